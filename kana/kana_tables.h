@@ -1,0 +1,2 @@
+#pragma once
+// Placeholder: the syllable and letter tables are being written.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kana {
+
+inline constexpr std::size_t kValidUtf8 = static_cast<std::size_t>(-1);
+
+// The byte offset of the first byte that does not belong to well-formed UTF-8 (RFC 3629:
+// no overlong forms, no surrogates, nothing above U+10FFFF, no truncated sequence), or
+// kValidUtf8 when every byte does.
+std::size_t FindInvalidUtf8(std::string_view bytes);
+
+// Appends the code points of `bytes`, which must be valid UTF-8 (see FindInvalidUtf8).
+void DecodeUtf8(std::string_view bytes, std::u32string& out);
+
+// Appends the UTF-8 of `text`, which must hold only Unicode scalar values.
+void EncodeUtf8(std::u32string_view text, std::string& out);
+
+}  // namespace kana

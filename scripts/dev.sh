@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# One entry for everything a developer does, on a fresh Debian 12 machine or an old one:
+#   scripts/dev.sh run      install what is missing, build, start the window
+#   scripts/dev.sh test     install what is missing, build, run every test (also under
+#                           AddressSanitizer + UBSan) and run each fuzzer briefly
+#   scripts/dev.sh bench    install what is missing, build at -O2, run the benchmarks
+#   scripts/dev.sh package  install what is missing, build the .deb into build/package
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
+                libgl-dev fonts-noto-cjk)
+test_packages=(googletest libgtest-dev libbenchmark-dev libicu-dev clang libclang-rt-14-dev
+               dpkg-dev file desktop-file-utils appstream)
+bench_packages=(libbenchmark-dev libicu-dev icu-devtools skkdic hyperfine time xauth xvfb)
+package_packages=(dpkg-dev file)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+build() {  # build PRESET
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+}
+
+# Qt warns on every start without a runtime folder; give it a private one.
+ensure_runtime_dir() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d /tmp/orv-runtime.XXXXXX)
+    export XDG_RUNTIME_DIR
+  fi
+}
+
+case "${1:-}" in
+  run)
+    install_missing "${build_packages[@]}"
+    build default
+    ensure_runtime_dir
+    exec build/default/app/orv-language-center
+    ;;
+  test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    ensure_runtime_dir
+    build ci
+    ctest --preset ci -j "$jobs"
+    build asan
+    ctest --preset asan -j "$jobs"
+    if [ -x fuzz/run.sh ]; then
+      fuzz/run.sh "${FUZZ_SECONDS:-20}"
+    fi
+    ;;
+  bench)
+    install_missing "${build_packages[@]}" "${bench_packages[@]}"
+    ensure_runtime_dir
+    build bench
+    bench/run.sh build/bench
+    ;;
+  package)
+    install_missing "${build_packages[@]}" "${package_packages[@]}"
+    build default
+    (cd build/default && cpack -G DEB -B "$PWD/../package")
+    ls build/package/*.deb
+    ;;
+  *)
+    sed -n '2,8p' "$0" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,1 @@
+#include "window/limited_text_edit.h"
