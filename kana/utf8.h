@@ -10,10 +10,12 @@ inline constexpr std::size_t kValidUtf8 = static_cast<std::size_t>(-1);
 
 // The byte offset of the first byte that does not belong to well-formed UTF-8 (RFC 3629:
 // no overlong forms, no surrogates, nothing above U+10FFFF, no truncated sequence), or
-// kValidUtf8 when every byte does.
+// kValidUtf8 when every byte does. A sequence that starts well but breaks off (E3 81 at
+// the end, or E3 41) is reported at its lead byte; a stray continuation byte at itself.
 std::size_t FindInvalidUtf8(std::string_view bytes);
 
-// Appends the code points of `bytes`, which must be valid UTF-8 (see FindInvalidUtf8).
+// Appends the code points of `bytes`, which must be valid UTF-8 (see FindInvalidUtf8);
+// on other bytes the result is unspecified, but nothing is read outside `bytes`.
 void DecodeUtf8(std::string_view bytes, std::u32string& out);
 
 // Appends the UTF-8 of `text`, which must hold only Unicode scalar values.
