@@ -113,6 +113,22 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
   return button;
 }
 
+// Each group of option buttons is one tab stop, as users of such groups expect: Tab enters
+// the group at its checked button (the first button while none is checked) and leaves it at
+// the next; the arrow keys move the choice inside the group.
+void MakeOneTabStop(const std::array<QRadioButton*, 3>& group) {
+  auto update = [group] {
+    QRadioButton* stop = group[0];
+    for (QRadioButton* button : group) {
+      if (button->isChecked()) stop = button;
+    }
+    for (QRadioButton* button : group)
+      button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  for (QRadioButton* button : group) QObject::connect(button, &QRadioButton::toggled, update);
+  update();
+}
+
 // Text1, Label3 and the push buttons keep the system's usual background for their kind
 // instead of inheriting the window's.
 void UseStandardBackground(QWidget* widget) {
@@ -224,6 +240,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setTabOrder(Option1[2], Option2[0]);
   setTabOrder(Option2[0], Option2[1]);
   setTabOrder(Option2[1], Option2[2]);
+  MakeOneTabStop(Option1);
+  MakeOneTabStop(Option2);
   Text1->setFocus();
 
   connect(Command1, &QPushButton::clicked, this, &Form1::RunConversion);
