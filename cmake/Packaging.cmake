@@ -1,0 +1,40 @@
+# A Debian package of everything `cmake --install` puts in place:
+#   cmake --build build/default && cpack --config build/default/CPackConfig.cmake -G DEB
+# (scripts/dev.sh package does both). The package's Depends line is not written here:
+# dpkg-shlibdeps reads it off the installed programs, so it names exactly the libraries they
+# link, at the versions this machine built them against.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orv-language-center)
+set(CPACK_PACKAGE_VENDOR "Orv Language Center")
+set(CPACK_PACKAGE_CONTACT "Orv Language Center developers <packages@orvlanguagecenter.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "transliterate Japanese text between romaji, hiragana and katakana")
+# Debian shows the long description as it stands, so its lines are wrapped here.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Orv Language Center is a small desktop tool: type a text, choose the script"
+  "it is written in (From) and the script wanted (To), press “Convert it!” and"
+  "read the result. Romaji is Hepburn-style, with syllables such as shi, chi,"
+  "tsu and fu."
+  ""
+  "The package also holds orv-convert, a command-line filter that performs the"
+  "same conversions on standard input or on its arguments, for scripts and"
+  "files of any size.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Debian wants stripped programs; the debugging information stays in the build tree.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME ${CPACK_PACKAGE_NAME})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window asks for a Japanese font by name; without one installed, fontconfig may fall
+# back to a font that has no kana and shows empty boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
