@@ -1,1 +1,144 @@
+#include "kana/kana_mapping.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string Utf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The whole hiragana block U+3041–U+3096 and its iteration marks, and the katakana of the
+// same sounds, glyph by glyph.
+constexpr std::u32string_view kHiragana =
+    U"ぁあぃいぅうぇえぉおかがきぎくぐけげこごさざしじすずせぜそぞただちぢっつづてでとど"
+    U"なにぬねのはばぱひびぴふぶぷへべぺほぼぽまみむめもゃやゅゆょよらりるれろゎわゐゑをん"
+    U"ゔゕゖゝゞ";
+constexpr std::u32string_view kKatakana =
+    U"ァアィイゥウェエォオカガキギクグケゲコゴサザシジスズセゼソゾタダチヂッツヅテデトド"
+    U"ナニヌネノハバパヒビピフブプヘベペホボポマミムメモャヤュユョヨラリルレロヮワヰヱヲン"
+    U"ヴヵヶヽヾ";
+
+TEST(KanaMapping, EveryKanaOfBothBlocks) {
+  ASSERT_EQ(kHiragana.size(), std::size_t{0x3096 - 0x3041 + 1 + 2});
+  ASSERT_EQ(kKatakana.size(), kHiragana.size());
+  EXPECT_EQ(Utf8(kana::ToKatakana(kHiragana)), Utf8(kKatakana));
+  EXPECT_EQ(Utf8(kana::ToHiragana(kKatakana)), Utf8(kHiragana));
+}
+
+TEST(KanaMapping, EachKanaAlone) {
+  for (std::size_t i = 0; i < kHiragana.size(); ++i) {
+    const std::u32string_view hira = kHiragana.substr(i, 1);
+    const std::u32string_view kata = kKatakana.substr(i, 1);
+    EXPECT_EQ(kana::ToKatakana(hira), kata) << Utf8(hira);
+    EXPECT_EQ(kana::ToHiragana(kata), hira) << Utf8(kata);
+  }
+}
+
+struct Case {
+  const char* name;
+  std::u32string_view in, out;
+};
+
+void ExpectRows(std::u32string (*map)(std::u32string_view), const Case* begin,
+                const Case* end) {
+  for (const Case* c = begin; c != end; ++c)
+    EXPECT_EQ(Utf8(map(c->in)), Utf8(c->out)) << c->name;
+}
+
+// Characters ToKatakana must leave as they are.
+constexpr Case kKatakanaLeavesAlone[] = {
+    {"empty", U"", U""},
+    {"katakana", U"カタカナヴヽ", U"カタカナヴヽ"},
+    {"ascii", U"Tokyo 1-2\n\t!", U"Tokyo 1-2\n\t!"},
+    {"long_vowel_and_dot", U"ー・", U"ー・"},
+    {"unassigned_around_block", U"\u3040\u3097\u3098", U"\u3040\u3097\u3098"},
+    {"voicing_marks", U"\u3099\u309A゛゜", U"\u3099\u309A゛゜"},
+    {"yori_ligature", U"ゟ", U"ゟ"},
+    {"half_width", U"ｶﾞｱ", U"ｶﾞｱ"},
+    {"kanji_punctuation", U"漢字。「」〓", U"漢字。「」〓"},
+    {"emoji_and_fullwidth", U"😀Ａ１", U"😀Ａ１"},
+    {"mixed", U"ひらがな カタカナ abc 123", U"ヒラガナ カタカナ abc 123"},
+};
+
+TEST(KanaMapping, ToKatakanaLeavesOtherCharacters) {
+  ExpectRows(kana::ToKatakana, std::begin(kKatakanaLeavesAlone),
+             std::end(kKatakanaLeavesAlone));
+}
+
+// Characters ToHiragana must leave as they are, those without hiragana among them.
+constexpr Case kHiraganaLeavesAlone[] = {
+    {"empty", U"", U""},
+    {"hiragana", U"ひらがなゔゝ", U"ひらがなゔゝ"},
+    {"no_hiragana_of_their_own", U"ヷヸヹヺ", U"ヷヸヹヺ"},
+    {"long_vowel_dot_and_digraph", U"ー・ヿ゠", U"ー・ヿ゠"},
+    {"ascii", U"Tokyo 1-2\n\t!", U"Tokyo 1-2\n\t!"},
+    {"half_width_punctuation", U"｡｢｣､･", U"｡｢｣､･"},
+    {"kanji_punctuation", U"漢字。〓", U"漢字。〓"},
+    {"emoji_and_fullwidth", U"😀Ａ１", U"😀Ａ１"},
+    {"mixed", U"カタカナ ひらがな タワー abc", U"かたかな ひらがな たわー abc"},
+};
+
+TEST(KanaMapping, ToHiraganaLeavesOtherCharacters) {
+  ExpectRows(kana::ToHiragana, std::begin(kHiraganaLeavesAlone),
+             std::end(kHiraganaLeavesAlone));
+}
+
+TEST(KanaMapping, EveryHalfWidthKanaWithoutMarks) {
+  constexpr std::u32string_view kHalfWidth =
+      U"ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝ";
+  ASSERT_EQ(kHalfWidth.size(), std::size_t{0xFF9D - 0xFF66 + 1});
+  EXPECT_EQ(Utf8(kana::ToHiragana(kHalfWidth)),
+            Utf8(U"をぁぃぅぇぉゃゅょっーあいうえおかきくけこさしすせそたちつてとなにぬねの"
+                 U"はひふへほまみむめもやゆよらりるれろわん"));
+}
+
+// A ﾞ or ﾟ after a half-width kana composes where the voiced or semi-voiced kana exists
+// and otherwise stays as it is.
+constexpr Case kHalfWidthMarks[] = {
+    {"voiced_k_s_t_h", U"ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ",
+     U"がぎぐげござじずぜぞだぢづでどばびぶべぼ"},
+    {"voiced_u", U"ｳﾞ", U"ゔ"},
+    {"semi_voiced_h", U"ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ", U"ぱぴぷぺぽ"},
+    {"word", U"ｶﾞｯｺｳ ﾊﾟﾝ", U"がっこう ぱん"},
+    {"no_voiced_wa", U"ﾜﾞ", U"わﾞ"},
+    {"no_voiced_wo", U"ｦﾞ", U"をﾞ"},
+    {"no_voiced_vowel", U"ｱﾞ", U"あﾞ"},
+    {"no_semi_voiced_ka", U"ｶﾟ", U"かﾟ"},
+    {"no_semi_voiced_u", U"ｳﾟ", U"うﾟ"},
+    {"no_voiced_small_tsu", U"ｯﾞ", U"っﾞ"},
+    {"second_mark_stays", U"ｶﾞﾞ", U"がﾞ"},
+    {"mark_alone", U"ﾞﾟ", U"ﾞﾟ"},
+    {"mark_after_blank", U"ｶ ﾞ", U"か ﾞ"},
+    {"mark_after_fullwidth_kana", U"カﾞ", U"かﾞ"},
+    {"fullwidth_mark_not_composed", U"ｶ゛", U"か゛"},
+    {"combining_mark_not_composed", U"ｶ\u3099", U"か\u3099"},
+    {"kana_at_end", U"ｱｶ", U"あか"},
+};
+
+TEST(KanaMapping, HalfWidthKanaWithMarks) {
+  ExpectRows(kana::ToHiragana, std::begin(kHalfWidthMarks), std::end(kHalfWidthMarks));
+}
+
+}  // namespace
