@@ -44,7 +44,7 @@ std::u32string_view StripEndSpaces(std::u32string_view text);
 // removes nothing; a ﾞ after one composes nothing). Blanks and line breaks qualify.
 constexpr bool CanCutAfter(char32_t c) {
   const bool letter = (c | 0x20) >= U'a' && (c | 0x20) <= U'z';
-  const bool kana = (c >= U'\u3040' && c <= U'\u30FF') || (c >= U'\uFF61' && c <= U'\uFF9F');
+  const bool kana = (c >= U'\u3040' && c <= U'\u30FF') || (c >= U'\uFF66' && c <= U'\uFF9F');
   return !letter && !kana;
 }
 
