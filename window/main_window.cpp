@@ -1,6 +1,8 @@
 #include "window/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -129,6 +131,22 @@ void MakeOneTabStop(const std::array<QRadioButton*, 3>& group) {
   update();
 }
 
+// A context menu with Copy (the selection, or the whole text when nothing is selected) and
+// Select All, so that a result can be taken elsewhere.
+void AddCopyMenu(QLabel* label) {
+  auto* copy = new QAction(QLabel::tr("&Copy"), label);
+  QObject::connect(copy, &QAction::triggered, label, [label] {
+    QApplication::clipboard()->setText(label->hasSelectedText() ? label->selectedText()
+                                                                : label->text());
+  });
+  auto* selectAll = new QAction(QLabel::tr("Select &All"), label);
+  QObject::connect(selectAll, &QAction::triggered, label,
+                   [label] { label->setSelection(0, static_cast<int>(label->text().size())); });
+  label->addAction(copy);
+  label->addAction(selectAll);
+  label->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
 // Text1, Label3 and the push buttons keep the system's usual background for their kind
 // instead of inheriting the window's.
 void UseStandardBackground(QWidget* widget) {
@@ -207,7 +225,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Label3->setAccessibleDescription(tr("Conversion result"));
+  Label3->setMargin(2);
   UseStandardBackground(Label3);
+  AddCopyMenu(Label3);
 
   const std::array<QString, 3> scripts = {tr("Hiragana"), tr("Katakana"), tr("Romaji")};
 
