@@ -1,1 +1,345 @@
+// orv-convert run as a process, as a shell runs it: its arguments, standard input and
+// output, exit status and messages.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kana/utf8.h"
+#include "window/conversion_dispatch.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::string_view_literals;
+using orv::Script;
+
+// Where the child's standard output goes.
+enum class Stdout { kPipe, kDevFull, kClosedPipe };
+// Where its standard input comes from.
+enum class Stdin { kPipe, kDirectory };
+
+struct Result {
+  int status = -1;  // exit status, or -signal
+  std::string out, err;
+};
+
+Result RunFilter(const std::vector<std::string>& args, std::string_view input = {},
+           Stdout out_kind = Stdout::kPipe, Stdin in_kind = Stdin::kPipe) {
+  std::signal(SIGPIPE, SIG_IGN);
+  Result result;
+  int in[2], out[2], err[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe";
+    return result;
+  }
+  int in_source = in[0];
+  if (in_kind == Stdin::kDirectory) in_source = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int out_sink = out[1];
+  if (out_kind == Stdout::kDevFull) out_sink = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (out_kind == Stdout::kClosedPipe) close(out[0]);  // nobody will ever read
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in_source, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out_sink, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  std::vector<std::string> argv_strings = {ORV_CONVERT};
+  argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_strings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  const int spawned = posix_spawn(&pid, ORV_CONVERT, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  if (in_source != in[0]) close(in_source);
+  if (out_sink != out[1]) close(out_sink);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << ORV_CONVERT;
+    return result;
+  }
+
+  // Feed the input and drain both outputs together, so that no pipe fills up and blocks.
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  int writer = in[1];
+  int readers[2] = {out_kind == Stdout::kClosedPipe ? -1 : out[0], err[0]};
+  std::string* sinks[2] = {&result.out, &result.err};
+  if (input.empty()) writer = (close(writer), -1);
+  while (writer >= 0 || readers[0] >= 0 || readers[1] >= 0) {
+    pollfd fds[3] = {{writer, POLLOUT, 0}, {readers[0], POLLIN, 0}, {readers[1], POLLIN, 0}};
+    if (poll(fds, 3, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (writer >= 0 && fds[0].revents != 0) {
+      const ssize_t n = write(writer, input.data(), std::min<std::size_t>(input.size(), 65536));
+      if (n > 0) input.remove_prefix(static_cast<std::size_t>(n));
+      if ((n < 0 && errno != EAGAIN) || input.empty()) writer = (close(writer), -1);
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (readers[k] < 0 || fds[k + 1].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = read(readers[k], buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[k]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        readers[k] = (close(readers[k]), -1);
+      }
+    }
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return result;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end == text.npos ? text.size() : end + 1);
+  }
+  return lines;
+}
+
+// What the window would show for `text`, as UTF-8.
+std::string Expected(Script from, Script to, std::string_view text) {
+  std::u32string decoded;
+  kana::DecodeUtf8(text, decoded);
+  std::string out;
+  kana::EncodeUtf8(orv::Convert(from, to, decoded), out);
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  std::string_view input;
+  std::string_view out;
+};
+
+const Case kConversions[] = {
+    {"stdin_romaji_to_katakana", {"--from", "romaji", "--to", "katakana"}, "kyouto\n",
+     "キョウト\n"},
+    {"argument_romaji_to_katakana", {"--from", "romaji", "--to", "katakana", "kyouto"}, "",
+     "キョウト\n"},
+    {"stdin_adds_nothing", {"-f", "katakana", "-t", "hiragana"}, "カナ", "かな"},
+    {"argument_adds_one_newline", {"-f", "katakana", "-t", "hiragana", "カナ"}, "", "かな\n"},
+    {"words_joined_by_one_space", {"-f", "hiragana", "-t", "katakana", "かな", "", "あ"}, "",
+     "カナ  ア\n"},
+    {"stdin_ignored_with_text", {"-f", "hiragana", "-t", "katakana", "か"}, "ignored", "カ\n"},
+    {"equals_forms", {"--from=hiragana", "--to=romaji"}, "きょうと", "kyouto"},
+    {"attached_short_forms", {"-fhiragana", "-tromaji"}, "きょうと", "kyouto"},
+    {"options_after_text", {"かな", "-f", "hiragana", "-t", "katakana"}, "", "カナ\n"},
+    {"double_dash_ends_options", {"-f", "romaji", "-t", "romaji", "--", "-x", "--to"}, "",
+     "-x --to\n"},
+    {"lone_dash_is_text", {"-f", "romaji", "-t", "romaji", "-"}, "", "-\n"},
+    {"kata_to_hira_strips_stdin", {"-f", "katakana", "-t", "hiragana"}, " \u3000カナ \n ",
+     "かな \n"},
+    {"kata_to_hira_strips_text", {"-f", "katakana", "-t", "hiragana", " カナ", "\u3000"}, "",
+     "かな\n"},
+    {"kata_to_roma_keeps_spaces", {"-f", "katakana", "-t", "romaji"}, "  カナ  ", "  kana  "},
+    {"same_script_unchanged", {"-f", "romaji", "-t", "romaji"}, "KyouTo\r\n\n", "KyouTo\r\n\n"},
+    {"empty_stdin", {"-f", "romaji", "-t", "katakana"}, "", ""},
+    {"empty_text", {"-f", "romaji", "-t", "katakana", ""}, "", "\n"},
+};
+
+TEST(Filter, ConvertsArgumentsAndStandardInput) {
+  for (const Case& c : kConversions) {
+    const Result r = RunFilter(c.args, c.input);
+    EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+  }
+}
+
+TEST(Filter, EmptyInputGivesEmptyOutputForEveryPair) {
+  for (const char* from : {"hiragana", "katakana", "romaji"}) {
+    for (const char* to : {"hiragana", "katakana", "romaji"}) {
+      const Result r = RunFilter({"--from", from, "--to", to});
+      EXPECT_EQ(r.status, 0) << from << " to " << to;
+      EXPECT_EQ(r.out, "") << from << " to " << to;
+    }
+  }
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string_view problem;  // the first line of standard error holds this
+};
+
+const UsageCase kUsageErrors[] = {
+    {"no_arguments", {}, "missing --from"},
+    {"missing_from", {"--to", "romaji"}, "missing --from"},
+    {"missing_to", {"--from", "romaji", "kyouto"}, "missing --to"},
+    {"unknown_option", {"--from", "romaji", "--to", "katakana", "--fast"}, "'--fast'"},
+    {"unknown_short_option", {"-x", "--from", "romaji", "--to", "katakana"}, "'-x'"},
+    {"bad_script", {"--from", "kanji", "--to", "romaji"}, "'kanji'"},
+    {"script_is_case_sensitive", {"--from", "Romaji", "--to", "romaji"}, "'Romaji'"},
+    {"empty_script", {"--from=", "--to", "romaji"}, "''"},
+    {"option_without_script", {"--to", "romaji", "--from"}, "'--from' needs a SCRIPT"},
+    {"option_twice", {"-f", "romaji", "-t", "romaji", "--to", "hiragana"}, "more than once"},
+};
+
+TEST(Filter, UsageErrorsExitTwoWithProblemAndUsage) {
+  for (const UsageCase& c : kUsageErrors) {
+    const Result r = RunFilter(c.args, "kyouto");
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    const std::vector<std::string_view> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 2u) << c.name << ": " << r.err;
+    EXPECT_TRUE(lines[0].starts_with("orv-convert: ")) << c.name << ": " << lines[0];
+    EXPECT_NE(lines[0].find(c.problem), lines[0].npos) << c.name << ": " << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("usage: orv-convert --from SCRIPT --to SCRIPT"))
+        << c.name;
+  }
+}
+
+TEST(Filter, HelpAndVersion) {
+  const Result help = RunFilter({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: orv-convert --from SCRIPT --to SCRIPT [TEXT...]\n"));
+  EXPECT_NE(help.out.find("hiragana, katakana or romaji"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+
+  const Result version = RunFilter({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "orv-convert " ORV_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+
+  // Help wins over the options that would be missing, but not over an earlier mistake.
+  EXPECT_EQ(RunFilter({"-f", "romaji", "--help"}).status, 0);
+  EXPECT_EQ(RunFilter({"--bogus", "--help"}).status, 2);
+}
+
+struct InvalidCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string_view message;
+};
+
+const InvalidCase kInvalid[] = {
+    {"truncated_at_end", {}, "kyouto\xE3\x81", "byte offset 6 of the input"},
+    {"stray_continuation", {}, "\x80kyouto", "byte offset 0 of the input"},
+    {"surrogate", {}, "ab\xED\xA0\x80", "byte offset 2 of the input"},
+    // Far past the first piece: still nothing may have been written.
+    {"late_in_large_input", {}, std::string(300000, 'a') + "\n\xFF",
+     "byte offset 300001 of the input"},
+    {"in_text", {"ab", "c\xC0\xAF"}, "", "byte offset 4 of TEXT"},
+};
+
+TEST(Filter, InvalidUtf8ExitsOneNamingTheOffsetAndWritesNothing) {
+  for (const InvalidCase& c : kInvalid) {
+    std::vector<std::string> args = {"-f", "romaji", "-t", "katakana"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = RunFilter(args, c.input);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(Lines(r.err).size(), 1u) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+  }
+}
+
+TEST(Filter, UnreadableInputExitsOne) {
+  const Result r = RunFilter({"-f", "romaji", "-t", "katakana"}, {}, Stdout::kPipe, Stdin::kDirectory);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("cannot read the input"), std::string::npos) << r.err;
+}
+
+struct WriteErrorCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  Stdout out;
+};
+
+const WriteErrorCase kWriteErrors[] = {
+    {"full_disk_stdin", {"-f", "romaji", "-t", "katakana"}, "kyouto\n", Stdout::kDevFull},
+    {"full_disk_text", {"-f", "romaji", "-t", "katakana", "kyouto"}, "", Stdout::kDevFull},
+    {"full_disk_empty_text", {"-f", "romaji", "-t", "katakana", ""}, "", Stdout::kDevFull},
+    {"full_disk_help", {"--help"}, "", Stdout::kDevFull},
+    {"closed_pipe", {"-f", "romaji", "-t", "katakana"}, std::string(1 << 20, 'a'),
+     Stdout::kClosedPipe},
+};
+
+TEST(Filter, WriteErrorsAreReportedAndFail) {
+  for (const WriteErrorCase& c : kWriteErrors) {
+    const Result r = RunFilter(c.args, c.input, c.out);
+    EXPECT_NE(r.status, 0) << c.name;
+    EXPECT_GT(r.status, 0) << c.name << ": ended by a signal, not by an exit";
+    EXPECT_NE(r.err.find("cannot write the output"), std::string::npos) << c.name << ": "
+                                                                         << r.err;
+  }
+}
+
+// Large inputs are converted piece by piece; what comes out must still be what the window
+// shows for the whole text.
+std::string ManyLines() {
+  constexpr std::string_view kLines[] = {
+      "kyouto to toukyou ni ikimasu\n", "  konnichiwa, sakka-san!  \n",
+      "きょうと　とうきょう　がっこう\n", "キョウト トウキョウ ガッコウ\n",
+      "ｶﾞｯｺｳ ﾊﾟﾝ ｳﾞｧ\n", "漢字とかなとカナ 123 😀\n", "matcha jja x a ok 1 KKA Kka\n",
+      "    \u3000\u3000    \n", "\n"};
+  std::string text;
+  for (std::size_t i = 0; text.size() < 3'000'000; ++i) text += kLines[(i * 7 + i / 5) % 9];
+  return text;
+}
+
+std::string Repeat(std::string_view unit, std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += unit;
+  return text;
+}
+
+struct LargeCase {
+  const char* name;
+  std::string input;
+};
+
+TEST(Filter, LargeInputsEqualTheWholeTextConverted) {
+  const LargeCase cases[] = {
+      {"many_lines", ManyLines()},
+      // No place to cut at all: each is converted as one piece.
+      {"kana_without_breaks", Repeat("きょうカッコｶﾞっしゃ", 1'000'000)},
+      {"romaji_without_breaks", Repeat("kyoutokonnichiwashinbun", 1'000'000)},
+      // Runs of spaces longer than a piece, at the ends and inside.
+      {"long_space_runs", std::string(200'000, ' ') + "カナ" + Repeat("\u3000 ", 300'000) +
+                              "ｶﾞ" + std::string(200'000, ' ')},
+      {"only_spaces", Repeat(" \u3000", 400'000)},
+  };
+  constexpr std::pair<Script, const char*> kScripts[] = {
+      {Script::Hiragana, "hiragana"}, {Script::Katakana, "katakana"}, {Script::Romaji, "romaji"}};
+  for (const LargeCase& c : cases) {
+    for (auto [from, from_name] : kScripts) {
+      for (auto [to, to_name] : kScripts) {
+        const Result r = RunFilter({"--from", from_name, "--to", to_name}, c.input);
+        EXPECT_EQ(r.status, 0) << c.name << " " << from_name << " to " << to_name;
+        EXPECT_TRUE(r.out == Expected(from, to, c.input))
+            << c.name << " " << from_name << " to " << to_name << ": " << r.out.size()
+            << " bytes";
+      }
+    }
+  }
+}
+
+}  // namespace
