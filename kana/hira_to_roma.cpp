@@ -39,110 +39,89 @@ static_assert(kRomaji[HiraganaOrdinal(kSmallYa)].small_y && kRomaji[HiraganaOrdi
 static_assert(!kRomaji[HiraganaOrdinal(U'い')].ends_in_i && !kRomaji[HiraganaOrdinal(U'ゐ')].ends_in_i);
 static_assert(kRomaji[0].length == 0 && !kRomaji[0].ends_in_i);
 
-// Collects the output in a small local block and hands it to the string a block at a time,
-// so a character costs one bounds check and no call. The string is reserved for the longest
-// possible result beforehand, so it never reallocates.
-class Sink {
- public:
-  explicit Sink(std::u32string& out) : out_(out) {}
-  Sink(const Sink&) = delete;
-  Sink& operator=(const Sink&) = delete;
-  ~Sink() { Flush(); }
-
-  void Put(char32_t a) {
-    Room(1);
-    *w_++ = a;
-  }
-  // The romaji of `s`, after its first letter once more when `doubled`.
-  void Put(const Syllable& s, bool doubled) {
-    Room(5);
-    *w_ = s.romaji[0];
-    w_ += doubled && s.length != 0;
-    std::copy(s.romaji.begin(), s.romaji.end(), w_);
-    w_ += s.length;
-  }
-  void Run(const char32_t* p, std::size_t n) {
-    if (n > Free()) {
-      Flush();
-      if (n >= kBlock) {
-        out_.append(p, n);
-        return;
-      }
-    }
-    w_ = std::copy(p, p + n, w_);
-  }
-  // Removes the last character put; the caller knows there is one.
-  void DropLast() {
-    if (w_ != block_) {
-      --w_;
-    } else if (!out_.empty()) {
-      out_.pop_back();
-    }
-  }
-
- private:
-  static constexpr std::size_t kBlock = 256;
-  std::size_t Free() const { return static_cast<std::size_t>(std::end(block_) - w_); }
-  void Room(std::size_t n) {
-    if (Free() < n) Flush();
-  }
-  void Flush() {
-    out_.append(block_, w_);
-    w_ = block_;
-  }
-
-  std::u32string& out_;
-  char32_t block_[kBlock];
-  char32_t* w_ = block_;
-};
+// The output is gathered in a block on the stack and appended to the string a block at a
+// time; every character first makes room for the at most five characters that it writes (a
+// doubled letter and a padded row of four).
+constexpr std::size_t kBlock = 512;
+constexpr std::size_t kMostWritten = 5;
 
 }  // namespace
 
 std::u32string HiraToRoma(std::u32string_view istr) {
   std::u32string out;
-  // A hiragana gives at most four letters (っつ is "ttsu"), any other character itself.
+  // A hiragana gives at most four letters (っつ is "ttsu"), any other character itself: the
+  // string never grows again.
   out.reserve(istr.size() * 4);
-  {
-    Sink sink(out);
-    const char32_t* const s = istr.data();
-    const std::size_t n = istr.size();
-    std::size_t p = 0;
-    while (p < n) {
-      const int ordinal = HiraganaOrdinal(s[p]);
 
-      // Everything that is not hiragana is copied as it is; take the whole run at once.
-      if (ordinal == 0) {
-        std::size_t q = p + 1;
-        while (q < n && HiraganaOrdinal(s[q]) == 0) ++q;
-        sink.Run(s + p, q - p);
-        p = q;
+  char32_t block[kBlock];
+  char32_t* w = block;
+  const auto flush = [&] {
+    out.append(block, w);
+    w = block;
+  };
+  const auto room = [&](std::size_t count) {
+    if (static_cast<std::size_t>(std::end(block) - w) < count) flush();
+  };
+
+  const char32_t* const s = istr.data();
+  const std::size_t n = istr.size();
+  std::size_t p = 0;
+  while (p < n) {
+    const int ordinal = HiraganaOrdinal(s[p]);
+
+    // Everything that is not hiragana is copied as it is; take the whole run at once.
+    if (ordinal == 0) {
+      std::size_t q = p + 1;
+      while (q < n && HiraganaOrdinal(s[q]) == 0) ++q;
+      const std::size_t length = q - p;
+      if (length > kBlock / 2) {
+        flush();
+        out.append(s + p, length);
+      } else {
+        room(length);
+        w = std::copy(s + p, s + q, w);
+      }
+      p = q;
+      continue;
+    }
+
+    room(kMostWritten);
+    const Syllable& syllable = kRomaji[static_cast<std::size_t>(ordinal)];
+    const char32_t prev = p > 0 ? s[p - 1] : 0;
+    if (!syllable.small_y) {
+      // After っ a syllable doubles its first letter (っか is "kka"); っ itself has no letters.
+      *w = syllable.romaji[0];
+      w += prev == kSmallTsu && syllable.length != 0;
+      std::copy(syllable.romaji.begin(), syllable.romaji.end(), w);
+      w += syllable.length;
+      ++p;
+      continue;
+    }
+
+    // A small ゃ, ゅ or ょ replaces the "i" of a consonant + i syllable before it: きょ is
+    // "kyo", not "kiyo"; after し, じ and ち the y goes too (sha, ja, cha), though not after ぢ
+    // (jya). After anything else it keeps its whole "ya", "yu" or "yo" and takes nothing away,
+    // so no character before it is lost.
+    if (kRomaji[static_cast<std::size_t>(HiraganaOrdinal(prev))].ends_in_i) {
+      // That "i" was the last character written, in the block or, just after a flush, in the
+      // string.
+      if (w != block) {
+        --w;
+      } else {
+        out.pop_back();
+      }
+      if (prev == kShi || prev == kJi || prev == kChi) {
+        *w++ = syllable.romaji[1];
+        ++p;
         continue;
       }
-
-      const Syllable& syllable = kRomaji[static_cast<std::size_t>(ordinal)];
-      const char32_t prev = p > 0 ? s[p - 1] : 0;
-      if (syllable.small_y) {
-        // A small ゃ, ゅ or ょ replaces the "i" of a consonant + i syllable before it: きょ is
-        // "kyo", not "kiyo"; after し, じ and ち the y goes too (sha, ja, cha), though not after
-        // ぢ (jya). After anything else it keeps its whole "ya", "yu" or "yo" and takes nothing
-        // away, so no character before it is lost.
-        const Syllable& before = kRomaji[static_cast<std::size_t>(HiraganaOrdinal(prev))];
-        if (before.ends_in_i) {
-          sink.DropLast();
-          if (prev == kShi || prev == kJi || prev == kChi) {
-            sink.Put(syllable.romaji[1]);
-            ++p;
-            continue;
-          }
-        }
-        sink.Put(syllable, false);
-      } else {
-        // After っ a syllable doubles its first letter (っか is "kka"); っ itself has no letters.
-        sink.Put(syllable, prev == kSmallTsu);
-      }
-      ++p;
     }
+    w[0] = syllable.romaji[0];
+    w[1] = syllable.romaji[1];
+    w += 2;
+    ++p;
   }
+  flush();
   return out;
 }
 
