@@ -11,7 +11,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
                 libgl-dev fonts-noto-cjk)
 test_packages=(googletest libgtest-dev libbenchmark-dev libicu-dev clang libclang-rt-14-dev
-               dpkg-dev file desktop-file-utils appstream)
+               dpkg-dev file desktop-file-utils appstream man-db)
 bench_packages=(libbenchmark-dev libicu-dev icu-devtools skkdic hyperfine time xauth xvfb)
 package_packages=(dpkg-dev file)
 
