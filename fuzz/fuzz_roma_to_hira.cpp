@@ -1,0 +1,36 @@
+// RomaToHira reads only the letters a–z (either case): every other character comes out as it
+// went in, in order, and a text without letters comes back unchanged.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/fuzz_text.h"
+#include "kana/roma_to_hira.h"
+
+namespace {
+
+constexpr char32_t kFiller = U'〓';
+
+// What RomaToHira writes of its own: the hiragana ぁ … ゔ ("va") and the filler.
+bool IsProduced(char32_t c) { return (c >= U'ぁ' && c <= U'ゔ') || c == kFiller; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace fuzz;
+  const std::u32string in = TextFromBytes(data, size);
+  const std::u32string out = kana::RomaToHira(in);
+
+  Check(IsScalarText(out), "the output is valid Unicode", in, out);
+  Check(out.size() <= 3 * in.size(), "at most three characters come out per character", in, out);
+  Check(Filter(out, IsAsciiLetter).empty(), "no letter a-z is left in the output", in, out);
+  const auto other = [](char32_t c) { return !IsAsciiLetter(c); };
+  Check(IsSubsequence(Filter(in, other), out),
+        "every character that is not a letter a-z is kept, in order", in, out);
+  Check(Filter(in, [](char32_t c) { return !IsAsciiLetter(c) && !IsProduced(c); }) ==
+            Filter(out, [](char32_t c) { return !IsProduced(c); }),
+        "nothing but kana and filler is added, nothing that is not a letter removed", in, out);
+  if (Filter(in, IsAsciiLetter).empty())
+    Check(out == in, "a text without letters comes back unchanged", in, out);
+  return 0;
+}
