@@ -1,7 +1,13 @@
 #include "kana/kana_mapping.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kana {
 namespace {
@@ -64,44 +70,93 @@ constexpr std::array<HalfWidth, 56> kHalfWidth = {{
 static_assert(kHalfWidth.size() == kLastHalfWidth - kFirstHalfWidth + 1);
 static_assert(kHalfWidth[kHalfWidthLong - kFirstHalfWidth].base == u'ー');
 
+#if defined(__SSE2__)
+// Four code points at a time: lanes where first <= c < first + count, as all-ones masks.
+// SSE2 compares signed, so both sides are shifted by 2^31 to compare unsigned.
+inline __m128i InRange4(__m128i c, char32_t first, char32_t count) {
+  const __m128i offset = _mm_sub_epi32(c, _mm_set1_epi32(static_cast<int>(first)));
+  const __m128i sign = _mm_set1_epi32(INT32_MIN);
+  return _mm_cmplt_epi32(_mm_xor_si128(offset, sign),
+                         _mm_set1_epi32(static_cast<int>(count) + INT32_MIN));
+}
+#endif
+
 }  // namespace
 
 std::u32string ToKatakana(std::u32string_view text) {
   std::u32string out(text.size(), U'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
+  const char32_t* s = text.data();
+  char32_t* d = out.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i distance = _mm_set1_epi32(kBlockDistance);
+  for (; n - i >= 4; i += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i kana =
+        _mm_or_si128(InRange4(c, kFirstHiragana, kLastHiragana - kFirstHiragana + 1),
+                     InRange4(c, kHiraganaIteration, 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_add_epi32(c, _mm_and_si128(kana, distance)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const char32_t c = s[i];
     const bool kana = InRange(c, kFirstHiragana, kLastHiragana - kFirstHiragana + 1) ||
                       InRange(c, kHiraganaIteration, 2);
-    out[i] = kana ? c + kBlockDistance : c;
+    d[i] = kana ? c + kBlockDistance : c;
   }
   return out;
 }
 
 std::u32string ToHiragana(std::u32string_view text) {
   std::u32string out(text.size(), U'\0');
+  const char32_t* s = text.data();
+  char32_t* d = out.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
   std::size_t o = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (InRange(c, kFirstKatakana, kLastKatakana - kFirstKatakana + 1) ||
-        InRange(c, kKatakanaIteration, 2)) {
-      out[o++] = c - kBlockDistance;
-    } else if (InRange(c, kFirstHalfWidth, kHalfWidth.size())) {
-      const HalfWidth& h = kHalfWidth[c - kFirstHalfWidth];
-      char32_t kana = h.base;
-      if (i + 1 < text.size()) {
-        const char32_t mark = text[i + 1];
-        if (mark == kHalfWidthVoiced && h.voiced) {
-          // ゔ is the one voiced kana that is not next to its plain kana.
-          kana = kana == U'う' ? U'ゔ' : kana + 1;
-          ++i;
-        } else if (mark == kHalfWidthSemiVoiced && h.semi) {
-          kana += 2;
-          ++i;
+  while (i < n) {
+#if defined(__SSE2__)
+    // Blocks of four without half-width kana map lane by lane; a block with one goes
+    // through the loop below, which composes the marks.
+    const __m128i distance = _mm_set1_epi32(kBlockDistance);
+    while (n - i >= 4) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      if (_mm_movemask_epi8(InRange4(c, kFirstHalfWidth, kHalfWidth.size())) != 0) break;
+      const __m128i kana =
+          _mm_or_si128(InRange4(c, kFirstKatakana, kLastKatakana - kFirstKatakana + 1),
+                       InRange4(c, kKatakanaIteration, 2));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + o),
+                       _mm_sub_epi32(c, _mm_and_si128(kana, distance)));
+      i += 4;
+      o += 4;
+    }
+    if (i == n) break;
+#endif
+    const std::size_t block_end = std::min(n, i + 4);
+    while (i < block_end) {
+      const char32_t c = s[i++];
+      if (InRange(c, kFirstKatakana, kLastKatakana - kFirstKatakana + 1) ||
+          InRange(c, kKatakanaIteration, 2)) {
+        d[o++] = c - kBlockDistance;
+      } else if (InRange(c, kFirstHalfWidth, kHalfWidth.size())) {
+        const HalfWidth& h = kHalfWidth[c - kFirstHalfWidth];
+        char32_t kana = h.base;
+        if (i < n) {
+          if (s[i] == kHalfWidthVoiced && h.voiced) {
+            // ゔ is the one voiced kana that is not next to its plain kana.
+            kana = kana == U'う' ? U'ゔ' : kana + 1;
+            ++i;
+          } else if (s[i] == kHalfWidthSemiVoiced && h.semi) {
+            kana += 2;
+            ++i;
+          }
         }
+        d[o++] = kana;
+      } else {
+        d[o++] = c;
       }
-      out[o++] = kana;
-    } else {
-      out[o++] = c;
     }
   }
   out.resize(o);

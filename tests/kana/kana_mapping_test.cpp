@@ -141,4 +141,19 @@ TEST(KanaMapping, HalfWidthKanaWithMarks) {
   ExpectRows(kana::ToHiragana, std::begin(kHalfWidthMarks), std::end(kHalfWidthMarks));
 }
 
+// Blocks of kana are mapped several at a time; composing a mark must work wherever the
+// kana and its mark fall among those blocks.
+TEST(KanaMapping, MarksComposeAtEveryPosition) {
+  for (std::size_t prefix = 0; prefix < 12; ++prefix) {
+    const std::u32string pad(prefix, U'ア');
+    const std::u32string pad_hira(prefix, U'あ');
+    const std::u32string in = pad + U"ｶﾞｯﾊﾟﾜﾞﾎﾟ" + pad + U"ｳﾞ";
+    const std::u32string out = pad_hira + U"がっぱわﾞぽ" + pad_hira + U"ゔ";
+    EXPECT_EQ(Utf8(kana::ToHiragana(in)), Utf8(out)) << prefix;
+    EXPECT_EQ(Utf8(kana::ToKatakana(pad_hira + U"ゝaゞ" + pad_hira)),
+              Utf8(pad + U"ヽaヾ" + pad))
+        << prefix;
+  }
+}
+
 }  // namespace

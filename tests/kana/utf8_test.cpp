@@ -182,6 +182,11 @@ TEST(Utf8, AgreesWithTheDefinitionOnShortStrings) {
       bytes.clear();
       for (int k = length - 1; k >= 0; --k) bytes.push_back(static_cast<char>(v >> (8 * k)));
       if (!check()) return;
+      if (length == 3) {
+        // Between other text, where runs of three-byte sequences take a faster path.
+        bytes = "\xE3\x81\x82" + bytes + "\xE3\x81\x82z";
+        if (!check()) return;
+      }
     }
   }
   constexpr unsigned char kTails[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0xBF, 0xC0, 0xFF};
