@@ -116,7 +116,6 @@ int ReadAll(int fd, std::string& data) {
     length += static_cast<std::size_t>(n);
   }
   data.resize(length);
-  data.shrink_to_fit();
   return 0;
 }
 
