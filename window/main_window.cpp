@@ -1,5 +1,7 @@
 #include "window/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -131,6 +133,15 @@ void MakeOneTabStop(const std::array<QRadioButton*, 3>& group) {
   update();
 }
 
+// Assistive technology sees Form1 as a top-level frame announced by its title, as it sees
+// a main window; a plain top-level widget would be an anonymous client area.
+QAccessibleInterface* Form1Accessible(const QString& className, QObject* object) {
+  if (className == QLatin1String(Form1::staticMetaObject.className()) && object &&
+      object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return nullptr;
+}
+
 // A context menu with Copy (the selection, or the whole text when nothing is selected) and
 // Select All, so that a result can be taken elsewhere.
 void AddCopyMenu(QLabel* label) {
@@ -175,6 +186,8 @@ void FitTextToBox(QLabel* label) {
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+  static const bool accessible_installed = (QAccessible::installFactory(Form1Accessible), true);
+  Q_UNUSED(accessible_installed);
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setWindowIcon(ApplicationIcon());
