@@ -167,13 +167,16 @@ struct Subject {
   const char* input_name;  // the floor measured on the same text
   const char* icu_id;      // the peer
   double goal_mb_per_s;    // end to end in UTF-8
+  // The floor on the machine the goal was set on (a 15-core Xeon VM at -O2); goal / floor is
+  // the share of the floor that the goal asks for on any machine.
+  double goal_floor_mb_per_s;
 };
 
 const Subject kSubjects[] = {
-    {"RomaToHira", kana::RomaToHira, Romaji, "romaji", "Latin-Hiragana", 500},
-    {"HiraToRoma", kana::HiraToRoma, Hiragana, "hiragana", "Hiragana-Latin", 300},
-    {"ToKatakana", kana::ToKatakana, Hiragana, "hiragana", "Hiragana-Katakana", 400},
-    {"ToHiragana", kana::ToHiragana, Katakana, "katakana", "Katakana-Hiragana", 400},
+    {"RomaToHira", kana::RomaToHira, Romaji, "romaji", "Latin-Hiragana", 500, 1500},
+    {"HiraToRoma", kana::HiraToRoma, Hiragana, "hiragana", "Hiragana-Latin", 300, 530},
+    {"ToKatakana", kana::ToKatakana, Hiragana, "hiragana", "Hiragana-Katakana", 400, 530},
+    {"ToHiragana", kana::ToHiragana, Katakana, "katakana", "Katakana-Hiragana", 400, 530},
 };
 
 void Core(benchmark::State& state, const Subject& s) {
@@ -300,20 +303,24 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     std::printf(
-        "\nSummary, end to end in UTF-8 (MB/s of the input; Mchar/s; x ICU and share of the "
-        "floor)\n");
-    std::printf("%-12s %9s %9s %9s %6s %9s %8s %9s %8s\n", "conversion", "core", "UTF-8",
-                "Mchar/s", "goal", "ICU", "x ICU", "floor", "of floor");
+        "\nSummary, end to end in UTF-8: MB/s of the input (10^6 bytes), Mchar/s, times ICU, and\n"
+        "share of the floor beside the share the goal asks for (goal / floor where it was set)\n");
+    std::printf("%-11s %8s %8s %8s %6s %8s %7s %8s %6s %6s  %s\n", "conversion", "core", "UTF-8",
+                "Mchar/s", "goal", "ICU", "x ICU", "floor", "share", "asked", "verdict");
     for (const Subject& s : kSubjects) {
       const Figures core = Get(std::string("core/") + s.name);
       const Figures e2e = Get(std::string("utf8/") + s.name);
       const Figures icu = Get(std::string("icu/") + s.icu_id);
       const Figures floor = Get(std::string("floor/") + s.input_name);
-      std::printf("%-12s %9.1f %9.1f %9.1f %6.0f %9.2f %8.0f %9.1f %7.0f%% %s\n", s.name,
-                  core.mb_per_s, e2e.mb_per_s, e2e.mchars_per_s, s.goal_mb_per_s, icu.mb_per_s,
-                  icu.mb_per_s > 0 ? e2e.mb_per_s / icu.mb_per_s : 0.0, floor.mb_per_s,
-                  floor.mb_per_s > 0 ? 100 * e2e.mb_per_s / floor.mb_per_s : 0.0,
-                  e2e.mb_per_s >= s.goal_mb_per_s ? "goal met" : "GOAL MISSED");
+      const double share = floor.mb_per_s > 0 ? e2e.mb_per_s / floor.mb_per_s : 0.0;
+      const double asked = s.goal_mb_per_s / s.goal_floor_mb_per_s;
+      std::printf("%-11s %8.1f %8.1f %8.1f %6.0f %8.2f %7.0f %8.1f %5.0f%% %5.0f%%  %s\n",
+                  s.name, core.mb_per_s, e2e.mb_per_s, e2e.mchars_per_s, s.goal_mb_per_s,
+                  icu.mb_per_s, icu.mb_per_s > 0 ? e2e.mb_per_s / icu.mb_per_s : 0.0,
+                  floor.mb_per_s, 100 * share, 100 * asked,
+                  e2e.mb_per_s >= s.goal_mb_per_s ? "goal met"
+                  : share >= asked                ? "goal missed; its share of the floor met"
+                                                  : "goal missed");
     }
     std::printf("\nOne click of \"Convert it!\" on %zu characters, without the window:\n",
                 kClickLength);
