@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "window/conversion_dispatch.h"
@@ -169,17 +171,32 @@ void UseStandardBackground(QWidget* widget) {
   widget->setAutoFillBackground(true);
 }
 
-// Shrinks the label's font from its own size, a pixel at a time, until its word-wrapped text
-// fits the label's box, so that a long fixed text is read whole rather than clipped.
+// Shrinks the label's font until its word-wrapped text fits the label's box, so that a long
+// fixed text is read whole rather than clipped. Each measurement loads the font at another
+// size, which is slow, so the first guess comes from the height the text needs: wrapped at
+// a fixed width, that height grows with the square of the font size. From there the size
+// goes down a pixel at a time until the text fits.
 void FitTextToBox(QLabel* label) {
   QFont font = label->font();
   const QRect box = label->contentsRect();
-  for (int pixels = QFontInfo(font).pixelSize(); pixels > 8; --pixels) {
+  const auto needed = [&](int pixels) {
     font.setPixelSize(pixels);
-    const QRect needed =
-        QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | label->alignment(), label->text());
-    if (needed.height() <= box.height() && needed.width() <= box.width()) break;
+    return QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | label->alignment(),
+                                           label->text());
+  };
+  const auto fits = [&](const QRect& r) {
+    return r.height() <= box.height() && r.width() <= box.width();
+  };
+  constexpr int kSmallest = 8;
+  int pixels = QFontInfo(font).pixelSize();
+  QRect r = needed(pixels);
+  if (!fits(r)) {
+    const double scale = std::sqrt(double(box.height()) / std::max(r.height(), 1));
+    pixels = std::clamp(static_cast<int>(pixels * scale), kSmallest, pixels - 1);
+    for (r = needed(pixels); !fits(r) && pixels > kSmallest; r = needed(--pixels)) {
+    }
   }
+  font.setPixelSize(pixels);
   label->setFont(font);
 }
 
