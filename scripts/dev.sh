@@ -8,9 +8,10 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# The default preset configures the tests too, so GoogleTest is a build package.
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
-                libgl-dev fonts-noto-cjk)
-test_packages=(googletest libgtest-dev libbenchmark-dev libicu-dev clang libclang-rt-14-dev
+                libgl-dev fonts-noto-cjk googletest libgtest-dev)
+test_packages=(libbenchmark-dev libicu-dev clang libclang-rt-14-dev
                dpkg-dev file desktop-file-utils appstream man-db)
 bench_packages=(libbenchmark-dev libicu-dev icu-devtools skkdic hyperfine time xauth xvfb)
 package_packages=(dpkg-dev file)
