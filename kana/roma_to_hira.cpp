@@ -68,11 +68,12 @@ struct Action {
   std::uint8_t small_first = 0;        // kana[0] when the step before made a kana for a following y
   std::uint8_t count = 0;              // 0: a run of non-letters, which the loop copies whole
   std::uint8_t advance = 0;
-  std::uint8_t y_prefix = 0;    // 1: this kana was made for a following y
-  std::uint8_t pass_or_third = 0;  // kPassThrough, or the row of kThirdActions that decides
+  std::uint8_t flags = 0;              // kYPrefix, kPassThrough
+  std::uint8_t third_row = 0;          // the row of kThirdActions that decides, or 0
 };
 static_assert(sizeof(Action) == 8);
-constexpr std::uint8_t kPassThrough = 0xff;  // a lone non-letter: copied as typed
+constexpr std::uint8_t kYPrefix = 1;      // this kana was made for a following y
+constexpr std::uint8_t kPassThrough = 2;  // a lone non-letter: copied as typed
 
 constexpr std::uint8_t LowByte(char32_t kana) { return static_cast<std::uint8_t>(kana - kKanaBlock); }
 
@@ -105,7 +106,7 @@ constexpr Action Steps2To6(int letter, int next) {
   // 4. n is に before y, so that nya is にゃ; before anything else it is ん.
   if (m == kOrdinalNi) {
     Action act = Append(1, next == kLetterY ? kNi : kN);
-    act.y_prefix = next == kLetterY;
+    act.flags = next == kLetterY ? kYPrefix : 0;
     return act;
   }
 
@@ -113,7 +114,7 @@ constexpr Action Steps2To6(int letter, int next) {
   // the small kana at the next position.
   if (next == kLetterY) {
     Action act = Append(1, KanaOfOrdinal(m));
-    act.y_prefix = 1;
+    act.flags = kYPrefix;
     return act;
   }
 
@@ -150,7 +151,7 @@ constexpr Action Steps8To9(int letter, int next, int third) {
 // The letter pairs for which steps 8 and 9 look at the third letter: row 1 stands for every
 // pair whose outcome depends only on whether a third letter follows (x, x is in no syllable,
 // like every such pair); rows 2 … 4 are the first two letters of shi, chi, tsu, sha … cho.
-// Row 0 is "no third letter needed".
+// Row 0, all empty, is "no third letter needed".
 constexpr std::array<std::array<int, 2>, 5> kThirdPairs = {{{0, 0}, {24, 24}, {19, 8}, {3, 8}, {20, 19}}};
 static_assert(kThirdPairs[1][0] == LetterOrdinal(U'x') && kThirdPairs[1][1] == LetterOrdinal(U'x'));
 static_assert(kThirdPairs[2][0] == LetterOrdinal(U's') && kThirdPairs[2][1] == LetterOrdinal(U'h'));
@@ -186,7 +187,7 @@ constexpr Action StepFor(int cls, int next) {
     if (next != 0) {
       act.count = 1;
       act.advance = 1;
-      act.pass_or_third = kPassThrough;
+      act.flags = kPassThrough;
     }
     return act;
   }
@@ -203,7 +204,7 @@ constexpr Action StepFor(int cls, int next) {
   if (next == 0) return Append(1, kFiller, kFiller, kFiller);
   Action act;
   act.count = 3;  // not 0, which is a run of non-letters; the third letter decides the rest
-  act.pass_or_third = ThirdRow(letter, next_letter);
+  act.third_row = ThirdRow(letter, next_letter);
   return act;
 }
 
@@ -334,20 +335,17 @@ std::u32string RomaToHira(std::u32string_view text) {
       }
 
       // Steps 8 and 9 (shi, tsu, sha, a group of three 〓) look at one more letter.
-      if (act.pass_or_third != kPassThrough && act.pass_or_third != 0) {
-        act = kThirdActions[act.pass_or_third][classes[p - base + 2]];
-      }
+      if (act.third_row != 0) act = kThirdActions[act.third_row][classes[p - base + 2]];
 
-      // Written with masks instead of branches: which of these a step takes is as
-      // unpredictable as the text.
+      // Which of these a step takes is as unpredictable as the text: masks, not branches.
       const std::uint8_t first = y_prefix ? act.small_first : act.kana[0];
-      const char32_t pass = act.pass_or_third == kPassThrough ? ~char32_t{0} : 0;
+      const char32_t pass = (act.flags & kPassThrough) != 0 ? ~char32_t{0} : 0;
       w[0] = (s[p] & pass) | ((kKanaBlock + first) & ~pass);
       w[1] = kKanaBlock + act.kana[1];
       w[2] = kKanaBlock + act.kana[2];
       w += act.count;
       p += act.advance;
-      y_prefix = act.y_prefix;
+      y_prefix = act.flags & kYPrefix;
     }
   }
   flush();
