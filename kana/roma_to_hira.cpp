@@ -224,7 +224,7 @@ constexpr ActionTable kActions = BuildActions();
 // The text is read a chunk at a time: first every position's class and key are worked out,
 // which has no dependence from one position to the next; then the steps walk the keys, each
 // step's lookup depending only on where the step before ended.
-constexpr std::size_t kChunk = 1024;
+constexpr std::size_t kChunk = 4096;
 
 // The output is gathered in a block on the stack and appended to the string a block at a
 // time; every step first makes room for the at most three characters that it writes.
