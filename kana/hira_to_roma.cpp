@@ -74,7 +74,11 @@ std::u32string HiraToRoma(std::u32string_view istr) {
       std::size_t q = p + 1;
       while (q < n && HiraganaOrdinal(s[q]) == 0) ++q;
       const std::size_t length = q - p;
-      if (length > kBlock / 2) {
+      if (length == 1) {
+        // Most often the blank between two words: not worth a call to copy.
+        room(1);
+        *w++ = s[p];
+      } else if (length > kBlock / 2) {
         flush();
         out.append(s + p, length);
       } else {
