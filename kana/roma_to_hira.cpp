@@ -323,10 +323,11 @@ std::u32string RomaToHira(std::u32string_view text) {
         std::size_t q = p + 1;
         while (q < n && LetterOrdinal(s[q]) == 0) ++q;
         const std::size_t run = q - p;
-        if (static_cast<std::size_t>(std::end(block) - w) < run) flush();
         if (run > kBlock / 2) {
+          flush();
           out.append(s + p, run);
         } else {
+          if (static_cast<std::size_t>(std::end(block) - w) < run) flush();
           w = std::copy(s + p, s + q, w);
         }
         p = q;
