@@ -1,5 +1,6 @@
 #include "kana/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -28,20 +29,32 @@ inline std::uint32_t Little(std::uint32_t v) {
 #endif
 }
 
+inline std::uint32_t Load4(const unsigned char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return Little(v);
+}
+
+inline void Store4(unsigned char* p, std::uint32_t v) {
+  v = Little(v);
+  std::memcpy(p, &v, sizeof v);
+}
+
 inline bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 constexpr char32_t kReplacement = U'\uFFFD';
 
-}  // namespace
+// Both directions grow their output by a slice at a time, just before writing it, so that
+// the zeros std::basic_string::resize must write land in the cache, not in memory by
+// themselves.
+constexpr std::size_t kDecodeSliceBytes = 8192;
+constexpr std::size_t kEncodeSliceChars = 4096;
 
-std::size_t FindInvalidUtf8(std::string_view bytes) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
+// FindInvalidUtf8 one sequence at a time from `i`, which must start a character.
+std::size_t FindInvalidFrom(const unsigned char* s, std::size_t n, std::size_t i) {
   while (i < n) {
     const unsigned char c = s[i];
     if (c < 0x80) {
-      // Text is mostly ASCII or mostly not; skip ASCII sixteen bytes at a time.
       while (n - i >= 16 && ((Load8(s + i) | Load8(s + i + 8)) & kHighBits) == 0) i += 16;
       while (i < n && s[i] < 0x80) ++i;
       continue;
@@ -53,23 +66,8 @@ std::size_t FindInvalidUtf8(std::string_view bytes) {
       if (n - i < 2 || !IsContinuation(s[i + 1])) return i;
       i += 2;
     } else if (c < 0xF0) {
-      // Runs of kana and kanji: check each three-byte sequence with one load while a fourth
-      // byte follows; anything unusual goes to the exact checks below.
-      while (n - i >= 4) {
-        std::uint32_t v;
-        std::memcpy(&v, s + i, sizeof v);
-        v = Little(v);
-        const std::uint32_t lead = v & 0xFF;
-        const std::uint32_t second = (v >> 8) & 0xFF;
-        if ((v & 0xC0C0F0) != 0x8080E0 || (lead == 0xE0 && second < 0xA0) ||
-            (lead == 0xED && second > 0x9F))
-          break;
-        i += 3;
-      }
-      if (i == n || s[i] < 0xE0 || s[i] >= 0xF0) continue;
-      const unsigned char lead = s[i];
-      const unsigned char lo = lead == 0xE0 ? 0xA0 : 0x80;
-      const unsigned char hi = lead == 0xED ? 0x9F : 0xBF;
+      const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;
+      const unsigned char hi = c == 0xED ? 0x9F : 0xBF;
       if (n - i < 3 || s[i + 1] < lo || s[i + 1] > hi || !IsContinuation(s[i + 2])) return i;
       i += 3;
     } else if (c < 0xF5) {
@@ -86,66 +84,162 @@ std::size_t FindInvalidUtf8(std::string_view bytes) {
   return kValidUtf8;
 }
 
-void DecodeUtf8(std::string_view bytes, std::u32string& out) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  const std::size_t start = out.size();
-  out.resize(start + n);  // never more code points than bytes
-  char32_t* d = out.data() + start;
-  std::size_t i = 0;
-  while (i < n) {
-    unsigned char c = s[i];
-    if (c < 0x80) {
+// By the lead byte's top four bits: the bits of the lead byte that belong to the code
+// point, and how far the four-byte reading below must shift to drop the bytes that follow
+// a shorter sequence. Continuation bytes (8–B) never lead; their rows do not matter.
+constexpr std::uint8_t kLeadBits[16] = {0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F,
+                                        0,    0,    0,    0,    0x1F, 0x1F, 0x0F, 0x07};
+constexpr std::uint8_t kDropShift[16] = {18, 18, 18, 18, 18, 18, 18, 18,
+                                         18, 18, 18, 18, 12, 12, 6,  0};
+
+// The code point of the sequence whose lead byte is the lowest byte of `v`, by the same
+// steps for every length: text that mixes ASCII and kana would mispredict a branch at
+// every word.
+inline char32_t DecodeAt(std::uint32_t v) {
+  const std::uint32_t b0 = v & 0xFF;
+  const std::uint32_t row = b0 >> 4;
+  const std::uint32_t all = ((b0 & kLeadBits[row]) << 18) | (((v >> 8) & 0x3F) << 12) |
+                            (((v >> 16) & 0x3F) << 6) | ((v >> 24) & 0x3F);
+  return static_cast<char32_t>(all >> kDropShift[row]);
+}
+
 #if defined(__SSE2__)
-      const __m128i zero = _mm_setzero_si128();
-      while (n - i >= 16) {
-        const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_movemask_epi8(bytes16) != 0) break;
-        const __m128i lo = _mm_unpacklo_epi8(bytes16, zero);
-        const __m128i hi = _mm_unpackhi_epi8(bytes16, zero);
-        auto* to = reinterpret_cast<__m128i*>(d);
-        _mm_storeu_si128(to, _mm_unpacklo_epi16(lo, zero));
-        _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(lo, zero));
-        _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(hi, zero));
-        _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(hi, zero));
-        d += 16;
-        i += 16;
-      }
+// Sixty-four bytes as four vectors, and masks with bit k standing for byte k.
+struct Block {
+  __m128i v[4];
+
+  explicit Block(const unsigned char* p) {
+    const auto* from = reinterpret_cast<const __m128i*>(p);
+    for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(from + k);
+  }
+
+  // The top bit of each byte of f(vector), for all four vectors.
+  template <typename F>
+  std::uint64_t Bits(F f) const {
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+      const auto lanes = static_cast<std::uint16_t>(_mm_movemask_epi8(f(v[k])));
+      bits |= static_cast<std::uint64_t>(lanes) << (16 * k);
+    }
+    return bits;
+  }
+
+  bool AllAscii() const {
+    const __m128i any = _mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]));
+    return _mm_movemask_epi8(any) == 0;
+  }
+
+  // Bit 7 - kShift of every byte. Shifting 16-bit lanes moves each byte's bits up; what
+  // crosses from the lower byte lands in the upper byte's low bits, not in its top bit.
+  template <int kShift>
+  std::uint64_t Bit() const {
+    return Bits([](__m128i x) { return _mm_slli_epi16(x, kShift); });
+  }
+};
+
+inline __m128i Splat(unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); }
+inline __m128i Equal(__m128i x, unsigned char c) { return _mm_cmpeq_epi8(x, Splat(c)); }
+// Lanes whose byte is c or above, compared unsigned.
+inline __m128i AtLeast(__m128i x, unsigned char c) {
+  return _mm_cmpeq_epi8(_mm_max_epu8(x, Splat(c)), x);
+}
+
+// For each of sixteen bytes from p, the code point of a sequence of one to three bytes that
+// would start there, in 16-bit lanes (the caller keeps those of the bytes that do start
+// one). Shifting a 16-bit lane left by twelve keeps only the lead byte's low four bits.
+inline void DecodeSixteen(const unsigned char* p, std::uint16_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i at[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2))};
+  const __m128i low6 = _mm_set1_epi16(0x3F);
+  for (int half = 0; half < 2; ++half) {
+    const auto widen = [&](__m128i x) {
+      return half == 0 ? _mm_unpacklo_epi8(x, zero) : _mm_unpackhi_epi8(x, zero);
+    };
+    const __m128i a = widen(at[0]);
+    const __m128i b = _mm_and_si128(widen(at[1]), low6);
+    const __m128i c = _mm_and_si128(widen(at[2]), low6);
+    const __m128i three = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(a, 12), _mm_slli_epi16(b, 6)), c);
+    const __m128i two = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(a, _mm_set1_epi16(0x1F)), 6), b);
+    const __m128i one = _mm_cmplt_epi16(a, _mm_set1_epi16(0x80));
+    const __m128i lead3 = _mm_cmpgt_epi16(a, _mm_set1_epi16(0xDF));
+    const __m128i value = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(one, a), _mm_and_si128(lead3, three)),
+        _mm_andnot_si128(_mm_or_si128(one, lead3), two));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * half), value);
+  }
+}
+
+// Widens sixteen ASCII bytes to code points.
+inline void WidenAscii(__m128i bytes16, char32_t* d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = _mm_unpacklo_epi8(bytes16, zero);
+  const __m128i hi = _mm_unpackhi_epi8(bytes16, zero);
+  auto* to = reinterpret_cast<__m128i*>(d);
+  _mm_storeu_si128(to, _mm_unpacklo_epi16(lo, zero));
+  _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(lo, zero));
+  _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(hi, zero));
+  _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(hi, zero));
+}
 #endif
-      while (n - i >= 8 && (Load8(s + i) & kHighBits) == 0) {
-        for (int k = 0; k < 8; ++k) d[k] = s[i + k];
-        d += 8;
-        i += 8;
-      }
-      while (i < n && s[i] < 0x80) *d++ = s[i++];
+
+// Decodes the characters whose lead bytes lie in [i, to) into `d`, reading continuation
+// bytes up to `n`; returns the offset after the last of them and advances `d`. Writes at
+// most to - i code points.
+std::size_t DecodeSlice(const unsigned char* s, std::size_t i, std::size_t to, std::size_t n,
+                        char32_t*& d) {
+#if defined(__SSE2__)
+  // Whole blocks, while a lead byte at the block's end still has four bytes to load.
+  bool blocks = false;
+  while (to - i >= 64 && n - i >= 67) {
+    blocks = true;
+    const Block block(s + i);
+    if (block.AllAscii()) {
+      for (int k = 0; k < 4; ++k) WidenAscii(block.v[k], d + 16 * k);
+      d += 64;
+      i += 64;
       continue;
     }
-    if ((c & 0xF0) == 0xE0) {
-      // Kana and kanji are three bytes each and come in runs.
-      // While a fourth byte follows, one load fetches the sequence.
-      while (n - i >= 4 && (s[i] & 0xF0) == 0xE0) {
-        std::uint32_t v;
-        std::memcpy(&v, s + i, sizeof v);
-        v = Little(v);
-        *d++ = static_cast<char32_t>(((v & 0x0F) << 12) | ((v & 0x3F00) >> 2) |
-                                     ((v & 0x3F0000) >> 16));
-        i += 3;
+    const std::uint64_t high = block.Bit<0>();
+    // Every byte that is not 10xxxxxx starts a character; continuation bytes of the last
+    // one may lie in the next block, which skips them as it skips all such bytes.
+    std::uint64_t leads = ~high | block.Bit<1>();
+    const bool four = block.Bits([](__m128i x) { return AtLeast(x, 0xF0); }) != 0;
+    if (!four) {
+      // All sixty-four candidates at once, then the leads' ones in order.
+      alignas(16) std::uint16_t value[64];
+      for (int k = 0; k < 4; ++k) DecodeSixteen(s + i + 16 * k, value + 16 * k);
+      while (leads != 0) {
+        *d++ = value[__builtin_ctzll(leads)];
+        leads &= leads - 1;
       }
-      if (i < n && ((c = s[i]) & 0xF0) == 0xE0) {
-        if (n - i < 3) {
-          *d++ = kReplacement;
-          i = n;
-        } else {
-          *d++ = static_cast<char32_t>(((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) |
-                                       (s[i + 2] & 0x3F));
-          i += 3;
-        }
+    } else {
+      while (leads != 0) {
+        const int k = __builtin_ctzll(leads);
+        leads &= leads - 1;
+        *d++ = DecodeAt(Load4(s + i + k));
       }
-      continue;
     }
-    if ((c & 0xE0) == 0xC0 && n - i >= 2) {
+    i += 64;
+  }
+  // The continuation bytes of the last block's last character, wherever they end.
+  if (blocks) {
+    while (i < n && IsContinuation(s[i])) ++i;
+  }
+#endif
+  while (i < to) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      *d++ = c;
+      i += 1;
+    } else if ((c & 0xE0) == 0xC0 && n - i >= 2) {
       *d++ = static_cast<char32_t>(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
       i += 2;
+    } else if ((c & 0xF0) == 0xE0 && n - i >= 3) {
+      *d++ = static_cast<char32_t>(((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) |
+                                   (s[i + 2] & 0x3F));
+      i += 3;
     } else if ((c & 0xF8) == 0xF0 && n - i >= 4) {
       *d++ = static_cast<char32_t>(((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) |
                                    ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F));
@@ -156,103 +250,189 @@ void DecodeUtf8(std::string_view bytes, std::u32string& out) {
       i += 1;
     }
   }
-  out.resize(static_cast<std::size_t>(d - out.data()));
+  return i;
 }
 
-namespace {
+// Writes the UTF-8 of c at d (and up to four bytes from d) and returns its length. Only
+// four-byte sequences take a branch; the others are chosen by masks, for the same reason
+// as DecodeAt.
+inline std::size_t EncodeAt(char32_t c, unsigned char* d) {
+  if (c >= 0x10000) {
+    d[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
+    d[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    d[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    d[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return 4;
+  }
+  const std::uint32_t two = (0xC0 | (c >> 6)) | ((0x80 | (c & 0x3F)) << 8);
+  const std::uint32_t three = (0xE0 | (c >> 12)) | ((0x80 | ((c >> 6) & 0x3F)) << 8) |
+                              ((0x80 | (c & 0x3F)) << 16);
+  const std::uint32_t ascii = 0u - static_cast<std::uint32_t>(c < 0x80);
+  const std::uint32_t wide = 0u - static_cast<std::uint32_t>(c >= 0x800);
+  Store4(d, (static_cast<std::uint32_t>(c) & ascii) | (two & ~ascii & ~wide) | (three & wide));
+  return 1 + static_cast<std::size_t>(c >= 0x80) + static_cast<std::size_t>(c >= 0x800);
+}
 
-// The number of UTF-8 bytes that `text` needs.
-std::size_t Utf8Length(std::u32string_view text) {
-  const char32_t* s = text.data();
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  std::size_t length = n;
 #if defined(__SSE2__)
-  // Each comparison adds -1 per lane where a code point needs one more byte; the lanes
-  // are summed before they could overflow.
-  const __m128i k7F = _mm_set1_epi32(0x7F);
-  const __m128i k7FF = _mm_set1_epi32(0x7FF);
-  const __m128i kFFFF = _mm_set1_epi32(0xFFFF);
-  while (n - i >= 4) {
-    __m128i sum = _mm_setzero_si128();
-    for (std::size_t block = 0; block < (1u << 20) && n - i >= 4; ++block, i += 4) {
-      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      sum = _mm_add_epi32(sum, _mm_cmpgt_epi32(c, k7F));
-      sum = _mm_add_epi32(sum, _mm_cmpgt_epi32(c, k7FF));
-      sum = _mm_add_epi32(sum, _mm_cmpgt_epi32(c, kFFFF));
+// Encodes four code points below U+10000 into `d` (up to four bytes from each one's start)
+// and returns the length: the sequences are built side by side, then stored one by one.
+inline std::size_t EncodeFour(__m128i c, unsigned char* d) {
+  const __m128i low6 = _mm_set1_epi32(0x3F);
+  const __m128i ascii = _mm_cmplt_epi32(c, _mm_set1_epi32(0x80));
+  const __m128i wide = _mm_cmpgt_epi32(c, _mm_set1_epi32(0x7FF));
+  const __m128i last = _mm_slli_epi32(_mm_or_si128(_mm_and_si128(c, low6), _mm_set1_epi32(0x80)), 8);
+  const __m128i mid = _mm_and_si128(_mm_srli_epi32(c, 6), low6);
+  // 110xxxxx 10xxxxxx, and 1110xxxx 10xxxxxx 10xxxxxx, first byte lowest.
+  const __m128i two = _mm_or_si128(_mm_or_si128(_mm_srli_epi32(c, 6), _mm_set1_epi32(0xC0)), last);
+  const __m128i three = _mm_or_si128(
+      _mm_or_si128(_mm_srli_epi32(c, 12), _mm_set1_epi32(0x80E0)),
+      _mm_or_si128(_mm_slli_epi32(mid, 8), _mm_slli_epi32(last, 8)));
+  const __m128i bytes = _mm_or_si128(
+      _mm_and_si128(ascii, c),
+      _mm_or_si128(_mm_and_si128(wide, three), _mm_andnot_si128(_mm_or_si128(ascii, wide), two)));
+  // 1, 2 or 3: the masks are -1 where true.
+  const __m128i length = _mm_sub_epi32(_mm_add_epi32(_mm_set1_epi32(2), ascii), wide);
+  alignas(16) std::uint32_t b[4];
+  alignas(16) std::uint32_t l[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(b), bytes);
+  _mm_store_si128(reinterpret_cast<__m128i*>(l), length);
+  unsigned char* const begin = d;
+  for (int k = 0; k < 4; ++k) {
+    Store4(d, b[k]);
+    d += l[k];
+  }
+  return static_cast<std::size_t>(d - begin);
+}
+#endif
+
+// Encodes `n` code points into `d`, which has room for four bytes each; returns the length.
+std::size_t EncodeSlice(const char32_t* s, std::size_t n, unsigned char* d) {
+  unsigned char* const begin = d;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi32(~0x7F);
+  const __m128i astral = _mm_set1_epi32(~0xFFFF);
+  for (; n - i >= 16; i += 16) {
+    const auto* from = reinterpret_cast<const __m128i*>(s + i);
+    const __m128i v[4] = {_mm_loadu_si128(from), _mm_loadu_si128(from + 1),
+                          _mm_loadu_si128(from + 2), _mm_loadu_si128(from + 3)};
+    const __m128i any = _mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]));
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, high), zero)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                       _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3])));
+      d += 16;
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, astral), zero)) == 0xFFFF) {
+      for (int k = 0; k < 4; ++k) d += EncodeFour(v[k], d);
+    } else {
+      for (std::size_t k = 0; k < 16; ++k) d += EncodeAt(s[i + k], d);
     }
-    alignas(16) std::int32_t lanes[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sum);
-    for (std::int32_t lane : lanes) length += static_cast<std::size_t>(-static_cast<std::int64_t>(lane));
   }
 #endif
-  for (; i < n; ++i) {
-    const char32_t c = s[i];
-    length += static_cast<std::size_t>(c >= 0x80) + (c >= 0x800) + (c >= 0x10000);
-  }
-  return length;
+  for (; i < n; ++i) d += EncodeAt(s[i], d);
+  return static_cast<std::size_t>(d - begin);
 }
 
 }  // namespace
 
+std::size_t FindInvalidUtf8(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixty-four bytes at a time as bit masks. Lead bytes 11xxxxxx, 111xxxxx and 1111xxxx
+  // each require one more continuation byte after them; the block is well formed when the
+  // required bytes are exactly its continuation bytes, the bytes that never occur (C0, C1,
+  // F5–FF) are absent, and the second byte after E0, ED, F0 and F4 lies in its narrower
+  // range. What a block's last leads require of the next block is carried into it. On any
+  // fault, the exact check above runs from the start of the character in question.
+  std::uint64_t carry = 0;  // continuation bytes required at the start of the next block
+  std::uint64_t after_e0 = 0, after_ed = 0, after_f0 = 0, after_f4 = 0;  // same, bit 0
+  for (; n - i >= 64; i += 64) {
+    const Block block(s + i);
+    if (block.AllAscii()) {
+      if (carry != 0) break;
+      continue;
+    }
+    const std::uint64_t high = block.Bit<0>();
+    const std::uint64_t bit6 = block.Bit<1>();
+    const std::uint64_t bit5 = block.Bit<2>();
+    const std::uint64_t bit4 = block.Bit<3>();
+    const std::uint64_t continuation = high & ~bit6;
+    const std::uint64_t lead2 = high & bit6;
+    const std::uint64_t lead3 = lead2 & bit5;
+    const std::uint64_t lead4 = lead3 & bit4;
+    const std::uint64_t required = (lead2 << 1) | (lead3 << 2) | (lead4 << 3) | carry;
+    carry = (lead2 >> 63) | (lead3 >> 62) | (lead4 >> 61);
+    if (required != continuation) break;
+    const std::uint64_t rare = block.Bits([](__m128i x) {
+      return _mm_or_si128(_mm_or_si128(Equal(x, 0xE0), Equal(x, 0xED)),
+                          _mm_or_si128(AtLeast(x, 0xF0),
+                                       Equal(_mm_and_si128(x, Splat(0xFE)), 0xC0)));
+    });
+    if ((rare | after_e0 | after_ed | after_f0 | after_f4) != 0) {
+      const std::uint64_t e0 = block.Bits([](__m128i x) { return Equal(x, 0xE0); });
+      const std::uint64_t ed = block.Bits([](__m128i x) { return Equal(x, 0xED); });
+      const std::uint64_t f0 = block.Bits([](__m128i x) { return Equal(x, 0xF0); });
+      const std::uint64_t f4 = block.Bits([](__m128i x) { return Equal(x, 0xF4); });
+      const std::uint64_t never = block.Bits([](__m128i x) {
+        return _mm_or_si128(AtLeast(x, 0xF5), Equal(_mm_and_si128(x, Splat(0xFE)), 0xC0));
+      });
+      // A continuation byte is below A0 when its bit 5 is clear, below 90 when bits 5 and 4 are.
+      const std::uint64_t fault = never | (((e0 << 1) | after_e0) & ~bit5) |
+                                  (((ed << 1) | after_ed) & bit5) |
+                                  (((f0 << 1) | after_f0) & ~(bit5 | bit4)) |
+                                  (((f4 << 1) | after_f4) & (bit5 | bit4));
+      after_e0 = e0 >> 63;
+      after_ed = ed >> 63;
+      after_f0 = f0 >> 63;
+      after_f4 = f4 >> 63;
+      if (fault != 0) break;
+    }
+  }
+  // Back to the lead byte of a character that may reach into the unchecked rest: every byte
+  // before that rest that is not a continuation byte starts a character.
+  std::size_t start = i;
+  for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+    if (!IsContinuation(s[i - back])) {
+      start = i - back;
+      break;
+    }
+  }
+  i = start;
+#endif
+  return FindInvalidFrom(s, n, i);
+}
+
+void DecodeUtf8(std::string_view bytes, std::u32string& out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t size = out.size();
+  out.reserve(size + n);  // never more code points than bytes
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t to = i + std::min(n - i, kDecodeSliceBytes);
+    if (out.size() < size + (to - i)) out.resize(size + (to - i));
+    char32_t* const begin = out.data() + size;
+    char32_t* d = begin;
+    i = DecodeSlice(s, i, to, n, d);
+    size += static_cast<std::size_t>(d - begin);
+  }
+  out.resize(size);
+}
+
 void EncodeUtf8(std::u32string_view text, std::string& out) {
   const char32_t* s = text.data();
   const std::size_t n = text.size();
-  const std::size_t start = out.size();
-  const std::size_t length = Utf8Length(text);
-  // One spare byte lets a three-byte sequence be written with one four-byte store.
-  out.resize(start + length + 1);
-  auto* d = reinterpret_cast<unsigned char*>(out.data() + start);
-  std::size_t i = 0;
-  while (i < n) {
-    char32_t c = s[i];
-    if (c < 0x80) {
-#if defined(__SSE2__)
-      const __m128i high = _mm_set1_epi32(~0x7F);
-      while (n - i >= 16) {
-        const auto* from = reinterpret_cast<const __m128i*>(s + i);
-        const __m128i a = _mm_loadu_si128(from);
-        const __m128i b = _mm_loadu_si128(from + 1);
-        const __m128i c2 = _mm_loadu_si128(from + 2);
-        const __m128i e = _mm_loadu_si128(from + 3);
-        const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c2, e));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, high),
-                                              _mm_setzero_si128())) != 0xFFFF)
-          break;
-        const __m128i packed =
-            _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c2, e));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packed);
-        d += 16;
-        i += 16;
-      }
-#endif
-      while (i < n && s[i] < 0x80) *d++ = static_cast<unsigned char>(s[i++]);
-      continue;
-    }
-    if (c - 0x800 < 0xF800) {
-      do {
-        const std::uint32_t v = (0xE0 | (c >> 12)) | ((0x80 | ((c >> 6) & 0x3F)) << 8) |
-                                ((0x80 | (c & 0x3F)) << 16);
-        const std::uint32_t bytes4 = Little(v);
-        std::memcpy(d, &bytes4, sizeof bytes4);
-        d += 3;
-      } while (++i < n && (c = s[i]) - 0x800 < 0xF800);
-      continue;
-    }
-    if (c < 0x800) {
-      d[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-      d[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      d += 2;
-    } else {
-      d[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
-      d[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-      d[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      d[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      d += 4;
-    }
-    ++i;
+  std::size_t size = out.size();
+  out.reserve(size + 4 * n);  // at most four bytes per code point
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t count = std::min(n - i, kEncodeSliceChars);
+    if (out.size() < size + 4 * count) out.resize(size + 4 * count);
+    size += EncodeSlice(s + i, count, reinterpret_cast<unsigned char*>(out.data() + size));
+    i += count;
   }
-  out.resize(start + length);
+  out.resize(size);
 }
 
 }  // namespace kana

@@ -203,6 +203,32 @@ TEST(Utf8, AgreesWithTheDefinitionOnShortStrings) {
   }
 }
 
+// Long text is checked and decoded sixty-four bytes at a time, with what a block's last
+// character needs carried into the next block. Each fault, and each sequence with a
+// narrower second byte, at every offset across three blocks of kana and ASCII.
+TEST(Utf8, FaultsAndEdgeSequencesAtEveryOffsetInLongText) {
+  constexpr std::string_view kInserts[] = {
+      "\x80"sv,         "\xC1\xBF"sv,         "\xE3\x81"sv,         "\xE0\x9F\xBF"sv,
+      "\xE0\xA0\x80"sv, "\xED\x9F\xBF"sv,     "\xED\xA0\x80"sv,     "\xF0\x8F\xBF\xBF"sv,
+      "\xF0\x90\x80\x80"sv, "\xF4\x8F\xBF\xBF"sv, "\xF4\x90\x80\x80"sv, "\xF5\x80\x80\x80"sv,
+      "\xC3\xA9"sv,     "\xF0\x9F\x98"sv,     "\xFF"sv};
+  std::string text;
+  while (text.size() < 200) text += "\xE3\x81\x8B\xE3\x81\xAA ka ";
+  for (std::string_view insert : kInserts) {
+    for (std::size_t at = 0; at + insert.size() <= 200; ++at) {
+      const std::string bytes = text.substr(0, at) + std::string(insert) + text.substr(at);
+      std::u32string expected;
+      const std::size_t reference = ReferenceFind(bytes, &expected);
+      ASSERT_EQ(kana::FindInvalidUtf8(bytes), reference)
+          << testing::PrintToString(std::string(insert)) << " at " << at;
+      if (reference == kana::kValidUtf8) {
+        ASSERT_TRUE(Decode(bytes) == expected) << testing::PrintToString(std::string(insert)) << " at " << at;
+        ASSERT_EQ(Encode(expected), bytes) << testing::PrintToString(std::string(insert)) << " at " << at;
+      }
+    }
+  }
+}
+
 TEST(Utf8, EveryScalarValueRoundTrips) {
   std::u32string all;
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
