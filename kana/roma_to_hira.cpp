@@ -165,6 +165,25 @@ constexpr std::uint8_t ThirdRow(int letter, int next) {
   return 1;
 }
 
+// Every pair left to row 1 gets from steps 8 and 9 what "xx" gets, whatever follows.
+constexpr bool SameAsRowOne(int letter) {
+  for (int next = 1; next <= 26; ++next) {
+    if (ThirdRow(letter, next) != 1) continue;
+    for (int third = 0; third <= 26; ++third) {
+      const Action a = Steps8To9(letter, next, third), b = Steps8To9(24, 24, third);
+      if (a.kana != b.kana || a.count != b.count || a.advance != b.advance) return false;
+    }
+  }
+  return true;
+}
+static_assert(SameAsRowOne(1) && SameAsRowOne(2) && SameAsRowOne(3) && SameAsRowOne(4));
+static_assert(SameAsRowOne(5) && SameAsRowOne(6) && SameAsRowOne(7) && SameAsRowOne(8));
+static_assert(SameAsRowOne(9) && SameAsRowOne(10) && SameAsRowOne(11) && SameAsRowOne(12));
+static_assert(SameAsRowOne(13) && SameAsRowOne(14) && SameAsRowOne(15) && SameAsRowOne(16));
+static_assert(SameAsRowOne(17) && SameAsRowOne(18) && SameAsRowOne(19) && SameAsRowOne(20));
+static_assert(SameAsRowOne(21) && SameAsRowOne(22) && SameAsRowOne(23) && SameAsRowOne(24));
+static_assert(SameAsRowOne(25) && SameAsRowOne(26));
+
 using ThirdTable = std::array<std::array<Action, kClasses>, kThirdPairs.size()>;
 constexpr ThirdTable BuildThirdActions() {
   ThirdTable table{};
