@@ -90,4 +90,26 @@ ORV_CASES(Filler, {"XBlankA", U"x a", U"〓〓〓 あ"}, {"OkBlankOne", U"ok 1",
 
 #undef ORV_CASES
 
+// Long runs of characters that pass through are copied in bulk; they must keep their place
+// between the kana around them, whatever the run's length.
+TEST(RomaToHira, LongPassThroughRunsKeepTheirPlace) {
+  for (std::size_t run : {1u, 255u, 256u, 257u, 300u, 5000u}) {
+    const std::u32string digits(run, U'1');
+    const std::u32string in = U"ka" + digits + U"sa" + digits + U"n";
+    const std::u32string out = U"か" + digits + U"さ" + digits + U"ん";
+    EXPECT_EQ(kana::RomaToHira(in), out) << "run of " << run;
+  }
+}
+
+// The core works through long texts in chunks; a syllable, a doubled letter or a filler
+// group that straddles a chunk's end converts as it would anywhere else.
+TEST(RomaToHira, SyllablesAcrossChunkEndsConvertAlike) {
+  for (std::size_t pad = 4090; pad < 4100; ++pad) {
+    const std::u32string lead(pad, U'a');
+    const std::u32string in = lead + U"kkyashatsux";
+    const std::u32string out = std::u32string(pad, U'あ') + U"っきゃしゃつ〓〓〓";
+    EXPECT_EQ(kana::RomaToHira(in), out) << "after " << pad << " vowels";
+  }
+}
+
 }  // namespace
