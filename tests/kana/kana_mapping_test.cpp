@@ -2,32 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/text_cases.h"
+
 #include <string>
 #include <string_view>
 
 namespace {
 
-std::string Utf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using orv_test::Utf8;
 
 // The whole hiragana block U+3041–U+3096 and its iteration marks, and the katakana of the
 // same sounds, glyph by glyph.
@@ -56,10 +38,7 @@ TEST(KanaMapping, EachKanaAlone) {
   }
 }
 
-struct Case {
-  const char* name;
-  std::u32string_view in, out;
-};
+using orv_test::Case;
 
 void ExpectRows(std::u32string (*map)(std::u32string_view), const Case* begin,
                 const Case* end) {

@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/text_cases.h"
+
 #include <ostream>
 #include <string>
 #include <string_view>
 
 namespace {
 
-struct Case {
-  const char* name;
-  std::u32string_view in, out;
-};
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+using orv_test::Case;
+using orv_test::CaseName;
 
 class RomaToHiraTest : public testing::TestWithParam<Case> {};
 TEST_P(RomaToHiraTest, Converts) { EXPECT_EQ(kana::RomaToHira(GetParam().in), GetParam().out); }
