@@ -59,6 +59,7 @@ expected=$(sort <<EOF
 ./usr/share/applications/$app_id.desktop
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 ./usr/share/man/man1/orv-convert.1.gz
+./usr/share/man/man1/orv-language-center.1.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 EOF
 )
@@ -116,6 +117,10 @@ rendered=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>"$scratch/man.log")
 for section in SYNOPSIS OPTIONS "EXIT STATUS" EXAMPLES; do
   grep -q "^$section" <<<"$rendered" || fail "the manual page has no $section section"
 done
+window_page=$root/usr/share/man/man1/orv-language-center.1.gz
+MANWIDTH=80 man --warnings -E UTF-8 -l "$window_page" >/dev/null 2>"$scratch/man.log" ||
+  fail "the window's manual page does not format"
+[ -s "$scratch/man.log" ] && fail "man warns on the window's page: $(cat "$scratch/man.log")"
 
 # The unpacked filter on a sample text, from standard input and from its arguments.
 convert=$root/usr/bin/orv-convert
