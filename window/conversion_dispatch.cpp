@@ -1,5 +1,6 @@
 #include "window/conversion_dispatch.h"
 
+#include "kana/cut_points.h"
 #include "kana/hira_to_roma.h"
 #include "kana/kana_mapping.h"
 #include "kana/roma_to_hira.h"
@@ -34,8 +35,8 @@ bool StripsEndSpaces(Script from, std::optional<Script> to) {
 }
 
 std::u32string_view StripEndSpaces(std::u32string_view text) {
-  while (!text.empty() && IsEndSpace(text.back())) text.remove_suffix(1);
-  while (!text.empty() && IsEndSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && kana::IsEndSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && kana::IsEndSpace(text.front())) text.remove_prefix(1);
   return text;
 }
 
