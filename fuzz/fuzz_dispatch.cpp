@@ -3,12 +3,12 @@
 // so converting a text in pieces cut after CanCutAfter characters gives the same result, and
 // a StreamConverter fed the text's UTF-8 in slices of a few bytes gives what Convert gives.
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "fuzz/fuzz_text.h"

@@ -11,6 +11,7 @@
 #include "kana/hira_to_roma.h"
 #include "kana/kana_tables.h"
 #include "kana/roma_to_hira.h"
+#include "tests/support/text_checks.h"
 
 namespace {
 
@@ -58,23 +59,8 @@ class Generator {
   std::mt19937 rng_{20240613};
 };
 
-template <typename Keep>
-std::u32string Only(std::u32string_view text, Keep keep) {
-  std::u32string kept;
-  for (char32_t c : text) {
-    if (keep(c)) kept += c;
-  }
-  return kept;
-}
-
-// Whether `part` appears in `whole` in order, with anything in between.
-bool IsSubsequence(std::u32string_view part, std::u32string_view whole) {
-  std::size_t i = 0;
-  for (char32_t c : whole) {
-    if (i < part.size() && part[i] == c) ++i;
-  }
-  return i == part.size();
-}
+using orv_test::IsSubsequence;
+using orv_test::Only;
 
 class Properties : public testing::Test {
  protected:

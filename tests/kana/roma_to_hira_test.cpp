@@ -86,6 +86,19 @@ ORV_CASES(Filler, {"XBlankA", U"x a", U"〓〓〓 あ"}, {"OkBlankOne", U"ok 1",
           {"TchDigit", U"tc1", U"〓〓〓1"}, {"Tchi", U"tchi", U"〓〓〓い"},
           {"ThreeLettersOnly", U"qrst", U"〓〓〓〓〓〓"});
 
+// Before a small ゃ each letter shows its kana of the letter table: a consonant gives the kana
+// of its row in the i column (c and t both ち, d ぢ), f ふ, w わ, y や; l, q, v, x and z have
+// none and give 〓. A vowel alone is its own kana.
+ORV_CASES(LetterKana, {"Vowels", U"a i u e o", U"あ い う え お"}, {"Bya", U"bya", U"びゃ"},
+          {"Cya", U"cya", U"ちゃ"}, {"Dya", U"dya", U"ぢゃ"}, {"Fya", U"fya", U"ふゃ"},
+          {"Gya", U"gya", U"ぎゃ"}, {"Hya", U"hya", U"ひゃ"}, {"Jya", U"jya", U"じゃ"},
+          {"Kya", U"kya", U"きゃ"}, {"Mya", U"mya", U"みゃ"}, {"Nya", U"nya", U"にゃ"},
+          {"Pya", U"pya", U"ぴゃ"}, {"Rya", U"rya", U"りゃ"}, {"Sya", U"sya", U"しゃ"},
+          {"Tya", U"tya", U"ちゃ"}, {"Wya", U"wya", U"わゃ"}, {"Yya", U"yya", U"やゃ"},
+          {"Lya", U"lya", U"〓ゃ"}, {"Qya", U"qya", U"〓ゃ"}, {"Vya", U"vya", U"〓ゃ"},
+          {"Xya", U"xya", U"〓ゃ"}, {"Zya", U"zya", U"〓ゃ"}, {"LoneL", U"l", U"〓〓〓"},
+          {"LoneQ", U"q", U"〓〓〓"}, {"LoneX", U"x", U"〓〓〓"});
+
 #undef ORV_CASES
 
 // Long runs of characters that pass through are copied in bulk; they must keep their place
