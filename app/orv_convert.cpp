@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
       return UsageError("option '" + std::string(option) + "' is given more than once");
     *target = ParseScript(*value);
     if (!target->has_value())
-      return UsageError("unknown SCRIPT '" + std::string(*value) + "' for '" +
-                        std::string(option) + "' (use hiragana, katakana or romaji)");
+      return UsageError("unknown SCRIPT '" + std::string(*value) + "' for '" + std::string(option) +
+                        "' (use hiragana, katakana or romaji)");
   }
   if (!from) return UsageError("missing --from SCRIPT");
   if (!to) return UsageError("missing --to SCRIPT");
@@ -217,13 +217,11 @@ int main(int argc, char** argv) {
     where = "TEXT (its words joined by spaces)";
   }
   if (const std::size_t bad = kana::FindInvalidUtf8(input); bad != kana::kValidUtf8) {
-    Complain("invalid UTF-8 at byte offset " + std::to_string(bad) + " of " +
-             std::string(where));
+    Complain("invalid UTF-8 at byte offset " + std::to_string(bad) + " of " + std::string(where));
     return kExitFailure;
   }
 
-  if (const int error = ConvertAndWrite(*from, *to, input, STDOUT_FILENO))
-    return WriteError(error);
+  if (const int error = ConvertAndWrite(*from, *to, input, STDOUT_FILENO)) return WriteError(error);
   if (!words.empty()) {
     if (const int error = WriteAll(STDOUT_FILENO, "\n")) return WriteError(error);
   }

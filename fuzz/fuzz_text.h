@@ -70,7 +70,9 @@ inline void Check(bool holds, const char* property, std::u32string_view input,
   if (!holds) Fail(property, input, output);
 }
 
-inline bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+inline bool IsAsciiLetter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 
 // The hiragana that HiraToRoma reads: ぁ … ん.
 inline bool IsHiraganaBlock(char32_t c) { return c >= U'ぁ' && c <= U'ん'; }

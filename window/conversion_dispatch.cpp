@@ -11,8 +11,7 @@ std::u32string ConvertKeepingSpaces(Script from, std::optional<Script> to,
                                     std::u32string_view text) {
   // Only the Hiragana and Katakana buttons of the To group are tested; anything else is
   // the last column.
-  const Script target =
-      to == Script::Hiragana || to == Script::Katakana ? *to : Script::Romaji;
+  const Script target = to == Script::Hiragana || to == Script::Katakana ? *to : Script::Romaji;
   switch (from) {
     case Script::Hiragana:
       if (target == Script::Katakana) return kana::ToKatakana(text);

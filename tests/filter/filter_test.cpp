@@ -38,7 +38,7 @@ struct Result {
 };
 
 Result RunFilter(const std::vector<std::string>& args, std::string_view input = {},
-           Stdout out_kind = Stdout::kPipe, Stdin in_kind = Stdin::kPipe) {
+                 Stdout out_kind = Stdout::kPipe, Stdin in_kind = Stdin::kPipe) {
   std::signal(SIGPIPE, SIG_IGN);
   Result result;
   int in[2], out[2], err[2];
@@ -137,6 +137,7 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const Case kConversions[] = {
     {"stdin_romaji_to_katakana", {"--from", "romaji", "--to", "katakana"}, "kyouto\n",
      "キョウト\n"},
@@ -162,6 +163,7 @@ const Case kConversions[] = {
     {"empty_stdin", {"-f", "romaji", "-t", "katakana"}, "", ""},
     {"empty_text", {"-f", "romaji", "-t", "katakana", ""}, "", "\n"},
 };
+// clang-format on
 
 class Conversion : public testing::TestWithParam<Case> {};
 
@@ -267,6 +269,7 @@ struct InvalidCase {
 };
 void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const InvalidCase kInvalid[] = {
     {"truncated_at_end", {}, "kyouto\xE3\x81", "byte offset 6 of the input"},
     {"stray_continuation", {}, "\x80kyouto", "byte offset 0 of the input"},
@@ -276,6 +279,7 @@ const InvalidCase kInvalid[] = {
      "byte offset 300001 of the input"},
     {"in_text", {"ab", "c\xC0\xAF"}, "", "byte offset 4 of TEXT"},
 };
+// clang-format on
 
 class InvalidUtf8 : public testing::TestWithParam<InvalidCase> {};
 
@@ -293,7 +297,8 @@ TEST_P(InvalidUtf8, ExitsOneNamingTheOffsetAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Filter, InvalidUtf8, testing::ValuesIn(kInvalid), RowName());
 
 TEST(Filter, UnreadableInputExitsOne) {
-  const Result r = RunFilter({"-f", "romaji", "-t", "katakana"}, {}, Stdout::kPipe, Stdin::kDirectory);
+  const Result r =
+      RunFilter({"-f", "romaji", "-t", "katakana"}, {}, Stdout::kPipe, Stdin::kDirectory);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("cannot read the input"), std::string::npos) << r.err;
@@ -307,6 +312,7 @@ struct WriteErrorCase {
 };
 void PrintTo(const WriteErrorCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const WriteErrorCase kWriteErrors[] = {
     {"full_disk_stdin", {"-f", "romaji", "-t", "katakana"}, "kyouto\n", Stdout::kDevFull},
     {"full_disk_text", {"-f", "romaji", "-t", "katakana", "kyouto"}, "", Stdout::kDevFull},
@@ -315,6 +321,7 @@ const WriteErrorCase kWriteErrors[] = {
     {"closed_pipe", {"-f", "romaji", "-t", "katakana"}, std::string(1 << 20, 'a'),
      Stdout::kClosedPipe},
 };
+// clang-format on
 
 class WriteError : public testing::TestWithParam<WriteErrorCase> {};
 
@@ -331,11 +338,13 @@ INSTANTIATE_TEST_SUITE_P(Filter, WriteError, testing::ValuesIn(kWriteErrors), Ro
 // Large inputs are converted piece by piece; what comes out must still be what the window
 // shows for the whole text.
 std::string ManyLines() {
+  // clang-format off
   constexpr std::string_view kLines[] = {
       "kyouto to toukyou ni ikimasu\n", "  konnichiwa, sakka-san!  \n",
       "きょうと　とうきょう　がっこう\n", "キョウト トウキョウ ガッコウ\n",
       "ｶﾞｯｺｳ ﾊﾟﾝ ｳﾞｧ\n", "漢字とかなとカナ 123 😀\n", "matcha jja x a ok 1 KKA Kka\n",
       "    \u3000\u3000    \n", "\n"};
+  // clang-format on
   std::string text;
   for (std::size_t i = 0; text.size() < 3'000'000; ++i) text += kLines[(i * 7 + i / 5) % 9];
   return text;

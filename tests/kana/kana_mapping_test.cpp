@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/text_cases.h"
-
 #include <string>
 #include <string_view>
+
+#include "tests/support/text_cases.h"
 
 namespace {
 

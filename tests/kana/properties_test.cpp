@@ -25,7 +25,9 @@ constexpr std::u32string_view kOthers =
 bool IsLetter(char32_t c) { return kana::LetterOrdinal(c) != 0; }
 bool IsHiragana(char32_t c) { return kana::HiraganaOrdinal(c) != 0; }
 // What RomaToHira can produce besides what it keeps: ぁ … ん, ゔ and 〓.
-bool IsMadeByRomaToHira(char32_t c) { return IsHiragana(c) || c == kana::kVu || c == kana::kFiller; }
+bool IsMadeByRomaToHira(char32_t c) {
+  return IsHiragana(c) || c == kana::kVu || c == kana::kFiller;
+}
 bool IsLowerLetter(char32_t c) { return c >= U'a' && c <= U'z'; }
 
 class Generator {
@@ -35,6 +37,7 @@ class Generator {
     std::u32string text;
     const int length = static_cast<int>(Pick(24));
     for (int i = 0; i < length; ++i) {
+      // clang-format off
       switch (Pick(10)) {
         case 0: case 1: case 2: case 3:
           text += kLetters[Pick(kLetters.size())];
@@ -45,6 +48,7 @@ class Generator {
         default:
           text += kOthers[Pick(kOthers.size())];
       }
+      // clang-format on
     }
     return text;
   }
@@ -55,7 +59,9 @@ class Generator {
   }
 
  private:
-  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+  std::size_t Pick(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_);
+  }
   std::mt19937 rng_{20240613};
 };
 

@@ -75,6 +75,7 @@ struct Invalid {
 };
 void PrintTo(const Invalid& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 constexpr Invalid kInvalid[] = {
     {"overlong_two_byte_c0", "\xC0\x80"sv, 0},
     {"overlong_two_byte_c1", "ab\xC1\xBF"sv, 2},
@@ -99,6 +100,7 @@ constexpr Invalid kInvalid[] = {
     {"after_long_ascii", "abcdefghijklmnopqrst\x80"sv, 20},
     {"first_of_two_errors", "ok\xFF\x80"sv, 2},
 };
+// clang-format on
 
 class InvalidBytes : public testing::TestWithParam<Invalid> {};
 
@@ -182,8 +184,8 @@ TEST(Utf8, AgreesWithTheDefinitionOnShortStrings) {
     for (unsigned second = 0; second <= 0xFF; ++second) {
       for (unsigned char third : kTails) {
         for (unsigned char fourth : kTails) {
-          bytes = {static_cast<char>(lead), static_cast<char>(second),
-                   static_cast<char>(third), static_cast<char>(fourth)};
+          bytes = {static_cast<char>(lead), static_cast<char>(second), static_cast<char>(third),
+                   static_cast<char>(fourth)};
           if (!check()) return;
         }
       }
