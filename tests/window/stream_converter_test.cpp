@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -123,27 +124,44 @@ struct Step {
   std::u32string_view out;
 };
 
-TEST(StreamConverter, GivesOutEachPartUpToItsLastPlaceToCut) {
-  orv::StreamConverter converter(H, R);
+struct Steps {
+  const char* name;
+  Script from, to;
+  std::initializer_list<Step> steps;
+};
+void PrintTo(const Steps& c, std::ostream* os) { *os << c.name; }
+
+const Steps kSteps[] = {
+    {"up_to_the_last_place_to_cut",
+     H,
+     R,
+     {{U"きょう と", false, U"kyou "},
+      {U"しゃ", false, U""},
+      {U"しん\n", false, U"toshashin\n"},
+      {U"き", true, U"ki"}}},
+    {"trailing_spaces_wait_for_text",
+     K,
+     H,
+     {{U" \u3000カナ  ", false, U"かな"},
+      {U"\u3000", false, U""},
+      {U"カ ", false, U"  \u3000か"},
+      {U"  ", true, U""}}},
+};
+
+class StreamConverterSteps : public testing::TestWithParam<Steps> {};
+
+TEST_P(StreamConverterSteps, GiveOutWhatNoLaterPartCanChange) {
+  orv::StreamConverter converter(GetParam().from, GetParam().to);
   std::string out;
-  for (const Step& step : {Step{U"きょう と", false, U"kyou "}, Step{U"しゃ", false, U""},
-                           Step{U"しん\n", false, U"toshashin\n"}, Step{U"き", true, U"ki"}}) {
+  for (const Step& step : GetParam().steps) {
     out.clear();
     converter.Feed(step.part, step.last, out);
     EXPECT_EQ(out, Utf8(step.out)) << Utf8(step.part);
   }
 }
 
-TEST(StreamConverter, HoldsTrailingSpacesUntilTextFollows) {
-  orv::StreamConverter converter(K, H);
-  std::string out;
-  for (const Step& step : {Step{U" \u3000カナ  ", false, U"かな"}, Step{U"\u3000", false, U""},
-                           Step{U"カ ", false, U"  \u3000か"}, Step{U"  ", true, U""}}) {
-    out.clear();
-    converter.Feed(step.part, step.last, out);
-    EXPECT_EQ(out, Utf8(step.out)) << Utf8(step.part);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(StreamConverter, StreamConverterSteps, testing::ValuesIn(kSteps),
+                         orv_test::RowName());
 
 // Random texts of the characters the conversions read together, blanks and others, fed in
 // random parts of UTF-8 for every pair: the result is what Convert gives for the whole.
