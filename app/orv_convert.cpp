@@ -1,7 +1,7 @@
 // orv-convert: the conversions of the window's "Convert it!" as a filter. It reads all of
-// its input, checks that all of it is UTF-8 before writing anything, and then converts and
-// writes it in pieces cut where the conversions look neither forward nor back, so that a
-// large file needs little more memory than its own bytes.
+// its input, checks that all of it is UTF-8 before writing anything, and then feeds it part
+// by part to a StreamConverter and writes what comes out, so that a large file needs little
+// more memory than its own bytes.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +19,7 @@
 
 #include "kana/utf8.h"
 #include "window/conversion_dispatch.h"
+#include "window/stream_converter.h"
 
 #ifndef ORV_VERSION
 #define ORV_VERSION "unknown"
@@ -50,8 +51,8 @@ constexpr std::string_view kHelp =
     "Exit status: 0 on success; 1 when the input cannot be read or is not valid UTF-8\n"
     "(then nothing is written) or the output cannot be written; 2 on a usage error.\n";
 
-// Pieces are cut from about this many input bytes, at the first character boundary after.
-constexpr std::size_t kPieceBytes = 64 * 1024;
+// The input is converted in parts of this many bytes, and read in steps of at least this.
+constexpr std::size_t kPartBytes = 64 * 1024;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -96,7 +97,7 @@ int Print(std::string_view text) {
 
 // Reads `fd` to its end into `data`; returns 0 or the errno of the failed read.
 int ReadAll(int fd, std::string& data) {
-  std::size_t capacity = kPieceBytes;
+  std::size_t capacity = kPartBytes;
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     const off_t at = lseek(fd, 0, SEEK_CUR);
@@ -119,60 +120,20 @@ int ReadAll(int fd, std::string& data) {
   return 0;
 }
 
-// Converts the valid UTF-8 `input` and writes it to `fd` piece by piece; returns 0 or the
+// Converts the valid UTF-8 `input` and writes it to `fd` part by part; returns 0 or the
 // errno of the failed write.
 int ConvertAndWrite(Script from, Script to, std::string_view input, int fd) {
-  const bool strip = orv::StripsEndSpaces(from, to);
-  std::u32string pending;  // decoded and not yet converted
-  std::size_t searched = 0;  // pending[0, searched) holds no place to cut
-  std::string held;  // spaces that end the text so far, as UTF-8 (stripping only)
-  bool at_start = true;  // nothing but spaces converted so far (stripping only)
+  orv::StreamConverter converter(from, to);
   std::string out;
   std::size_t pos = 0;
-  for (;;) {
-    if (pos < input.size()) {
-      std::size_t end = std::min(input.size(), pos + kPieceBytes);
-      while (end < input.size() && (static_cast<unsigned char>(input[end]) & 0xC0) == 0x80) ++end;
-      kana::DecodeUtf8(input.substr(pos, end - pos), pending);
-      pos = end;
-    }
-    const bool last = pos == input.size();
-    std::size_t cut = pending.size();
-    if (!last) {
-      while (cut > searched && !orv::CanCutAfter(pending[cut - 1])) --cut;
-      if (cut == searched) {
-        // No place to cut yet: read on and convert a larger piece.
-        searched = pending.size();
-        continue;
-      }
-    }
-    std::u32string_view piece(pending.data(), cut);
+  do {
+    const std::size_t size = std::min(kPartBytes, input.size() - pos);
     out.clear();
-    if (strip) {
-      // Spaces are removed only at the start and the end of the whole text, so leading
-      // ones go while nothing else has come, and a run at the end of a piece waits until
-      // the next piece shows whether text follows it. ToHiragana looks ahead only for a
-      // ﾞ or ﾟ, so converting a piece without its trailing spaces changes nothing.
-      if (at_start) {
-        while (!piece.empty() && orv::IsEndSpace(piece.front())) piece.remove_prefix(1);
-        at_start = piece.empty();
-      }
-      std::size_t keep = piece.size();
-      while (keep > 0 && orv::IsEndSpace(piece[keep - 1])) --keep;
-      if (keep > 0) {
-        out.append(held);
-        held.clear();
-        kana::EncodeUtf8(orv::ConvertKeepingSpaces(from, to, piece.substr(0, keep)), out);
-      }
-      if (!last) kana::EncodeUtf8(piece.substr(keep), held);
-    } else {
-      kana::EncodeUtf8(orv::ConvertKeepingSpaces(from, to, piece), out);
-    }
+    converter.FeedUtf8(input.substr(pos, size), pos + size == input.size(), out);
+    pos += size;
     if (const int error = WriteAll(fd, out)) return error;
-    if (last) return 0;
-    pending.erase(0, cut);
-    searched = pending.size();
-  }
+  } while (pos < input.size());
+  return 0;
 }
 
 std::optional<Script> ParseScript(std::string_view name) {
@@ -234,8 +195,8 @@ int main(int argc, char** argv) {
       return UsageError("option '" + std::string(option) + "' is given more than once");
     *target = ParseScript(*value);
     if (!target->has_value())
-      return UsageError("unknown SCRIPT '" + std::string(*value) + "' for '" +
-                        std::string(option) + "' (use hiragana, katakana or romaji)");
+      return UsageError("unknown SCRIPT '" + std::string(*value) + "' for '" + std::string(option) +
+                        "' (use hiragana, katakana or romaji)");
   }
   if (!from) return UsageError("missing --from SCRIPT");
   if (!to) return UsageError("missing --to SCRIPT");
@@ -256,13 +217,11 @@ int main(int argc, char** argv) {
     where = "TEXT (its words joined by spaces)";
   }
   if (const std::size_t bad = kana::FindInvalidUtf8(input); bad != kana::kValidUtf8) {
-    Complain("invalid UTF-8 at byte offset " + std::to_string(bad) + " of " +
-             std::string(where));
+    Complain("invalid UTF-8 at byte offset " + std::to_string(bad) + " of " + std::string(where));
     return kExitFailure;
   }
 
-  if (const int error = ConvertAndWrite(*from, *to, input, STDOUT_FILENO))
-    return WriteError(error);
+  if (const int error = ConvertAndWrite(*from, *to, input, STDOUT_FILENO)) return WriteError(error);
   if (!words.empty()) {
     if (const int error = WriteAll(STDOUT_FILENO, "\n")) return WriteError(error);
   }

@@ -2,7 +2,7 @@
 // transliterators on the same texts (the peer) and a plain UTF-8 -> UTF-32 -> UTF-8 copy
 // (the floor: no conversion can be faster than reading and writing its text). Every figure
 // is MB/s of the input's UTF-8 and characters per second; a summary at the end sets the
-// end-to-end figures beside their goals, ICU and the floor.
+// end-to-end figures beside the reference rates of kSubjects, ICU and the floor.
 
 #include <benchmark/benchmark.h>
 #include <unicode/translit.h>
@@ -166,9 +166,9 @@ struct Subject {
   const Text& (*input)();
   const char* input_name;  // the floor measured on the same text
   const char* icu_id;      // the peer
-  double goal_mb_per_s;    // end to end in UTF-8
-  // The floor on the machine the goal was set on (a 15-core Xeon VM at -O2); goal / floor is
-  // the share of the floor that the goal asks for on any machine.
+  double goal_mb_per_s;    // the reference rate, end to end in UTF-8
+  // The floor that the reference rate is relative to: rate / floor is the share of the floor
+  // asked for, which compares across machines of different speed.
   double goal_floor_mb_per_s;
 };
 
@@ -282,7 +282,8 @@ void Dispatch(benchmark::State& state, orv::Script from, orv::Script to, const T
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * click.size()));
 }
 
-// Prints the usual table, then the end-to-end figures beside their goals, ICU and the floor.
+// Prints the usual table, then the end-to-end figures beside the reference rates, ICU and the
+// floor.
 // MB is 10^6 bytes here; Google Benchmark's own table counts 2^20.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -304,7 +305,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     std::printf(
         "\nSummary, end to end in UTF-8: MB/s of the input (10^6 bytes), Mchar/s, times ICU, and\n"
-        "share of the floor beside the share the goal asks for (goal / floor where it was set)\n");
+        "share of the floor beside the share the goal asks for (goal / its floor)\n");
     std::printf("%-11s %8s %8s %8s %6s %8s %7s %8s %6s %6s  %s\n", "conversion", "core", "UTF-8",
                 "Mchar/s", "goal", "ICU", "x ICU", "floor", "share", "asked", "verdict");
     for (const Subject& s : kSubjects) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "kana/hira_to_roma.h"
+#include "tests/support/utf8_reference.h"
 
 namespace {
 
@@ -66,37 +67,10 @@ bool EucJpToUtf8(const std::string& euc, std::string& utf8) {
 // Decodes well-formed UTF-8; returns false on anything else, so such a word is skipped.
 bool Decode(std::string_view s, std::u32string& out) {
   out.clear();
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    char32_t c = n == 1 ? b : b & (0x7F >> n);
-    for (int k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(c);
-    i += n;
-  }
-  return true;
+  return orv_test::ReferenceDecode(s, &out) == orv_test::kAllWellFormed;
 }
 
-void Encode(std::u32string_view text, std::string& out) {
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | c >> 6));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | c >> 12));
-      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | c >> 18));
-      out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-}
+void Encode(std::u32string_view text, std::string& out) { out += orv_test::Utf8(text); }
 
 bool IsPureHiragana(std::u32string_view word) {
   if (word.empty()) return false;

@@ -71,7 +71,7 @@ if [ -x "$build/bench/startup_bare" ] && [ -x "$build/bench/startup_form1" ]; th
   awk -v bt="$bare_ms" -v ft="$form_ms" -v bm="$bare_kib" -v fm="$form_kib" 'BEGIN {
     printf "  %-14s %8.1f ms %8.1f MiB\n", "bare window", bt, bm / 1024
     printf "  %-14s %8.1f ms %8.1f MiB\n", "Form1", ft, fm / 1024
-    printf "  Form1 / bare: %.2f x time (goal 1.15), %.2f x peak memory (goal 1.10)\n", ft / bt, fm / bm
+    printf "  Form1 / bare: %.2f x time, %.2f x peak memory\n", ft / bt, fm / bm
   }' | tee "$out/startup.txt"
 else
   echo "  (not built: the window is off in this build)" | tee "$out/startup.txt"

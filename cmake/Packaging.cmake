@@ -4,6 +4,19 @@
 # dpkg-shlibdeps reads it off the installed programs, so it names exactly the libraries they
 # link, at the versions this machine built them against.
 
+# The papers a distribution expects beside the programs: the machine-readable copyright file
+# and the changelog, compressed like the manual pages (no name or time stamp in the gzip
+# header, so that the package builds the same twice).
+set(orv_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/orv-language-center)
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${orv_doc_dir})
+install(CODE "
+  execute_process(COMMAND gzip -9 -n -c \"${PROJECT_SOURCE_DIR}/data/changelog\"
+                  OUTPUT_FILE \"${PROJECT_BINARY_DIR}/changelog.gz\"
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${orv_doc_dir}\"
+       TYPE FILE FILES \"${PROJECT_BINARY_DIR}/changelog.gz\")
+")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orv-language-center)
 set(CPACK_PACKAGE_VENDOR "Orv Language Center")

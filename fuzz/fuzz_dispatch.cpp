@@ -1,17 +1,23 @@
 // The dispatch for all nine From/To pairs and a missing To: each gives what its row of the
 // table gives, built here from the core's own functions; and the filter's cutting rule holds,
-// so converting a text in pieces cut after CanCutAfter characters gives the same result.
+// so converting a text in pieces cut after CanCutAfter characters gives the same result, and
+// a StreamConverter fed the text's UTF-8 in slices of a few bytes gives what Convert gives.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_text.h"
+#include "kana/cut_points.h"
 #include "kana/hira_to_roma.h"
 #include "kana/kana_mapping.h"
 #include "kana/roma_to_hira.h"
 #include "window/conversion_dispatch.h"
+#include "window/stream_converter.h"
 
 namespace {
 
@@ -45,12 +51,13 @@ std::u32string Expected(Script from, std::optional<Script> to, std::u32string_vi
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace fuzz;
   const std::u32string in = TextFromBytes(data, size);
+  const std::string utf8 = orv_test::Utf8(in);
 
   // The pieces the filter would convert one by one if it cut after every character it may.
   std::vector<std::u32string_view> pieces;
   std::size_t begin = 0;
   for (std::size_t i = 0; i < in.size(); ++i) {
-    if (orv::CanCutAfter(in[i])) {
+    if (kana::CanCutAfter(in[i])) {
       pieces.push_back(std::u32string_view(in).substr(begin, i + 1 - begin));
       begin = i + 1;
     }
@@ -73,6 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (std::u32string_view piece : pieces) joined += orv::ConvertKeepingSpaces(from, to, piece);
       Check(joined == whole, "converting in pieces cut after CanCutAfter gives the whole", in,
             joined);
+
+      orv::StreamConverter stream(from, to);
+      std::string streamed;
+      for (std::size_t at = 0, step = 1 + size % 7;; at += step) {
+        const bool last = at + step >= utf8.size();
+        stream.FeedUtf8(std::string_view(utf8).substr(std::min(at, utf8.size()), step), last,
+                        streamed);
+        if (last) break;
+      }
+      Check(streamed == orv_test::Utf8(out), "the stream converter gives what Convert gives", in,
+            out);
     }
   }
   Check(orv::StripEndSpaces(in) == Strip(in), "StripEndSpaces removes the end spaces", in,

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One entry for everything a developer does, on a fresh Debian 12 machine or an old one:
 #   scripts/dev.sh run      install what is missing, build, start the window
-#   scripts/dev.sh test     install what is missing, build, run every test (also under
-#                           AddressSanitizer + UBSan) and run each fuzzer briefly
+#   scripts/dev.sh test     install what is missing, check the C++ format, build, run every
+#                           test (also under AddressSanitizer + UBSan) and run each fuzzer
+#                           briefly
 #   scripts/dev.sh bench    install what is missing, build at -O2, run the benchmarks
 #   scripts/dev.sh package  install what is missing, build the .deb into build/package
 set -euo pipefail
@@ -11,8 +12,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # The default preset configures the tests too, so GoogleTest is a build package.
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
                 libgl-dev fonts-noto-cjk googletest libgtest-dev)
-test_packages=(libbenchmark-dev libicu-dev clang libclang-rt-14-dev
-               dpkg-dev file desktop-file-utils appstream man-db)
+test_packages=(libbenchmark-dev libicu-dev clang clang-format libclang-rt-14-dev
+               dpkg-dev file desktop-file-utils appstream man-db lintian)
 bench_packages=(libbenchmark-dev libicu-dev icu-devtools skkdic hyperfine time xauth xvfb)
 package_packages=(dpkg-dev file)
 
@@ -54,6 +55,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
+    scripts/check-format.sh
     ensure_runtime_dir
     build ci
     ctest --preset ci -j "$jobs"
@@ -76,7 +78,7 @@ case "${1:-}" in
     ls build/package/*.deb
     ;;
   *)
-    sed -n '2,8p' "$0" >&2
+    sed -n '2,9p' "$0" >&2
     exit 2
     ;;
 esac

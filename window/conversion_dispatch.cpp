@@ -1,5 +1,6 @@
 #include "window/conversion_dispatch.h"
 
+#include "kana/cut_points.h"
 #include "kana/hira_to_roma.h"
 #include "kana/kana_mapping.h"
 #include "kana/roma_to_hira.h"
@@ -10,8 +11,7 @@ std::u32string ConvertKeepingSpaces(Script from, std::optional<Script> to,
                                     std::u32string_view text) {
   // Only the Hiragana and Katakana buttons of the To group are tested; anything else is
   // the last column.
-  const Script target =
-      to == Script::Hiragana || to == Script::Katakana ? *to : Script::Romaji;
+  const Script target = to == Script::Hiragana || to == Script::Katakana ? *to : Script::Romaji;
   switch (from) {
     case Script::Hiragana:
       if (target == Script::Katakana) return kana::ToKatakana(text);
@@ -34,8 +34,8 @@ bool StripsEndSpaces(Script from, std::optional<Script> to) {
 }
 
 std::u32string_view StripEndSpaces(std::u32string_view text) {
-  while (!text.empty() && IsEndSpace(text.back())) text.remove_suffix(1);
-  while (!text.empty() && IsEndSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && kana::IsEndSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && kana::IsEndSpace(text.front())) text.remove_prefix(1);
   return text;
 }
 

@@ -2,21 +2,22 @@
 // output, exit status and messages.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <csignal>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include "kana/utf8.h"
+#include "tests/support/text_cases.h"
 #include "window/conversion_dispatch.h"
 
 extern char** environ;
@@ -37,7 +38,7 @@ struct Result {
 };
 
 Result RunFilter(const std::vector<std::string>& args, std::string_view input = {},
-           Stdout out_kind = Stdout::kPipe, Stdin in_kind = Stdin::kPipe) {
+                 Stdout out_kind = Stdout::kPipe, Stdin in_kind = Stdin::kPipe) {
   std::signal(SIGPIPE, SIG_IGN);
   Result result;
   int in[2], out[2], err[2];
@@ -122,11 +123,11 @@ std::vector<std::string_view> Lines(std::string_view text) {
 // What the window would show for `text`, as UTF-8.
 std::string Expected(Script from, Script to, std::string_view text) {
   std::u32string decoded;
-  kana::DecodeUtf8(text, decoded);
-  std::string out;
-  kana::EncodeUtf8(orv::Convert(from, to, decoded), out);
-  return out;
+  orv_test::ReferenceDecode(text, &decoded);
+  return orv_test::Utf8(orv::Convert(from, to, decoded));
 }
+
+using orv_test::RowName;
 
 struct Case {
   const char* name;
@@ -134,7 +135,9 @@ struct Case {
   std::string_view input;
   std::string_view out;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const Case kConversions[] = {
     {"stdin_romaji_to_katakana", {"--from", "romaji", "--to", "katakana"}, "kyouto\n",
      "キョウト\n"},
@@ -160,31 +163,57 @@ const Case kConversions[] = {
     {"empty_stdin", {"-f", "romaji", "-t", "katakana"}, "", ""},
     {"empty_text", {"-f", "romaji", "-t", "katakana", ""}, "", "\n"},
 };
+// clang-format on
 
-TEST(Filter, ConvertsArgumentsAndStandardInput) {
-  for (const Case& c : kConversions) {
-    const Result r = RunFilter(c.args, c.input);
-    EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
-    EXPECT_EQ(r.out, c.out) << c.name;
-    EXPECT_EQ(r.err, "") << c.name;
-  }
+class Conversion : public testing::TestWithParam<Case> {};
+
+TEST_P(Conversion, ConvertsArgumentsAndStandardInput) {
+  const Case& c = GetParam();
+  const Result r = RunFilter(c.args, c.input);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, "");
 }
 
-TEST(Filter, EmptyInputGivesEmptyOutputForEveryPair) {
-  for (const char* from : {"hiragana", "katakana", "romaji"}) {
-    for (const char* to : {"hiragana", "katakana", "romaji"}) {
-      const Result r = RunFilter({"--from", from, "--to", to});
-      EXPECT_EQ(r.status, 0) << from << " to " << to;
-      EXPECT_EQ(r.out, "") << from << " to " << to;
-    }
-  }
+INSTANTIATE_TEST_SUITE_P(Filter, Conversion, testing::ValuesIn(kConversions), RowName());
+
+// The nine From/To pairs, by their names on the command line.
+struct Pair {
+  const char* name;
+  Script from, to;
+  const char* from_name;
+  const char* to_name;
+};
+void PrintTo(const Pair& p, std::ostream* os) { *os << p.name; }
+
+constexpr Pair kPairs[] = {
+    {"hira_to_hira", Script::Hiragana, Script::Hiragana, "hiragana", "hiragana"},
+    {"hira_to_kata", Script::Hiragana, Script::Katakana, "hiragana", "katakana"},
+    {"hira_to_roma", Script::Hiragana, Script::Romaji, "hiragana", "romaji"},
+    {"kata_to_hira", Script::Katakana, Script::Hiragana, "katakana", "hiragana"},
+    {"kata_to_kata", Script::Katakana, Script::Katakana, "katakana", "katakana"},
+    {"kata_to_roma", Script::Katakana, Script::Romaji, "katakana", "romaji"},
+    {"roma_to_hira", Script::Romaji, Script::Hiragana, "romaji", "hiragana"},
+    {"roma_to_kata", Script::Romaji, Script::Katakana, "romaji", "katakana"},
+    {"roma_to_roma", Script::Romaji, Script::Romaji, "romaji", "romaji"},
+};
+
+class EveryPair : public testing::TestWithParam<Pair> {};
+
+TEST_P(EveryPair, EmptyInputGivesEmptyOutput) {
+  const Result r = RunFilter({"--from", GetParam().from_name, "--to", GetParam().to_name});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Filter, EveryPair, testing::ValuesIn(kPairs), RowName());
 
 struct UsageCase {
   const char* name;
   std::vector<std::string> args;
   std::string_view problem;  // the first line of standard error holds this
 };
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 
 const UsageCase kUsageErrors[] = {
     {"no_arguments", {}, "missing --from"},
@@ -199,19 +228,21 @@ const UsageCase kUsageErrors[] = {
     {"option_twice", {"-f", "romaji", "-t", "romaji", "--to", "hiragana"}, "more than once"},
 };
 
-TEST(Filter, UsageErrorsExitTwoWithProblemAndUsage) {
-  for (const UsageCase& c : kUsageErrors) {
-    const Result r = RunFilter(c.args, "kyouto");
-    EXPECT_EQ(r.status, 2) << c.name;
-    EXPECT_EQ(r.out, "") << c.name;
-    const std::vector<std::string_view> lines = Lines(r.err);
-    ASSERT_EQ(lines.size(), 2u) << c.name << ": " << r.err;
-    EXPECT_TRUE(lines[0].starts_with("orv-convert: ")) << c.name << ": " << lines[0];
-    EXPECT_NE(lines[0].find(c.problem), lines[0].npos) << c.name << ": " << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("usage: orv-convert --from SCRIPT --to SCRIPT"))
-        << c.name;
-  }
+class UsageError : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageError, ExitsTwoWithProblemAndUsage) {
+  const UsageCase& c = GetParam();
+  const Result r = RunFilter(c.args, "kyouto");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  const std::vector<std::string_view> lines = Lines(r.err);
+  ASSERT_EQ(lines.size(), 2u) << r.err;
+  EXPECT_TRUE(lines[0].starts_with("orv-convert: ")) << lines[0];
+  EXPECT_NE(lines[0].find(c.problem), lines[0].npos) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("usage: orv-convert --from SCRIPT --to SCRIPT"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Filter, UsageError, testing::ValuesIn(kUsageErrors), RowName());
 
 TEST(Filter, HelpAndVersion) {
   const Result help = RunFilter({"--help"});
@@ -236,7 +267,9 @@ struct InvalidCase {
   std::string input;
   std::string_view message;
 };
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const InvalidCase kInvalid[] = {
     {"truncated_at_end", {}, "kyouto\xE3\x81", "byte offset 6 of the input"},
     {"stray_continuation", {}, "\x80kyouto", "byte offset 0 of the input"},
@@ -246,21 +279,26 @@ const InvalidCase kInvalid[] = {
      "byte offset 300001 of the input"},
     {"in_text", {"ab", "c\xC0\xAF"}, "", "byte offset 4 of TEXT"},
 };
+// clang-format on
 
-TEST(Filter, InvalidUtf8ExitsOneNamingTheOffsetAndWritesNothing) {
-  for (const InvalidCase& c : kInvalid) {
-    std::vector<std::string> args = {"-f", "romaji", "-t", "katakana"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const Result r = RunFilter(args, c.input);
-    EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.out, "") << c.name;
-    EXPECT_EQ(Lines(r.err).size(), 1u) << c.name << ": " << r.err;
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
-  }
+class InvalidUtf8 : public testing::TestWithParam<InvalidCase> {};
+
+TEST_P(InvalidUtf8, ExitsOneNamingTheOffsetAndWritesNothing) {
+  const InvalidCase& c = GetParam();
+  std::vector<std::string> args = {"-f", "romaji", "-t", "katakana"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const Result r = RunFilter(args, c.input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+  EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
 }
 
+INSTANTIATE_TEST_SUITE_P(Filter, InvalidUtf8, testing::ValuesIn(kInvalid), RowName());
+
 TEST(Filter, UnreadableInputExitsOne) {
-  const Result r = RunFilter({"-f", "romaji", "-t", "katakana"}, {}, Stdout::kPipe, Stdin::kDirectory);
+  const Result r =
+      RunFilter({"-f", "romaji", "-t", "katakana"}, {}, Stdout::kPipe, Stdin::kDirectory);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("cannot read the input"), std::string::npos) << r.err;
@@ -272,7 +310,9 @@ struct WriteErrorCase {
   std::string input;
   Stdout out;
 };
+void PrintTo(const WriteErrorCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const WriteErrorCase kWriteErrors[] = {
     {"full_disk_stdin", {"-f", "romaji", "-t", "katakana"}, "kyouto\n", Stdout::kDevFull},
     {"full_disk_text", {"-f", "romaji", "-t", "katakana", "kyouto"}, "", Stdout::kDevFull},
@@ -281,25 +321,30 @@ const WriteErrorCase kWriteErrors[] = {
     {"closed_pipe", {"-f", "romaji", "-t", "katakana"}, std::string(1 << 20, 'a'),
      Stdout::kClosedPipe},
 };
+// clang-format on
 
-TEST(Filter, WriteErrorsAreReportedAndFail) {
-  for (const WriteErrorCase& c : kWriteErrors) {
-    const Result r = RunFilter(c.args, c.input, c.out);
-    EXPECT_NE(r.status, 0) << c.name;
-    EXPECT_GT(r.status, 0) << c.name << ": ended by a signal, not by an exit";
-    EXPECT_NE(r.err.find("cannot write the output"), std::string::npos) << c.name << ": "
-                                                                         << r.err;
-  }
+class WriteError : public testing::TestWithParam<WriteErrorCase> {};
+
+TEST_P(WriteError, IsReportedAndFails) {
+  const WriteErrorCase& c = GetParam();
+  const Result r = RunFilter(c.args, c.input, c.out);
+  EXPECT_NE(r.status, 0);
+  EXPECT_GT(r.status, 0) << "ended by a signal, not by an exit";
+  EXPECT_NE(r.err.find("cannot write the output"), std::string::npos) << r.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Filter, WriteError, testing::ValuesIn(kWriteErrors), RowName());
 
 // Large inputs are converted piece by piece; what comes out must still be what the window
 // shows for the whole text.
 std::string ManyLines() {
+  // clang-format off
   constexpr std::string_view kLines[] = {
       "kyouto to toukyou ni ikimasu\n", "  konnichiwa, sakka-san!  \n",
       "きょうと　とうきょう　がっこう\n", "キョウト トウキョウ ガッコウ\n",
       "ｶﾞｯｺｳ ﾊﾟﾝ ｳﾞｧ\n", "漢字とかなとカナ 123 😀\n", "matcha jja x a ok 1 KKA Kka\n",
       "    \u3000\u3000    \n", "\n"};
+  // clang-format on
   std::string text;
   for (std::size_t i = 0; text.size() < 3'000'000; ++i) text += kLines[(i * 7 + i / 5) % 9];
   return text;
@@ -311,35 +356,43 @@ std::string Repeat(std::string_view unit, std::size_t bytes) {
   return text;
 }
 
+// The large inputs, made when a test needs them.
 struct LargeCase {
   const char* name;
-  std::string input;
+  std::string (*make)();
+};
+void PrintTo(const LargeCase& c, std::ostream* os) { *os << c.name; }
+
+const LargeCase kLarge[] = {
+    {"many_lines", ManyLines},
+    // No place to cut at all: each is converted as one piece.
+    {"kana_without_breaks", [] { return Repeat("きょうカッコｶﾞっしゃ", 1'000'000); }},
+    {"romaji_without_breaks", [] { return Repeat("kyoutokonnichiwashinbun", 1'000'000); }},
+    // Runs of spaces longer than a piece, at the ends and inside.
+    {"long_space_runs",
+     [] {
+       return std::string(200'000, ' ') + "カナ" + Repeat("\u3000 ", 300'000) + "ｶﾞ" +
+              std::string(200'000, ' ');
+     }},
+    {"only_spaces", [] { return Repeat(" \u3000", 400'000); }},
 };
 
-TEST(Filter, LargeInputsEqualTheWholeTextConverted) {
-  const LargeCase cases[] = {
-      {"many_lines", ManyLines()},
-      // No place to cut at all: each is converted as one piece.
-      {"kana_without_breaks", Repeat("きょうカッコｶﾞっしゃ", 1'000'000)},
-      {"romaji_without_breaks", Repeat("kyoutokonnichiwashinbun", 1'000'000)},
-      // Runs of spaces longer than a piece, at the ends and inside.
-      {"long_space_runs", std::string(200'000, ' ') + "カナ" + Repeat("\u3000 ", 300'000) +
-                              "ｶﾞ" + std::string(200'000, ' ')},
-      {"only_spaces", Repeat(" \u3000", 400'000)},
-  };
-  constexpr std::pair<Script, const char*> kScripts[] = {
-      {Script::Hiragana, "hiragana"}, {Script::Katakana, "katakana"}, {Script::Romaji, "romaji"}};
-  for (const LargeCase& c : cases) {
-    for (auto [from, from_name] : kScripts) {
-      for (auto [to, to_name] : kScripts) {
-        const Result r = RunFilter({"--from", from_name, "--to", to_name}, c.input);
-        EXPECT_EQ(r.status, 0) << c.name << " " << from_name << " to " << to_name;
-        EXPECT_TRUE(r.out == Expected(from, to, c.input))
-            << c.name << " " << from_name << " to " << to_name << ": " << r.out.size()
-            << " bytes";
-      }
-    }
-  }
+class LargeInput : public testing::TestWithParam<std::tuple<LargeCase, Pair>> {};
+
+TEST_P(LargeInput, EqualsTheWholeTextConverted) {
+  const auto& [large, pair] = GetParam();
+  const std::string input = large.make();
+  const Result r = RunFilter({"--from", pair.from_name, "--to", pair.to_name}, input);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out == Expected(pair.from, pair.to, input)) << r.out.size() << " bytes";
 }
+
+std::string LargeName(const testing::TestParamInfo<std::tuple<LargeCase, Pair>>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, LargeInput,
+                         testing::Combine(testing::ValuesIn(kLarge), testing::ValuesIn(kPairs)),
+                         LargeName);
 
 }  // namespace

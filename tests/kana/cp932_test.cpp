@@ -35,7 +35,8 @@ class Cp932 : public testing::Test {
   // The double-byte code of c, or nothing when the code page cannot hold it.
   std::optional<std::uint16_t> Encode(char32_t c) const {
     unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
-                           static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
+                           static_cast<unsigned char>(c >> 16),
+                           static_cast<unsigned char>(c >> 24)};
     unsigned char out[8] = {};
     return Convert(from_unicode_, reinterpret_cast<char*>(in), sizeof in, out, sizeof out) == 2
                ? std::optional<std::uint16_t>(out[0] << 8 | out[1])
@@ -81,10 +82,12 @@ TEST_F(Cp932, CodesBesideTheBlockAreUnassigned) {
 
 // The kana the conversions name stand at the code their ordinal gives.
 TEST_F(Cp932, NamedKanaDecodeFromTheirCodes) {
+  // clang-format off
   const char32_t kNamed[] = {kana::kSmallTsu, kana::kSmallYa, kana::kSmallYu, kana::kSmallYo,
                              kana::kYa,       kana::kYu,      kana::kYo,      kana::kWa,
                              kana::kShi,      kana::kJi,      kana::kChi,     kana::kNi,
                              kana::kN,        kana::kFirstHiragana, kana::kLastHiragana};
+  // clang-format on
   for (char32_t c : kNamed) {
     const int ordinal = kana::HiraganaOrdinal(c);
     ASSERT_NE(ordinal, 0) << static_cast<int>(c);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/text_cases.h"
-
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "tests/support/text_cases.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ using orv_test::CaseName;
 class HiraToRomaTest : public testing::TestWithParam<Case> {};
 TEST_P(HiraToRomaTest, Converts) { EXPECT_EQ(kana::HiraToRoma(GetParam().in), GetParam().out); }
 
-#define ORV_CASES(group, ...)                                                   \
-  constexpr Case k##group[] = {__VA_ARGS__};                                    \
-  INSTANTIATE_TEST_SUITE_P(group, HiraToRomaTest, testing::ValuesIn(k##group), \
-                           CaseName)
+#define ORV_CASES(group, ...)                \
+  constexpr Case k##group[] = {__VA_ARGS__}; \
+  INSTANTIATE_TEST_SUITE_P(group, HiraToRomaTest, testing::ValuesIn(k##group), CaseName)
 
 // Everything outside ぁ … ん is copied as it is, case and all.
 ORV_CASES(Other, {"Empty", U"", U""}, {"Katakana", U"キョウト", U"キョウト"},
-          {"LatinKeepsCase", U"Tokyo", U"Tokyo"}, {"MixedWithBlank", U"とうきょう タワー", U"toukyou タワー"},
+          {"LatinKeepsCase", U"Tokyo", U"Tokyo"},
+          {"MixedWithBlank", U"とうきょう タワー", U"toukyou タワー"},
           {"FullWidthDigits", U"１２あ", U"１２a"}, {"Kanji", U"漢字か", U"漢字ka"},
           {"Emoji", U"😀か😀", U"😀ka😀"}, {"VuAndFillerAreNotHiragana", U"ゔ〓", U"ゔ〓"},
           {"IterationMark", U"ゝ", U"ゝ"}, {"LineBreaks", U"か\nき\r\n", U"ka\nki\r\n"});
@@ -38,8 +38,8 @@ ORV_CASES(Hiragana, {"Kinen", U"きんえん", U"kinen"}, {"N", U"ん", U"n"}, {
 ORV_CASES(SmallTsu, {"Kka", U"っか", U"kka"}, {"Gakkou", U"がっこう", U"gakkou"},
           {"Zasshi", U"ざっし", U"zasshi"}, {"Ttsu", U"っつ", U"ttsu"}, {"Vowel", U"っあ", U"aa"},
           {"N", U"っん", U"nn"}, {"Twice", U"っっか", U"kka"}, {"Final", U"あっ", U"a"},
-          {"Alone", U"っ", U""}, {"BeforeLatin", U"っa", U"a"},
-          {"BeforeKatakana", U"っカ", U"カ"}, {"BeforeBlank", U"っ か", U" ka"});
+          {"Alone", U"っ", U""}, {"BeforeLatin", U"っa", U"a"}, {"BeforeKatakana", U"っカ", U"カ"},
+          {"BeforeBlank", U"っ か", U" ka"});
 
 // ゃ ゅ ょ after a consonant + i syllable replace its i; after し じ ち the y goes too.
 ORV_CASES(SmallYMerges, {"Kyouto", U"きょうと", U"kyouto"}, {"Shashin", U"しゃしん", U"shashin"},

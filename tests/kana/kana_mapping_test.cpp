@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/text_cases.h"
-
 #include <string>
 #include <string_view>
+
+#include "tests/support/text_cases.h"
 
 namespace {
 
@@ -39,11 +39,16 @@ TEST(KanaMapping, EachKanaAlone) {
 }
 
 using orv_test::Case;
+using orv_test::CaseName;
 
-void ExpectRows(std::u32string (*map)(std::u32string_view), const Case* begin,
-                const Case* end) {
-  for (const Case* c = begin; c != end; ++c)
-    EXPECT_EQ(Utf8(map(c->in)), Utf8(c->out)) << c->name;
+class ToKatakanaRows : public testing::TestWithParam<Case> {};
+TEST_P(ToKatakanaRows, Maps) {
+  EXPECT_EQ(Utf8(kana::ToKatakana(GetParam().in)), Utf8(GetParam().out));
+}
+
+class ToHiraganaRows : public testing::TestWithParam<Case> {};
+TEST_P(ToHiraganaRows, Maps) {
+  EXPECT_EQ(Utf8(kana::ToHiragana(GetParam().in)), Utf8(GetParam().out));
 }
 
 // Characters ToKatakana must leave as they are.
@@ -61,10 +66,8 @@ constexpr Case kKatakanaLeavesAlone[] = {
     {"mixed", U"ひらがな カタカナ abc 123", U"ヒラガナ カタカナ abc 123"},
 };
 
-TEST(KanaMapping, ToKatakanaLeavesOtherCharacters) {
-  ExpectRows(kana::ToKatakana, std::begin(kKatakanaLeavesAlone),
-             std::end(kKatakanaLeavesAlone));
-}
+INSTANTIATE_TEST_SUITE_P(ToKatakanaLeavesOtherCharacters, ToKatakanaRows,
+                         testing::ValuesIn(kKatakanaLeavesAlone), CaseName);
 
 // Characters ToHiragana must leave as they are, those without hiragana among them.
 constexpr Case kHiraganaLeavesAlone[] = {
@@ -79,10 +82,8 @@ constexpr Case kHiraganaLeavesAlone[] = {
     {"mixed", U"カタカナ ひらがな タワー abc", U"かたかな ひらがな たわー abc"},
 };
 
-TEST(KanaMapping, ToHiraganaLeavesOtherCharacters) {
-  ExpectRows(kana::ToHiragana, std::begin(kHiraganaLeavesAlone),
-             std::end(kHiraganaLeavesAlone));
-}
+INSTANTIATE_TEST_SUITE_P(ToHiraganaLeavesOtherCharacters, ToHiraganaRows,
+                         testing::ValuesIn(kHiraganaLeavesAlone), CaseName);
 
 TEST(KanaMapping, EveryHalfWidthKanaWithoutMarks) {
   constexpr std::u32string_view kHalfWidth =
@@ -116,23 +117,26 @@ constexpr Case kHalfWidthMarks[] = {
     {"kana_at_end", U"ｱｶ", U"あか"},
 };
 
-TEST(KanaMapping, HalfWidthKanaWithMarks) {
-  ExpectRows(kana::ToHiragana, std::begin(kHalfWidthMarks), std::end(kHalfWidthMarks));
-}
+INSTANTIATE_TEST_SUITE_P(HalfWidthKanaWithMarks, ToHiraganaRows, testing::ValuesIn(kHalfWidthMarks),
+                         CaseName);
 
 // Blocks of kana are mapped several at a time; composing a mark must work wherever the
-// kana and its mark fall among those blocks.
-TEST(KanaMapping, MarksComposeAtEveryPosition) {
-  for (std::size_t prefix = 0; prefix < 12; ++prefix) {
-    const std::u32string pad(prefix, U'ア');
-    const std::u32string pad_hira(prefix, U'あ');
-    const std::u32string in = pad + U"ｶﾞｯﾊﾟﾜﾞﾎﾟ" + pad + U"ｳﾞ";
-    const std::u32string out = pad_hira + U"がっぱわﾞぽ" + pad_hira + U"ゔ";
-    EXPECT_EQ(Utf8(kana::ToHiragana(in)), Utf8(out)) << prefix;
-    EXPECT_EQ(Utf8(kana::ToKatakana(pad_hira + U"ゝaゞ" + pad_hira)),
-              Utf8(pad + U"ヽaヾ" + pad))
-        << prefix;
-  }
+// kana and its mark fall among those blocks: after every length of padding from 0 to 11.
+class MarksAfterPadding : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(MarksAfterPadding, ComposeAndMapAlike) {
+  const std::size_t prefix = GetParam();
+  const std::u32string pad(prefix, U'ア');
+  const std::u32string pad_hira(prefix, U'あ');
+  const std::u32string in = pad + U"ｶﾞｯﾊﾟﾜﾞﾎﾟ" + pad + U"ｳﾞ";
+  const std::u32string out = pad_hira + U"がっぱわﾞぽ" + pad_hira + U"ゔ";
+  EXPECT_EQ(Utf8(kana::ToHiragana(in)), Utf8(out));
+  EXPECT_EQ(Utf8(kana::ToKatakana(pad_hira + U"ゝaゞ" + pad_hira)), Utf8(pad + U"ヽaヾ" + pad));
 }
+
+INSTANTIATE_TEST_SUITE_P(KanaMapping, MarksAfterPadding, testing::Range<std::size_t>(0, 12),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                           return "padding_" + std::to_string(info.param);
+                         });
 
 }  // namespace

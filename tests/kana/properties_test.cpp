@@ -11,6 +11,7 @@
 #include "kana/hira_to_roma.h"
 #include "kana/kana_tables.h"
 #include "kana/roma_to_hira.h"
+#include "tests/support/text_checks.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ constexpr std::u32string_view kOthers =
 bool IsLetter(char32_t c) { return kana::LetterOrdinal(c) != 0; }
 bool IsHiragana(char32_t c) { return kana::HiraganaOrdinal(c) != 0; }
 // What RomaToHira can produce besides what it keeps: ぁ … ん, ゔ and 〓.
-bool IsMadeByRomaToHira(char32_t c) { return IsHiragana(c) || c == kana::kVu || c == kana::kFiller; }
+bool IsMadeByRomaToHira(char32_t c) {
+  return IsHiragana(c) || c == kana::kVu || c == kana::kFiller;
+}
 bool IsLowerLetter(char32_t c) { return c >= U'a' && c <= U'z'; }
 
 class Generator {
@@ -34,6 +37,7 @@ class Generator {
     std::u32string text;
     const int length = static_cast<int>(Pick(24));
     for (int i = 0; i < length; ++i) {
+      // clang-format off
       switch (Pick(10)) {
         case 0: case 1: case 2: case 3:
           text += kLetters[Pick(kLetters.size())];
@@ -44,6 +48,7 @@ class Generator {
         default:
           text += kOthers[Pick(kOthers.size())];
       }
+      // clang-format on
     }
     return text;
   }
@@ -54,27 +59,14 @@ class Generator {
   }
 
  private:
-  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+  std::size_t Pick(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_);
+  }
   std::mt19937 rng_{20240613};
 };
 
-template <typename Keep>
-std::u32string Only(std::u32string_view text, Keep keep) {
-  std::u32string kept;
-  for (char32_t c : text) {
-    if (keep(c)) kept += c;
-  }
-  return kept;
-}
-
-// Whether `part` appears in `whole` in order, with anything in between.
-bool IsSubsequence(std::u32string_view part, std::u32string_view whole) {
-  std::size_t i = 0;
-  for (char32_t c : whole) {
-    if (i < part.size() && part[i] == c) ++i;
-  }
-  return i == part.size();
-}
+using orv_test::IsSubsequence;
+using orv_test::Only;
 
 class Properties : public testing::Test {
  protected:

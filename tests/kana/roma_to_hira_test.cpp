@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/text_cases.h"
-
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "tests/support/text_cases.h"
 
 namespace {
 
@@ -16,10 +16,9 @@ using orv_test::CaseName;
 class RomaToHiraTest : public testing::TestWithParam<Case> {};
 TEST_P(RomaToHiraTest, Converts) { EXPECT_EQ(kana::RomaToHira(GetParam().in), GetParam().out); }
 
-#define ORV_CASES(group, ...)                                                   \
-  constexpr Case k##group[] = {__VA_ARGS__};                                    \
-  INSTANTIATE_TEST_SUITE_P(group, RomaToHiraTest, testing::ValuesIn(k##group), \
-                           CaseName)
+#define ORV_CASES(group, ...)                \
+  constexpr Case k##group[] = {__VA_ARGS__}; \
+  INSTANTIATE_TEST_SUITE_P(group, RomaToHiraTest, testing::ValuesIn(k##group), CaseName)
 
 // Anything but a–z and A–Z passes through exactly as typed, never lower-cased.
 ORV_CASES(PassThrough, {"Empty", U"", U""}, {"DigitBlankVowel", U"1 a", U"1 あ"},
@@ -66,9 +65,8 @@ ORV_CASES(LetterJ, {"Ja", U"ja", U"じゃ"}, {"Ju", U"ju", U"じゅ"}, {"Jo", U"
 ORV_CASES(Doubled, {"Kka", U"kka", U"っか"}, {"Sakka", U"sakka", U"さっか"},
           {"UpperKka", U"KKA", U"っか"}, {"CaseDiffers", U"Kka", U"〓〓〓"},
           {"Matte", U"matte", U"まって"}, {"Zasshi", U"zasshi", U"ざっし"},
-          {"Kkya", U"kkya", U"っきゃ"}, {"Ssha", U"ssha", U"っしゃ"},
-          {"Cchi", U"cchi", U"っち"}, {"Tripled", U"kkka", U"っっか"},
-          {"LetterWithoutKana", U"xxa", U"っ〓〓〓"});
+          {"Kkya", U"kkya", U"っきゃ"}, {"Ssha", U"ssha", U"っしゃ"}, {"Cchi", U"cchi", U"っち"},
+          {"Tripled", U"kkka", U"っっか"}, {"LetterWithoutKana", U"xxa", U"っ〓〓〓"});
 
 // shi, chi, tsu from the table; sha … cho built in.
 ORV_CASES(ThreeLetters, {"Shi", U"shi", U"し"}, {"Chi", U"chi", U"ち"}, {"Tsu", U"tsu", U"つ"},
@@ -80,11 +78,24 @@ ORV_CASES(ThreeLetters, {"Shi", U"shi", U"し"}, {"Chi", U"chi", U"ち"}, {"Tsu"
 // Letter groups that no rule recognises: three 〓 for at most three letters.
 ORV_CASES(Filler, {"XBlankA", U"x a", U"〓〓〓 あ"}, {"OkBlankOne", U"ok 1", U"お〓〓〓 1"},
           {"XKana", U"xあ", U"〓〓〓あ"}, {"FinalK", U"k", U"〓〓〓"}, {"Xa", U"xa", U"〓〓〓"},
-          {"Wo", U"wo", U"〓〓〓"}, {"DiIsNoSyllable", U"di", U"〓〓〓"}, {"Ti", U"ti", U"〓〓〓"}, {"Fa", U"fa", U"〓〓〓"},
-          {"Ye", U"ye", U"〓〓〓"}, {"Matcha", U"matcha", U"ま〓〓〓あ"},
+          {"Wo", U"wo", U"〓〓〓"}, {"DiIsNoSyllable", U"di", U"〓〓〓"}, {"Ti", U"ti", U"〓〓〓"},
+          {"Fa", U"fa", U"〓〓〓"}, {"Ye", U"ye", U"〓〓〓"}, {"Matcha", U"matcha", U"ま〓〓〓あ"},
           {"ShAtEnd", U"sh", U"〓〓〓"}, {"ShDigit", U"sh1", U"〓〓〓1"},
           {"TchDigit", U"tc1", U"〓〓〓1"}, {"Tchi", U"tchi", U"〓〓〓い"},
           {"ThreeLettersOnly", U"qrst", U"〓〓〓〓〓〓"});
+
+// Before a small ゃ each letter shows its kana of the letter table: a consonant gives the kana
+// of its row in the i column (c and t both ち, d ぢ), f ふ, w わ, y や; l, q, v, x and z have
+// none and give 〓. A vowel alone is its own kana.
+ORV_CASES(LetterKana, {"Vowels", U"a i u e o", U"あ い う え お"}, {"Bya", U"bya", U"びゃ"},
+          {"Cya", U"cya", U"ちゃ"}, {"Dya", U"dya", U"ぢゃ"}, {"Fya", U"fya", U"ふゃ"},
+          {"Gya", U"gya", U"ぎゃ"}, {"Hya", U"hya", U"ひゃ"}, {"Jya", U"jya", U"じゃ"},
+          {"Kya", U"kya", U"きゃ"}, {"Mya", U"mya", U"みゃ"}, {"Nya", U"nya", U"にゃ"},
+          {"Pya", U"pya", U"ぴゃ"}, {"Rya", U"rya", U"りゃ"}, {"Sya", U"sya", U"しゃ"},
+          {"Tya", U"tya", U"ちゃ"}, {"Wya", U"wya", U"わゃ"}, {"Yya", U"yya", U"やゃ"},
+          {"Lya", U"lya", U"〓ゃ"}, {"Qya", U"qya", U"〓ゃ"}, {"Vya", U"vya", U"〓ゃ"},
+          {"Xya", U"xya", U"〓ゃ"}, {"Zya", U"zya", U"〓ゃ"}, {"LoneL", U"l", U"〓〓〓"},
+          {"LoneQ", U"q", U"〓〓〓"}, {"LoneX", U"x", U"〓〓〓"});
 
 #undef ORV_CASES
 

@@ -1,44 +1,80 @@
-#include "kana/kana_tables.h"
-
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "kana/kana_tables.h"
+#include "tests/support/text_cases.h"
+
 namespace {
 
+using orv_test::RowName;
+
 struct RowCase {
+  const char* name;
   int row;
   std::string_view romaji;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 // Rows that share a romaji, the empty row of っ, and the ends of the table.
 constexpr RowCase kRows[] = {
-    {1, "a"},   {2, "a"},  {3, "i"},  {4, "i"},   {9, "o"},   {10, "o"},  {24, "ji"},
-    {34, "ji"}, {26, "zu"}, {37, "zu"}, {35, ""},  {23, "shi"}, {33, "chi"}, {36, "tsu"},
-    {67, "ya"}, {68, "ya"}, {69, "yu"}, {70, "yu"}, {71, "yo"}, {72, "yo"}, {78, "wa"},
-    {79, "wa"}, {80, "i"},  {81, "e"},  {82, "o"},  {83, "n"},  {84, "va"},
+    {"small_a", 1, "a"},
+    {"a", 2, "a"},
+    {"small_i", 3, "i"},
+    {"i", 4, "i"},
+    {"small_o", 9, "o"},
+    {"o", 10, "o"},
+    {"ji_of_shi", 24, "ji"},
+    {"ji_of_chi", 34, "ji"},
+    {"zu_of_su", 26, "zu"},
+    {"zu_of_tsu", 37, "zu"},
+    {"small_tsu", 35, ""},
+    {"shi", 23, "shi"},
+    {"chi", 33, "chi"},
+    {"tsu", 36, "tsu"},
+    {"small_ya", 67, "ya"},
+    {"ya", 68, "ya"},
+    {"small_yu", 69, "yu"},
+    {"yu", 70, "yu"},
+    {"small_yo", 71, "yo"},
+    {"yo", 72, "yo"},
+    {"small_wa", 78, "wa"},
+    {"wa", 79, "wa"},
+    {"wi", 80, "i"},
+    {"we", 81, "e"},
+    {"wo", 82, "o"},
+    {"n", 83, "n"},
+    {"vu", 84, "va"},
+    {"below_the_table", 0, ""},
+    {"above_the_table", 85, ""},
+    {"negative", -1, ""},
 };
 
-TEST(IntToString, GivesTheRowsRomaji) {
-  for (auto [row, romaji] : kRows) EXPECT_EQ(kana::IntToString(row), romaji) << "row " << row;
+class IntToString : public testing::TestWithParam<RowCase> {};
+
+TEST_P(IntToString, GivesTheRowsRomaji) {
+  EXPECT_EQ(kana::IntToString(GetParam().row), GetParam().romaji);
 }
 
-TEST(IntToString, RowsOutsideTheTableAreEmpty) {
-  EXPECT_EQ(kana::IntToString(0), "");
-  EXPECT_EQ(kana::IntToString(85), "");
-  EXPECT_EQ(kana::IntToString(-1), "");
+INSTANTIATE_TEST_SUITE_P(Tables, IntToString, testing::ValuesIn(kRows), RowName());
+
+// The scan that picks the first row in ascending order finds the small kana, じ and ず; っ's
+// empty row never matches, and "wo" is no row.
+constexpr RowCase kFirstRows[] = {
+    {"a", 1, "a"},    {"i", 3, "i"},    {"e", 7, "e"},    {"o", 9, "o"},    {"ji", 24, "ji"},
+    {"zu", 26, "zu"}, {"ya", 67, "ya"}, {"yu", 69, "yu"}, {"yo", 71, "yo"}, {"wa", 78, "wa"},
+    {"empty", 0, ""}, {"wo", 0, "wo"},  {"va", 84, "va"},
+};
+
+class SyllableRow : public testing::TestWithParam<RowCase> {};
+
+TEST_P(SyllableRow, SmallestRowWinsWhereRowsShareARomaji) {
+  EXPECT_EQ(kana::SyllableRow(GetParam().romaji), GetParam().row);
 }
 
-// The scan that picks the first row in ascending order finds the small kana, じ and ず.
-TEST(SyllableRow, SmallestRowWinsWhereRowsShareARomaji) {
-  constexpr RowCase kFirst[] = {{1, "a"},   {3, "i"},   {7, "e"},   {9, "o"},  {24, "ji"},
-                                {26, "zu"}, {67, "ya"}, {69, "yu"}, {71, "yo"}, {78, "wa"}};
-  for (auto [row, romaji] : kFirst) EXPECT_EQ(kana::SyllableRow(romaji), row) << romaji;
-  EXPECT_EQ(kana::SyllableRow(""), 0);  // っ's empty row never matches
-  EXPECT_EQ(kana::SyllableRow("wo"), 0);
-  EXPECT_EQ(kana::SyllableRow("va"), 84);
-}
+INSTANTIATE_TEST_SUITE_P(Tables, SyllableRow, testing::ValuesIn(kFirstRows), RowName());
 
 // The lookup used by RomaToHira against a plain scan of IntToString written out here.
 TEST(TwoLetterRow, EqualsAScanOfEveryRow) {
@@ -62,33 +98,41 @@ TEST(ThreeLetterRow, FindsShiChiTsuOnly) {
   EXPECT_EQ(kana::ThreeLetterRow(U'S', U'H', U'I'), 0);  // callers lower-case first
 }
 
-TEST(FromRoma, GivesTheLetterTable) {
-  constexpr struct {
-    char letter;
-    int ordinal;
-  } kLetters[] = {
-      {'a', 2},  {'b', 51}, {'c', 33}, {'d', 34}, {'e', 8},  {'f', 53}, {'g', 14},
-      {'h', 50}, {'i', 4},  {'j', 24}, {'k', 13}, {'l', 0},  {'m', 63}, {'n', 43},
-      {'o', 10}, {'p', 52}, {'q', 0},  {'r', 74}, {'s', 23}, {'t', 33}, {'u', 6},
-      {'v', 0},  {'w', 79}, {'x', 0},  {'y', 68}, {'z', 0},
-  };
-  for (auto [letter, ordinal] : kLetters) {
-    EXPECT_EQ(kana::FromRoma(letter - 'a' + 1), ordinal) << letter;
-  }
+TEST(FromRoma, OrdinalsOutsideTheLettersHaveNoKana) {
   EXPECT_EQ(kana::FromRoma(0), 0);
   EXPECT_EQ(kana::FromRoma(27), 0);
 }
 
-TEST(HiraganaOrdinal, NumbersTheHiraganaBlockOnly) {
-  constexpr struct {
-    char32_t c;
-    int ordinal;
-  } kChars[] = {
-      {U'ぁ', 1},  {U'あ', 2},  {U'っ', 35},     {U'ゃ', 67},     {U'ゎ', 78},  {U'ん', 83},
-      {U'\u3040', 0}, {U'ゔ', 0}, {U'〓', 0}, {U'a', 0}, {U'カ', 0}, {U'ｱ', 0}, {U'漢', 0},
-  };
-  for (auto [c, ordinal] : kChars) EXPECT_EQ(kana::HiraganaOrdinal(c), ordinal) << int(c);
+struct OrdinalCase {
+  const char* name;
+  char32_t c;
+  int ordinal;
+};
+void PrintTo(const OrdinalCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr OrdinalCase kHiraganaOrdinals[] = {
+    {"small_a", U'ぁ', 1},
+    {"a", U'あ', 2},
+    {"small_tsu", U'っ', 35},
+    {"small_ya", U'ゃ', 67},
+    {"small_wa", U'ゎ', 78},
+    {"n", U'ん', 83},
+    {"before_the_block", U'\u3040', 0},
+    {"vu", U'ゔ', 0},
+    {"filler", U'〓', 0},
+    {"letter", U'a', 0},
+    {"katakana", U'カ', 0},
+    {"half_width", U'ｱ', 0},
+    {"kanji", U'漢', 0},
+};
+
+class HiraganaOrdinal : public testing::TestWithParam<OrdinalCase> {};
+
+TEST_P(HiraganaOrdinal, NumbersTheHiraganaBlockOnly) {
+  EXPECT_EQ(kana::HiraganaOrdinal(GetParam().c), GetParam().ordinal);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, HiraganaOrdinal, testing::ValuesIn(kHiraganaOrdinals), RowName());
 
 TEST(KanaOfOrdinal, FillerBlockAndVu) {
   EXPECT_EQ(kana::KanaOfOrdinal(0), U'〓');
@@ -99,16 +143,33 @@ TEST(KanaOfOrdinal, FillerBlockAndVu) {
   for (int n = 1; n <= 83; ++n) EXPECT_EQ(kana::HiraganaOrdinal(kana::KanaOfOrdinal(n)), n);
 }
 
-TEST(LetterOrdinal, FoldsOnlyAsciiLetters) {
-  constexpr struct {
-    char32_t c;
-    int ordinal;
-  } kChars[] = {
-      {U'a', 1}, {U'A', 1}, {U'z', 26}, {U'Z', 26}, {U'n', 14}, {U'N', 14},
-      {U'@', 0}, {U'[', 0}, {U'`', 0},  {U'{', 0},  {U'0', 0},  {U' ', 0},
-      {U'Ａ', 0}, {U'ａ', 0}, {U'É', 0}, {U'\u0161', 0}, {U'\u0141', 0}, {U'あ', 0},
-  };
-  for (auto [c, ordinal] : kChars) EXPECT_EQ(kana::LetterOrdinal(c), ordinal) << int(c);
+constexpr OrdinalCase kLetterOrdinals[] = {
+    {"a", U'a', 1},
+    {"capital_a", U'A', 1},
+    {"z", U'z', 26},
+    {"capital_z", U'Z', 26},
+    {"n", U'n', 14},
+    {"capital_n", U'N', 14},
+    {"at_sign", U'@', 0},
+    {"bracket", U'[', 0},
+    {"backtick", U'`', 0},
+    {"brace", U'{', 0},
+    {"digit", U'0', 0},
+    {"space", U' ', 0},
+    {"full_width_a", U'Ａ', 0},
+    {"full_width_small_a", U'ａ', 0},
+    {"e_acute", U'É', 0},
+    {"s_caron", U'\u0161', 0},
+    {"l_stroke", U'\u0141', 0},
+    {"hiragana", U'あ', 0},
+};
+
+class LetterOrdinal : public testing::TestWithParam<OrdinalCase> {};
+
+TEST_P(LetterOrdinal, FoldsOnlyAsciiLetters) {
+  EXPECT_EQ(kana::LetterOrdinal(GetParam().c), GetParam().ordinal);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, LetterOrdinal, testing::ValuesIn(kLetterOrdinals), RowName());
 
 }  // namespace

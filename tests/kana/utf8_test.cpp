@@ -2,47 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "tests/support/text_cases.h"
+#include "tests/support/utf8_reference.h"
 
 namespace {
 
 using namespace std::string_view_literals;
 
-// RFC 3629 read literally, one sequence at a time: the lead byte gives the length, the
-// others must be 10xxxxxx, and the value must need that length, must not be a surrogate
-// and must not pass U+10FFFF. Returns the offset of the first bad sequence or kValidUtf8,
-// and the code points decoded before it.
+// RFC 3629 read literally: the offset of the first bad sequence or kValidUtf8, and the code
+// points decoded before it.
 std::size_t ReferenceFind(std::string_view bytes, std::u32string* decoded = nullptr) {
-  constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    int length;
-    char32_t value;
-    if (lead < 0x80) {
-      length = 1, value = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, value = lead & 0x07;
-    } else {
-      return i;
-    }
-    if (bytes.size() - i < static_cast<std::size_t>(length)) return i;
-    for (int k = 1; k < length; ++k) {
-      const auto c = static_cast<unsigned char>(bytes[i + k]);
-      if ((c & 0xC0) != 0x80) return i;
-      value = (value << 6) | (c & 0x3F);
-    }
-    if (value < kMinimum[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
-      return i;
-    if (decoded != nullptr) decoded->push_back(value);
-    i += static_cast<std::size_t>(length);
-  }
-  return kana::kValidUtf8;
+  static_assert(orv_test::kAllWellFormed == kana::kValidUtf8);
+  return orv_test::ReferenceDecode(bytes, decoded);
 }
 
 std::u32string Decode(std::string_view bytes) {
@@ -62,6 +37,7 @@ struct Valid {
   std::string_view bytes;
   std::u32string_view text;
 };
+void PrintTo(const Valid& c, std::ostream* os) { *os << c.name; }
 
 constexpr Valid kValid[] = {
     {"empty", ""sv, U""},
@@ -81,20 +57,25 @@ constexpr Valid kValid[] = {
     {"mixed_lengths", "a\xC3\xA9\xE6\xBC\xA2\xF0\x9F\x98\x80z"sv, U"aé漢😀z"},
 };
 
-TEST(Utf8, ValidTextDecodesAndEncodesBack) {
-  for (const Valid& c : kValid) {
-    EXPECT_EQ(kana::FindInvalidUtf8(c.bytes), kana::kValidUtf8) << c.name;
-    EXPECT_EQ(Decode(c.bytes), c.text) << c.name;
-    EXPECT_EQ(Encode(c.text), c.bytes) << c.name;
-  }
+class ValidText : public testing::TestWithParam<Valid> {};
+
+TEST_P(ValidText, DecodesAndEncodesBack) {
+  const Valid& c = GetParam();
+  EXPECT_EQ(kana::FindInvalidUtf8(c.bytes), kana::kValidUtf8);
+  EXPECT_EQ(Decode(c.bytes), c.text);
+  EXPECT_EQ(Encode(c.text), c.bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Utf8, ValidText, testing::ValuesIn(kValid), orv_test::RowName());
 
 struct Invalid {
   const char* name;
   std::string_view bytes;
   std::size_t offset;
 };
+void PrintTo(const Invalid& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 constexpr Invalid kInvalid[] = {
     {"overlong_two_byte_c0", "\xC0\x80"sv, 0},
     {"overlong_two_byte_c1", "ab\xC1\xBF"sv, 2},
@@ -119,28 +100,37 @@ constexpr Invalid kInvalid[] = {
     {"after_long_ascii", "abcdefghijklmnopqrst\x80"sv, 20},
     {"first_of_two_errors", "ok\xFF\x80"sv, 2},
 };
+// clang-format on
 
-TEST(Utf8, InvalidBytesReportTheirOffset) {
-  for (const Invalid& c : kInvalid) {
-    EXPECT_EQ(kana::FindInvalidUtf8(c.bytes), c.offset) << c.name;
-  }
+class InvalidBytes : public testing::TestWithParam<Invalid> {};
+
+TEST_P(InvalidBytes, ReportTheirOffset) {
+  EXPECT_EQ(kana::FindInvalidUtf8(GetParam().bytes), GetParam().offset);
 }
+
+INSTANTIATE_TEST_SUITE_P(Utf8, InvalidBytes, testing::ValuesIn(kInvalid), orv_test::RowName());
 
 // The ASCII fast path skips bytes in blocks; an error or a multi-byte character must be
-// found at every offset relative to those blocks.
-TEST(Utf8, EveryOffsetAfterAscii) {
-  for (std::size_t prefix = 0; prefix <= 40; ++prefix) {
-    const std::string ascii(prefix, 'k');
-    const std::u32string ascii32(prefix, U'k');
-    EXPECT_EQ(kana::FindInvalidUtf8(ascii + "\xFF" + ascii), prefix) << prefix;
-    EXPECT_EQ(kana::FindInvalidUtf8(ascii + "\xE3\x81"), prefix) << prefix;
-    const std::string mixed = ascii + "\xE3\x81\x8B" + ascii + "\xC3\xA9";
-    const std::u32string mixed32 = ascii32 + U"か" + ascii32 + U"é";
-    EXPECT_EQ(kana::FindInvalidUtf8(mixed), kana::kValidUtf8) << prefix;
-    EXPECT_EQ(Decode(mixed), mixed32) << prefix;
-    EXPECT_EQ(Encode(mixed32), mixed) << prefix;
-  }
+// found at every offset relative to those blocks: after 0 to 40 ASCII bytes.
+class AfterAscii : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(AfterAscii, ErrorsAndCharactersAreFound) {
+  const std::size_t prefix = GetParam();
+  const std::string ascii(prefix, 'k');
+  const std::u32string ascii32(prefix, U'k');
+  EXPECT_EQ(kana::FindInvalidUtf8(ascii + "\xFF" + ascii), prefix);
+  EXPECT_EQ(kana::FindInvalidUtf8(ascii + "\xE3\x81"), prefix);
+  const std::string mixed = ascii + "\xE3\x81\x8B" + ascii + "\xC3\xA9";
+  const std::u32string mixed32 = ascii32 + U"か" + ascii32 + U"é";
+  EXPECT_EQ(kana::FindInvalidUtf8(mixed), kana::kValidUtf8);
+  EXPECT_EQ(Decode(mixed), mixed32);
+  EXPECT_EQ(Encode(mixed32), mixed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Utf8, AfterAscii, testing::Range<std::size_t>(0, 41),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                           return std::to_string(info.param) + "_ascii_bytes";
+                         });
 
 TEST(Utf8, DecodeAndEncodeAppend) {
   std::u32string text = U"か";
@@ -194,8 +184,8 @@ TEST(Utf8, AgreesWithTheDefinitionOnShortStrings) {
     for (unsigned second = 0; second <= 0xFF; ++second) {
       for (unsigned char third : kTails) {
         for (unsigned char fourth : kTails) {
-          bytes = {static_cast<char>(lead), static_cast<char>(second),
-                   static_cast<char>(third), static_cast<char>(fourth)};
+          bytes = {static_cast<char>(lead), static_cast<char>(second), static_cast<char>(third),
+                   static_cast<char>(fourth)};
           if (!check()) return;
         }
       }
@@ -206,28 +196,49 @@ TEST(Utf8, AgreesWithTheDefinitionOnShortStrings) {
 // Long text is checked and decoded sixty-four bytes at a time, with what a block's last
 // character needs carried into the next block. Each fault, and each sequence with a
 // narrower second byte, at every offset across three blocks of kana and ASCII.
-TEST(Utf8, FaultsAndEdgeSequencesAtEveryOffsetInLongText) {
-  constexpr std::string_view kInserts[] = {
-      "\x80"sv,         "\xC1\xBF"sv,         "\xE3\x81"sv,         "\xE0\x9F\xBF"sv,
-      "\xE0\xA0\x80"sv, "\xED\x9F\xBF"sv,     "\xED\xA0\x80"sv,     "\xF0\x8F\xBF\xBF"sv,
-      "\xF0\x90\x80\x80"sv, "\xF4\x8F\xBF\xBF"sv, "\xF4\x90\x80\x80"sv, "\xF5\x80\x80\x80"sv,
-      "\xC3\xA9"sv,     "\xF0\x9F\x98"sv,     "\xFF"sv};
+struct Insert {
+  const char* name;
+  std::string_view bytes;
+};
+void PrintTo(const Insert& c, std::ostream* os) { *os << c.name; }
+
+constexpr Insert kInserts[] = {
+    {"stray_continuation", "\x80"sv},
+    {"overlong_two_byte", "\xC1\xBF"sv},
+    {"truncated_three_byte", "\xE3\x81"sv},
+    {"overlong_three_byte", "\xE0\x9F\xBF"sv},
+    {"three_byte_first", "\xE0\xA0\x80"sv},
+    {"below_surrogates", "\xED\x9F\xBF"sv},
+    {"surrogate", "\xED\xA0\x80"sv},
+    {"overlong_four_byte", "\xF0\x8F\xBF\xBF"sv},
+    {"four_byte_first", "\xF0\x90\x80\x80"sv},
+    {"four_byte_last", "\xF4\x8F\xBF\xBF"sv},
+    {"above_max_f4", "\xF4\x90\x80\x80"sv},
+    {"above_max_f5", "\xF5\x80\x80\x80"sv},
+    {"two_byte", "\xC3\xA9"sv},
+    {"truncated_four_byte", "\xF0\x9F\x98"sv},
+    {"byte_ff", "\xFF"sv},
+};
+
+class InLongText : public testing::TestWithParam<Insert> {};
+
+TEST_P(InLongText, EveryOffsetAgreesWithTheDefinition) {
+  const std::string_view insert = GetParam().bytes;
   std::string text;
   while (text.size() < 200) text += "\xE3\x81\x8B\xE3\x81\xAA ka ";
-  for (std::string_view insert : kInserts) {
-    for (std::size_t at = 0; at + insert.size() <= 200; ++at) {
-      const std::string bytes = text.substr(0, at) + std::string(insert) + text.substr(at);
-      std::u32string expected;
-      const std::size_t reference = ReferenceFind(bytes, &expected);
-      ASSERT_EQ(kana::FindInvalidUtf8(bytes), reference)
-          << testing::PrintToString(std::string(insert)) << " at " << at;
-      if (reference == kana::kValidUtf8) {
-        ASSERT_TRUE(Decode(bytes) == expected) << testing::PrintToString(std::string(insert)) << " at " << at;
-        ASSERT_EQ(Encode(expected), bytes) << testing::PrintToString(std::string(insert)) << " at " << at;
-      }
+  for (std::size_t at = 0; at + insert.size() <= 200; ++at) {
+    const std::string bytes = text.substr(0, at) + std::string(insert) + text.substr(at);
+    std::u32string expected;
+    const std::size_t reference = ReferenceFind(bytes, &expected);
+    ASSERT_EQ(kana::FindInvalidUtf8(bytes), reference) << "at " << at;
+    if (reference == kana::kValidUtf8) {
+      ASSERT_TRUE(Decode(bytes) == expected) << "at " << at;
+      ASSERT_EQ(Encode(expected), bytes) << "at " << at;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Utf8, InLongText, testing::ValuesIn(kInserts), orv_test::RowName());
 
 TEST(Utf8, EveryScalarValueRoundTrips) {
   std::u32string all;

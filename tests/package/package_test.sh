@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the .deb from a build tree, unpacks it and checks it as a Debian user would meet it:
-# its control fields, its file list, its desktop entry, metainfo and manual page, and the
-# unpacked orv-convert on a sample text. Also checks that `cmake --install` to another prefix
+# lintian's verdict, its control fields, its file list, its copyright file and changelog, its
+# desktop entry, metainfo and manual page, and the unpacked orv-convert on a sample text. Also checks that `cmake --install` to another prefix
 # puts the same files in place.
 #   package_test.sh BUILD_DIR SCRATCH_DIR APP_ID VERSION
 set -uo pipefail
@@ -11,7 +11,7 @@ build=$1 scratch=$2 app_id=$3 version=$4
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file man; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file man lintian; do
   command -v "$tool" >/dev/null ||
     { echo "FAIL: $tool is missing; scripts/dev.sh test installs it"; exit 1; }
 done
@@ -24,6 +24,12 @@ fi
 arch=$(dpkg --print-architecture)
 deb=$scratch/cpack/orv-language-center_${version}_${arch}.deb
 [ -f "$deb" ] || { ls "$scratch/cpack"; echo "FAIL: no $deb"; exit 1; }
+
+# Lintian, as a distribution checks a package: no error (warnings and notes are printed).
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 ||
+  fail "lintian reports errors:
+$(grep -v '^running with root privileges' "$scratch/lintian.log")"
+grep -v '^running with root privileges' "$scratch/lintian.log"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -57,6 +63,8 @@ expected=$(sort <<EOF
 ./usr/bin/orv-convert
 ./usr/bin/orv-language-center
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/orv-language-center/changelog.gz
+./usr/share/doc/orv-language-center/copyright
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 ./usr/share/man/man1/orv-convert.1.gz
 ./usr/share/man/man1/orv-language-center.1.gz
@@ -87,6 +95,15 @@ for program in orv-convert orv-language-center; do
     fail "usr/bin/$program is not a stripped executable: $info"
 done
 
+# Copyright and changelog: machine-readable, MIT (Debian's Expat), for this version.
+copyright=$root/usr/share/doc/orv-language-center/copyright
+head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -q '^License: Expat$' "$copyright" || fail "the copyright file names no Expat (MIT) license"
+changelog=$root/usr/share/doc/orv-language-center/changelog.gz
+zcat "$changelog" | head -1 | grep -q "^orv-language-center ($version) " ||
+  fail "the changelog does not start with version $version"
+
 # Desktop entry: valid without a single remark, naming a program and an icon of the package.
 desktop=$root/usr/share/applications/$app_id.desktop
 remarks=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
@@ -108,6 +125,7 @@ grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "metainfo does not launch $app_id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "metainfo names no MIT license"
 
 # Manual page: compressed, formats without a warning, and says what the brief promises.
 page=$root/usr/share/man/man1/orv-convert.1.gz

@@ -1,12 +1,15 @@
 #pragma once
 // What the conversion tests share: a named row of a table of cases, and a readable form of
-// a text for failure messages.
+// a text for failure messages (Utf8, from the reference codec rather than the codec under
+// test).
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "tests/support/utf8_reference.h"
 
 namespace orv_test {
 
@@ -18,28 +21,12 @@ struct Case {
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 inline std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
-// The UTF-8 of `text`, so that a failure shows kana as kana rather than as numbers. Written
-// out here rather than taken from the codec under test.
-inline std::string Utf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+// The test name of a row of any table whose rows have a `name`, for INSTANTIATE_TEST_SUITE_P.
+struct RowName {
+  template <typename Row>
+  std::string operator()(const testing::TestParamInfo<Row>& info) const {
+    return info.param.name;
   }
-  return out;
-}
+};
 
 }  // namespace orv_test

@@ -1,0 +1,39 @@
+#pragma once
+// Where a text may be cut so that each piece converts on its own, and which spaces Katakana to
+// Hiragana removes at the ends of a text: facts about what RomaToHira, HiraToRoma, ToKatakana
+// and ToHiragana read, for callers that convert a long text piece by piece.
+
+#include "kana/kana_tables.h"
+
+namespace kana {
+
+// Unicode's Hiragana and Katakana blocks: every kana, small kana, iteration mark and voicing
+// mark (combining or spacing) that a conversion may read together with its neighbour, ー too.
+inline constexpr char32_t kFirstKanaBlock = U'\u3040';
+inline constexpr char32_t kLastKanaBlock = U'\u30FF';
+// The half-width katakana ｦ … ﾝ with ｰ and the marks ﾞ ﾟ that ToHiragana composes.
+inline constexpr char32_t kFirstHalfWidthKana = U'\uFF66';
+inline constexpr char32_t kLastHalfWidthKana = U'\uFF9F';
+
+inline constexpr char32_t kIdeographicSpace = U'\u3000';
+
+// Whether a text may be cut right after `c` and its pieces converted one by one, by any of
+// the four conversions or one after another: then the pieces' results joined equal the
+// whole's. True for every character that is neither a letter a–z/A–Z, nor a character of the
+// Hiragana or Katakana block, nor a half-width kana: no step reads past such a character to
+// decide what comes before it, nor back across it to decide what comes after it (RomaToHira's
+// filler stops before a non-letter; a small ゃ after one removes nothing; a ﾞ after one
+// composes nothing). Blanks and line breaks qualify.
+constexpr bool CanCutAfter(char32_t c) {
+  const bool kana = (c >= kFirstKanaBlock && c <= kLastKanaBlock) ||
+                    (c >= kFirstHalfWidthKana && c <= kLastHalfWidthKana);
+  return LetterOrdinal(c) == 0 && !kana;
+}
+
+static_assert(CanCutAfter(kFiller) && !CanCutAfter(kFirstHiragana) && !CanCutAfter(kVu) &&
+              !CanCutAfter(kSmallYa));
+
+// The spaces that Katakana to Hiragana removes at both ends of a text: plain and ideographic.
+constexpr bool IsEndSpace(char32_t c) { return c == U' ' || c == kIdeographicSpace; }
+
+}  // namespace kana
