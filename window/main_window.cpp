@@ -183,8 +183,8 @@ class GroupFrameStyle : public QProxyStyle {
   static constexpr int kTitleLeft = 6;  // from the frame's left edge to the caption
   static constexpr int kTitleGap = 2;   // border left out on each side of the caption
 
-  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                       SubControl sub, const QWidget* widget) const override {
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     if (control != CC_GroupBox || !box)
       return QProxyStyle::subControlRect(control, option, sub, widget);
@@ -390,8 +390,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
       return metrics.horizontalAdvance(group->title()) <= room && metrics.height() <= above;
     });
   }
-  for (QRadioButton* option : {Option1[0], Option1[1], Option1[2], Option2[0], Option2[1],
-                               Option2[2]}) {
+  for (QRadioButton* option :
+       {Option1[0], Option1[1], Option1[2], Option2[0], Option2[1], Option2[2]}) {
     const int visible = option->parentWidget()->width() - frameLine - option->x();
     ShrinkToFit(option, font(), [option, visible](const QFontMetrics& metrics) {
       return CaptionFits(option, metrics, visible);
@@ -422,8 +422,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 // Ctrl+Return (or Ctrl+Enter on the keypad) in the text box converts, as a click on
 // "Convert it!" does; Return alone still breaks the line.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text1 && (event->type() == QEvent::KeyPress ||
-                           event->type() == QEvent::ShortcutOverride)) {
+  if (watched == Text1 &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
