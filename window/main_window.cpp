@@ -2,9 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -22,6 +20,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QSvgRenderer>
+#include <qdrawutil.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -182,6 +181,7 @@ class GroupFrameStyle : public QProxyStyle {
  public:
   static constexpr int kTitleLeft = 6;  // from the frame's left edge to the caption
   static constexpr int kTitleGap = 2;   // border left out on each side of the caption
+  static constexpr int kFrameLines = 2;  // the etched border's width
 
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                        const QWidget* widget) const override {
@@ -211,16 +211,13 @@ class GroupFrameStyle : public QProxyStyle {
       return;
     }
     const QRect title = subControlRect(control, option, SC_GroupBoxLabel, widget);
-    QStyleOptionFrame frame;
-    frame.QStyleOption::operator=(*box);
-    frame.rect = subControlRect(control, option, SC_GroupBoxFrame, widget);
-    frame.features = box->features;
-    frame.lineWidth = box->lineWidth;
-    frame.midLineWidth = box->midLineWidth;
+    const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+    // An etched line, a shade darker and a shade lighter than the background it is drawn on.
+    const QPalette shades(box->palette.color(QPalette::Window));
     painter->save();
     painter->setClipRegion(
         QRegion(box->rect).subtracted(title.adjusted(-kTitleGap, 0, kTitleGap, 0)));
-    proxy()->drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+    qDrawShadeRect(painter, frame, shades, /*sunken=*/true, kFrameLines / 2);
     painter->restore();
     proxy()->drawItemText(painter, title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic,
                           box->palette, box->state & State_Enabled, box->text,
@@ -228,10 +225,8 @@ class GroupFrameStyle : public QProxyStyle {
   }
 };
 
-// Shrinks `widget`'s font from `start` half a point at a time until `fits` holds, and gives
-// the widget a font of its own only when the one it inherits does not fit.
-void ShrinkToFit(QWidget* widget, const QFont& start,
-                 const std::function<bool(const QFontMetrics&)>& fits) {
+// `start`, made smaller half a point at a time until `fits` holds.
+QFont FittingFont(const QFont& start, const std::function<bool(const QFontMetrics&)>& fits) {
   constexpr qreal kSmallest = 6;
   QFont font = start;
   qreal points = QFontInfo(font).pointSizeF();
@@ -239,7 +234,14 @@ void ShrinkToFit(QWidget* widget, const QFont& start,
     points -= 0.5;
     font.setPointSizeF(points);
   }
-  if (font != widget->font()) widget->setFont(font);
+  return font;
+}
+
+// Gives each widget the font, unless it is the one the widget inherits.
+void SetFontWhereItDiffers(std::initializer_list<QWidget*> widgets, const QFont& font) {
+  for (QWidget* widget : widgets) {
+    if (font != widget->font()) widget->setFont(font);
+  }
 }
 
 // Whether the button's caption, in `metrics`, fits the room its style leaves it beside the
@@ -336,11 +338,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Text1->installEventFilter(this);
 
   Label4 = MakeLabel(this, "Label4", tr("See the result in here:"), {240, 3600, 3015, 255});
-  ShrinkToFit(Label4, font(), [this](const QFontMetrics& metrics) {
-    const QRect box = Label4->contentsRect();
-    const QRect needed = metrics.boundingRect(box, Qt::TextWordWrap, Label4->text());
-    return needed.width() <= box.width() && needed.height() <= box.height();
-  });
 
   // The result, on a label's background. It takes the focus only from a click, so the tab
   // chain stays as it is. Its text is its accessible name; the description says what it is.
@@ -382,25 +379,35 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   // Every caption in the default font fits its box, or its box's font shrinks until it does.
   // A group's caption stays above its first option button; the options' captions stay left
   // of their group's right border.
-  const int frameLine = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  SetFontWhereItDiffers({Label4}, FittingFont(font(), [this](const QFontMetrics& metrics) {
+                          const QRect box = Label4->contentsRect();
+                          const QRect needed =
+                              metrics.boundingRect(box, Qt::TextWordWrap, Label4->text());
+                          return needed.width() <= box.width() && needed.height() <= box.height();
+                        }));
   for (QGroupBox* group : {Frame2, Frame1}) {
     const int room = group->width() - 2 * GroupFrameStyle::kTitleLeft;
     const int above = (group == Frame2 ? Option1 : Option2)[0]->y();
-    ShrinkToFit(group, font(), [group, room, above](const QFontMetrics& metrics) {
-      return metrics.horizontalAdvance(group->title()) <= room && metrics.height() <= above;
-    });
+    SetFontWhereItDiffers({group}, FittingFont(font(), [&](const QFontMetrics& metrics) {
+                            return metrics.horizontalAdvance(group->title()) <= room &&
+                                   metrics.height() <= above;
+                          }));
   }
-  for (QRadioButton* option :
-       {Option1[0], Option1[1], Option1[2], Option2[0], Option2[1], Option2[2]}) {
-    const int visible = option->parentWidget()->width() - frameLine - option->x();
-    ShrinkToFit(option, font(), [option, visible](const QFontMetrics& metrics) {
-      return CaptionFits(option, metrics, visible);
+  // The options of a group share the largest size at which all of their captions fit.
+  for (const auto& options : {Option1, Option2}) {
+    const QFont shared = FittingFont(font(), [&options](const QFontMetrics& metrics) {
+      return std::all_of(options.begin(), options.end(), [&metrics](QRadioButton* option) {
+        const int visible =
+            option->parentWidget()->width() - GroupFrameStyle::kFrameLines - option->x();
+        return CaptionFits(option, metrics, visible);
+      });
     });
+    SetFontWhereItDiffers({options[0], options[1], options[2]}, shared);
   }
   for (QPushButton* button : {Command1, ExitButton}) {
-    ShrinkToFit(button, font(), [button](const QFontMetrics& metrics) {
-      return CaptionFits(button, metrics, button->width());
-    });
+    SetFontWhereItDiffers({button}, FittingFont(font(), [button](const QFontMetrics& metrics) {
+                            return CaptionFits(button, metrics, button->width());
+                          }));
   }
 
   setTabOrder(Text1, ExitButton);
