@@ -1,5 +1,7 @@
 #include "window/main_window.h"
 
+#include <qdrawutil.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -20,7 +22,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QSvgRenderer>
-#include <qdrawutil.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -179,8 +180,8 @@ double Contrast(QColor a, QColor b) {
 // buttons placed below the caption lie wholly inside the frame.
 class GroupFrameStyle : public QProxyStyle {
  public:
-  static constexpr int kTitleLeft = 6;  // from the frame's left edge to the caption
-  static constexpr int kTitleGap = 2;   // border left out on each side of the caption
+  static constexpr int kTitleLeft = 6;   // from the frame's left edge to the caption
+  static constexpr int kTitleGap = 2;    // border left out on each side of the caption
   static constexpr int kFrameLines = 2;  // the etched border's width
 
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
