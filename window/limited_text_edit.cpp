@@ -1,11 +1,13 @@
 #include "window/limited_text_edit.h"
 
-#include <QTextBlock>
-#include <algorithm>
+#include <QMimeData>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace orv {
+namespace {
 
 qsizetype CodePointCount(QStringView text) {
   qsizetype count = text.size();
@@ -15,6 +17,31 @@ qsizetype CodePointCount(QStringView text) {
   return count;
 }
 
+// The end of the longest start of `text` that holds at most `room` code points once in the
+// box, where CR LF becomes one line break, and that ends where a character as the user sees
+// it ends. Only the start up to that point and the character after it are looked at.
+qsizetype FittingPrefix(QStringView text, qsizetype room) {
+  qsizetype end = 0;
+  for (qsizetype count = 0; end < text.size() && count < room; ++count) {
+    const char16_t c = text[end].unicode();
+    ++end;
+    if (end < text.size() && ((c == u'\r' && text[end] == u'\n') ||
+                              (QChar::isHighSurrogate(c) && text[end].isLowSurrogate())))
+      ++end;
+  }
+  if (end == text.size()) return end;
+  // Enough of the text to tell whether `end` is a grapheme boundary: everything before it
+  // and the whole code point after it.
+  const qsizetype look = std::min(text.size(), end + 2);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), look);
+  finder.setPosition(end);
+  if (finder.isAtBoundary()) return end;
+  const qsizetype previous = finder.toPreviousBoundary();
+  return std::max<qsizetype>(previous, 0);
+}
+
+}  // namespace
+
 LimitedTextEdit::LimitedTextEdit(qsizetype maxLength, QWidget* parent)
     : QPlainTextEdit(parent), max_length_(maxLength) {
   connect(document(), &QTextDocument::contentsChange, this,
@@ -23,7 +50,29 @@ LimitedTextEdit::LimitedTextEdit(qsizetype maxLength, QWidget* parent)
           });
 }
 
-qsizetype LimitedTextEdit::length() const { return CodePointCount(document()->toPlainText()); }
+QString LimitedTextEdit::rawText() const {
+  // The document separates its lines with U+2029; a typed or pasted U+2029, CR or LF all
+  // become such a line break, so every U+2029 in the raw text is one.
+  QString text = document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+qsizetype LimitedTextEdit::length() const { return CodePointCount(document()->toRawText()); }
+
+bool LimitedTextEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasText();
+}
+
+void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
+  const QString text = source->text();
+  const QTextCursor cursor = textCursor();
+  const qsizetype replaced = CodePointCount(cursor.selectedText());
+  const qsizetype room = std::max<qsizetype>(max_length_ - (length() - replaced), 0);
+  QMimeData fitting;
+  fitting.setText(text.left(FittingPrefix(text, room)));
+  QPlainTextEdit::insertFromMimeData(&fitting);
+}
 
 void LimitedTextEdit::EnforceLimit(int position, int charsAdded) {
   if (enforcing_) return;
@@ -37,14 +86,8 @@ void LimitedTextEdit::EnforceLimit(int position, int charsAdded) {
   cursor.setPosition(position);
   cursor.setPosition(end, QTextCursor::KeepAnchor);
   const QString inserted = cursor.selectedText();
-
-  // Walk back from the end of the insertion over `excess` code points.
-  qsizetype cut = inserted.size();
-  while (excess > 0 && cut > 0) {
-    --cut;
-    if (cut > 0 && inserted[cut].isLowSurrogate() && inserted[cut - 1].isHighSurrogate()) --cut;
-    --excess;
-  }
+  const qsizetype keep = std::max<qsizetype>(CodePointCount(inserted) - excess, 0);
+  const qsizetype cut = FittingPrefix(inserted, keep);
 
   enforcing_ = true;
   cursor.setPosition(position + static_cast<int>(cut));

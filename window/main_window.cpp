@@ -1,29 +1,35 @@
 #include "window/main_window.h"
 
+#include <qdrawutil.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "window/conversion_dispatch.h"
 #include "window/limited_text_edit.h"
+#include "window/result_view.h"
 
 // Resources compiled into a static library must be registered by hand, outside any namespace.
 static void InitIconResource() { Q_INIT_RESOURCE(icons); }
@@ -48,10 +54,6 @@ void Place(QWidget* widget, Twips t) {
 
 constexpr int kClientWidth = 7830 / kTwipsPerPixel;
 constexpr int kClientHeight = 6885 / kTwipsPerPixel;
-
-// The controls' own font. The boxes are small (a push button is 17 pixels high), so the
-// size is fixed in pixels: every caption fits its box whatever the screen's logical DPI.
-constexpr int kDefaultFontPixels = 11;
 
 // For Text1, Label2 and Label3, which show Japanese. The first family is the one the layout
 // was made for; the others are its metric look-alikes and the Japanese fonts Linux
@@ -144,31 +146,119 @@ QAccessibleInterface* Form1Accessible(const QString& className, QObject* object)
   return nullptr;
 }
 
-// A context menu with Copy (the selection, or the whole text when nothing is selected) and
-// Select All, so that a result can be taken elsewhere.
-void AddCopyMenu(QLabel* label) {
-  auto* copy = new QAction(QLabel::tr("&Copy"), label);
-  QObject::connect(copy, &QAction::triggered, label, [label] {
-    QApplication::clipboard()->setText(label->hasSelectedText() ? label->selectedText()
-                                                                : label->text());
-  });
-  auto* selectAll = new QAction(QLabel::tr("Select &All"), label);
-  QObject::connect(selectAll, &QAction::triggered, label,
-                   [label] { label->setSelection(0, static_cast<int>(label->text().size())); });
-  label->addAction(copy);
-  label->addAction(selectAll);
-  label->setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
-// Text1, Label3 and the push buttons keep the system's usual background for their kind
-// instead of inheriting the window's.
-void UseStandardBackground(QWidget* widget) {
+// Text1, Label3 and the push buttons keep the system's usual colours for their kind instead
+// of inheriting the window's. Label3 is a text view drawn on the usual background of a label.
+void UseStandardColours(QWidget* widget, bool labelBackground = false) {
   const QPalette standard = QApplication::palette(widget);
   QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button,
+                                   QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     palette.setColor(role, standard.color(role));
+  if (labelBackground) {
+    palette.setColor(QPalette::Base, standard.color(QPalette::Window));
+    palette.setColor(QPalette::Text, standard.color(QPalette::WindowText));
+  }
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
+}
+
+// The relative luminance and contrast ratio of WCAG 2.
+double Luminance(QColor c) {
+  const auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The group boxes' captions are drawn on the frame's top border, with the border broken
+// behind them; the frame's line runs through the middle of the caption, so the option
+// buttons placed below the caption lie wholly inside the frame.
+class GroupFrameStyle : public QProxyStyle {
+ public:
+  static constexpr int kTitleLeft = 6;   // from the frame's left edge to the caption
+  static constexpr int kTitleGap = 2;    // border left out on each side of the caption
+  static constexpr int kFrameLines = 2;  // the etched border's width
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box)
+      return QProxyStyle::subControlRect(control, option, sub, widget);
+    const QFontMetrics& metrics = box->fontMetrics;
+    const QRect title(box->rect.left() + kTitleLeft, box->rect.top(),
+                      metrics.horizontalAdvance(box->text) + 1, metrics.height());
+    switch (sub) {
+      case SC_GroupBoxLabel:
+        return title;
+      case SC_GroupBoxFrame:
+        return box->rect.adjusted(0, metrics.height() / 2, 0, 0);
+      case SC_GroupBoxContents:
+        return box->rect.adjusted(0, metrics.height(), 0, 0);
+      default:
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+  }
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    const QRect title = subControlRect(control, option, SC_GroupBoxLabel, widget);
+    const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+    // An etched line, a shade darker and a shade lighter than the background it is drawn on.
+    const QPalette shades(box->palette.color(QPalette::Window));
+    painter->save();
+    painter->setClipRegion(
+        QRegion(box->rect).subtracted(title.adjusted(-kTitleGap, 0, kTitleGap, 0)));
+    qDrawShadeRect(painter, frame, shades, /*sunken=*/true, kFrameLines / 2);
+    painter->restore();
+    proxy()->drawItemText(painter, title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic,
+                          box->palette, box->state & State_Enabled, box->text,
+                          QPalette::WindowText);
+  }
+};
+
+// `start`, made smaller half a point at a time until `fits` holds.
+QFont FittingFont(const QFont& start, const std::function<bool(const QFontMetrics&)>& fits) {
+  constexpr qreal kSmallest = 6;
+  QFont font = start;
+  qreal points = QFontInfo(font).pointSizeF();
+  while (!fits(QFontMetrics(font)) && points > kSmallest) {
+    points -= 0.5;
+    font.setPointSizeF(points);
+  }
+  return font;
+}
+
+// Gives each widget the font, unless it is the one the widget inherits.
+void SetFontWhereItDiffers(std::initializer_list<QWidget*> widgets, const QFont& font) {
+  for (QWidget* widget : widgets) {
+    if (font != widget->font()) widget->setFont(font);
+  }
+}
+
+// Whether the button's caption, in `metrics`, fits the room its style leaves it beside the
+// indicator or inside the button's frame, within `visibleWidth` pixels from the button's left
+// edge (a button can reach past the right edge of its group box).
+bool CaptionFits(const QAbstractButton* button, const QFontMetrics& metrics, int visibleWidth) {
+  const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  option.fontMetrics = metrics;
+  QRect room = button->style()->subElementRect(
+      radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+  room.setRight(std::min(room.right(), visibleWidth - 1));
+  const int height = radio ? button->height() : button->height() - 2;
+  return metrics.horizontalAdvance(button->text()) <= room.width() && metrics.height() <= height;
 }
 
 // Shrinks the label's font until its word-wrapped text fits the label's box, so that a long
@@ -210,11 +300,15 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setWindowIcon(ApplicationIcon());
   resize(kClientWidth, kClientHeight);
 
-  QFont font = QApplication::font(this);
-  font.setPixelSize(kDefaultFontPixels);
-  setFont(font);
+  // Text on the desktop colour is black or white, whichever contrasts more with it, whatever
+  // the palette's own text colour.
+  const QColor desktop(kDesktopColour);
+  const QColor ink = Contrast(Qt::black, desktop) >= Contrast(Qt::white, desktop)
+                         ? QColor(Qt::black)
+                         : QColor(Qt::white);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(kDesktopColour));
+  palette.setColor(QPalette::Window, desktop);
+  palette.setColor(QPalette::WindowText, ink);
   setPalette(palette);
   setAutoFillBackground(true);
 
@@ -240,29 +334,28 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  UseStandardBackground(Text1);
+  UseStandardColours(Text1);
   Place(Text1, {360, 1800, 7215, 1335});
+  Text1->installEventFilter(this);
 
   Label4 = MakeLabel(this, "Label4", tr("See the result in here:"), {240, 3600, 3015, 255});
 
-  // The result: plain text that wraps in its box and is clipped where it does not fit. It
-  // can be selected with the mouse and copied (the context menu has Copy and Select All);
-  // it takes no keyboard focus, so the tab chain stays as it is. Its text is its accessible
-  // name, so a screen reader reads the result; the description says what it is.
-  Label3 = MakeLabel(this, "Label3", QString(), {360, 4080, 7215, 1215});
+  // The result, on a label's background. It takes the focus only from a click, so the tab
+  // chain stays as it is. Its text is its accessible name; the description says what it is.
+  Label3 = new ResultView(this);
+  Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setFont(JapaneseFont());
-  Label3->setWordWrap(true);
-  Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Label3->setAccessibleDescription(tr("Conversion result"));
-  Label3->setMargin(2);
-  UseStandardBackground(Label3);
-  AddCopyMenu(Label3);
+  UseStandardColours(Label3, /*labelBackground=*/true);
+  Place(Label3, {360, 4080, 7215, 1215});
 
   const std::array<QString, 3> scripts = {tr("Hiragana"), tr("Katakana"), tr("Romaji")};
+  auto* frameStyle = new GroupFrameStyle;
+  frameStyle->setParent(this);
 
   Frame2 = new QGroupBox(tr("From"), this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
+  Frame2->setStyle(frameStyle);
   Place(Frame2, {240, 5520, 1335, 1335});
   constexpr std::array<Twips, 3> kFromPlaces = {
       {{120, 240, 1455, 255}, {120, 480, 1455, 375}, {120, 840, 1095, 255}}};
@@ -271,6 +364,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
   Frame1 = new QGroupBox(tr("To"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setStyle(frameStyle);
   Place(Frame1, {2160, 5640, 1575, 1215});
   constexpr std::array<Twips, 3> kToPlaces = {
       {{120, 240, 1095, 255}, {120, 480, 1095, 255}, {120, 720, 1335, 255}}};
@@ -278,9 +372,44 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     Option2[i] = MakeOption(Frame1, QStringLiteral("Option2_%1").arg(i), scripts[i], kToPlaces[i]);
 
   Command1 = MakeButton(this, "Command1", tr("Convert it!"), {3960, 5760, 1695, 255});
+  Command1->setToolTip(tr("Convert the text (Ctrl+Return in the text box)"));
   ExitButton = MakeButton(this, "ExitButton", tr("Exit"), {6240, 6480, 1335, 375});
-  UseStandardBackground(Command1);
-  UseStandardBackground(ExitButton);
+  UseStandardColours(Command1);
+  UseStandardColours(ExitButton);
+
+  // Every caption in the default font fits its box, or its box's font shrinks until it does.
+  // A group's caption stays above its first option button; the options' captions stay left
+  // of their group's right border.
+  SetFontWhereItDiffers({Label4}, FittingFont(font(), [this](const QFontMetrics& metrics) {
+                          const QRect box = Label4->contentsRect();
+                          const QRect needed =
+                              metrics.boundingRect(box, Qt::TextWordWrap, Label4->text());
+                          return needed.width() <= box.width() && needed.height() <= box.height();
+                        }));
+  for (QGroupBox* group : {Frame2, Frame1}) {
+    const int room = group->width() - 2 * GroupFrameStyle::kTitleLeft;
+    const int above = (group == Frame2 ? Option1 : Option2)[0]->y();
+    SetFontWhereItDiffers({group}, FittingFont(font(), [&](const QFontMetrics& metrics) {
+                            return metrics.horizontalAdvance(group->title()) <= room &&
+                                   metrics.height() <= above;
+                          }));
+  }
+  // The options of a group share the largest size at which all of their captions fit.
+  for (const auto& options : {Option1, Option2}) {
+    const QFont shared = FittingFont(font(), [&options](const QFontMetrics& metrics) {
+      return std::all_of(options.begin(), options.end(), [&metrics](QRadioButton* option) {
+        const int visible =
+            option->parentWidget()->width() - GroupFrameStyle::kFrameLines - option->x();
+        return CaptionFits(option, metrics, visible);
+      });
+    });
+    SetFontWhereItDiffers({options[0], options[1], options[2]}, shared);
+  }
+  for (QPushButton* button : {Command1, ExitButton}) {
+    SetFontWhereItDiffers({button}, FittingFont(font(), [button](const QFontMetrics& metrics) {
+                            return CaptionFits(button, metrics, button->width());
+                          }));
+  }
 
   setTabOrder(Text1, ExitButton);
   setTabOrder(ExitButton, Command1);
@@ -296,6 +425,22 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
   connect(Command1, &QPushButton::clicked, this, &Form1::RunConversion);
   connect(ExitButton, &QPushButton::clicked, qApp, &QCoreApplication::quit);
+}
+
+// Ctrl+Return (or Ctrl+Enter on the keypad) in the text box converts, as a click on
+// "Convert it!" does; Return alone still breaks the line.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text1 &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+      if (event->type() == QEvent::KeyPress) Command1->click();
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 Form1::~Form1() = default;
@@ -340,7 +485,7 @@ void Form1::RunConversion() {
     to = Script::Katakana;
   }
 
-  const std::u32string result = Convert(*from, to, Text1->toPlainText().toStdU32String());
+  const std::u32string result = Convert(*from, to, Text1->rawText().toStdU32String());
   Label3->setText(QString::fromStdU32String(result));
 }
 

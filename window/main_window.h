@@ -2,10 +2,11 @@
 
 // Form1 is the program's one window. The user types into Text1, checks a script in the
 // "From" group (Option1) and one in the "To" group (Option2), and clicks "Convert it!"
-// (Command1). That click runs RunConversion, which reads the buttons' checked state at that
-// moment, hands Text1's text as code points to orv::Convert (window/conversion_dispatch.h,
-// free of Qt, the same dispatch that orv-convert uses) and shows the returned text in Label3
-// as plain text. Nothing carries over from one click to the next.
+// (Command1) or presses Ctrl+Return in Text1. That runs RunConversion, which reads the
+// buttons' checked state at that moment, hands Text1's text exactly as the box holds it, as
+// code points, to orv::Convert (window/conversion_dispatch.h, free of Qt, the same dispatch
+// that orv-convert uses) and shows the returned text in Label3, a read-only view that wraps
+// and scrolls. Nothing carries over from one click to the next.
 
 #include <QColor>
 #include <QCoreApplication>
@@ -20,8 +21,10 @@ class QRadioButton;
 namespace orv {
 
 class LimitedTextEdit;
+class ResultView;
 
-// The window's background. Black text on it has a contrast ratio above 8:1.
+// The window's background. The text drawn on it is black or white, whichever contrasts more
+// (black: above 8:1).
 inline constexpr QRgb kDesktopColour = qRgb(0x5F, 0xAF, 0xAF);
 
 // Text1 holds at most this many characters (code points).
@@ -38,6 +41,9 @@ class Form1 : public QWidget {
   // the caller then ends the program.
   bool Load(const QString& programFolder = QCoreApplication::applicationDirPath());
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void RunConversion();
 
@@ -45,7 +51,7 @@ class Form1 : public QWidget {
   QLabel* Label2;
   LimitedTextEdit* Text1;
   QLabel* Label4;
-  QLabel* Label3;
+  ResultView* Label3;
   QGroupBox* Frame2;  // "From"
   std::array<QRadioButton*, 3> Option1;
   QGroupBox* Frame1;  // "To"

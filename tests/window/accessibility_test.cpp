@@ -9,13 +9,11 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <memory>
 
-#include "window/main_window.h"
+#include "tests/support/form1_fixture.h"
 
 namespace {
 
@@ -100,26 +98,21 @@ class AccessibilityTest : public QObject {
  private:
   template <typename T>
   T* Control(const char* name) {
-    T* control = form_->findChild<T*>(QString::fromLatin1(name));
-    if (!control) qFatal("Form1 has no %s named %s", T::staticMetaObject.className(), name);
-    return control;
+    return window_.Child<T>(QString::fromLatin1(name));
   }
+  orv::Form1* form() const { return window_.form(); }
 
-  std::unique_ptr<orv::Form1> form_;
+  orv_test::Form1Fixture window_;
 };
 
-void AccessibilityTest::init() {
-  form_ = std::make_unique<orv::Form1>();
-  QVERIFY(form_->Load(QDir::currentPath()));
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-}
+void AccessibilityTest::init() { QVERIFY(window_.Open(QDir::currentPath())); }
 
-void AccessibilityTest::cleanup() { form_.reset(); }
+void AccessibilityTest::cleanup() { window_.Close(); }
 
 // AT-SPI shows the Window role as a frame: the thing a screen reader announces by its title
 // when it becomes active. A plain client area would be read as an anonymous filler.
 void AccessibilityTest::windowIsTopLevelFrame() {
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form_.get());
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form());
   QVERIFY(iface);
   QCOMPARE(iface->role(), QAccessible::Window);
   QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Orv Language Center"));
@@ -152,7 +145,7 @@ void AccessibilityTest::controlNamedByItsCaption_data() {
 void AccessibilityTest::controlNamedByItsCaption() {
   QFETCH(QString, name);
   QFETCH(QAccessible::Role, role);
-  QWidget* widget = form_->findChild<QWidget*>(name);
+  QWidget* widget = form()->findChild<QWidget*>(name);
   QVERIFY2(widget, qPrintable(name));
   QString caption;
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -183,20 +176,20 @@ void AccessibilityTest::textBoxNamedAsWhatItIs() {
 // Also catches a control added later without a name. Label3 is named by its result, so the
 // walk is made once it shows one.
 void AccessibilityTest::noControlWithoutName() {
-  Control<QPlainTextEdit>("Text1")->setPlainText(QStringLiteral("kyouto"));
+  window_.Text1()->setPlainText(QStringLiteral("kyouto"));
   QTest::mouseClick(Control<QRadioButton>("Option1_2"), Qt::LeftButton);
   QTest::mouseClick(Control<QRadioButton>("Option2_1"), Qt::LeftButton);
   QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
-  QVERIFY(!Control<QLabel>("Label3")->text().isEmpty());
+  QVERIFY(!window_.Label3()->text().isEmpty());
 
-  const QStringList unnamed = UnnamedControls(QAccessible::queryAccessibleInterface(form_.get()));
+  const QStringList unnamed = UnnamedControls(QAccessible::queryAccessibleInterface(form()));
   QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 // A name set on Label3 would be spoken instead of its text and hide the result; the
 // description says what the text is.
 void AccessibilityTest::resultReadAsNameAndDescribedAsResult() {
-  auto* label3 = Control<QLabel>("Label3");
+  auto* label3 = window_.Label3();
   QVERIFY2(label3->accessibleName().isEmpty(), qPrintable(label3->accessibleName()));
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label3);
   QVERIFY(iface);
@@ -204,7 +197,7 @@ void AccessibilityTest::resultReadAsNameAndDescribedAsResult() {
   QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Conversion result"));
   QCOMPARE(iface->text(QAccessible::Name), QString());
 
-  auto* text1 = Control<QPlainTextEdit>("Text1");
+  auto* text1 = window_.Text1();
   text1->setPlainText(QStringLiteral("kyouto"));
   QTest::mouseClick(Control<QRadioButton>("Option1_2"), Qt::LeftButton);
   QTest::mouseClick(Control<QRadioButton>("Option2_1"), Qt::LeftButton);
@@ -240,7 +233,7 @@ void AccessibilityTest::conversionByKeyboardAlone() {
   QFETCH(int, from);
   QFETCH(int, to);
   QFETCH(QString, result);
-  auto* text1 = Control<QPlainTextEdit>("Text1");
+  auto* text1 = window_.Text1();
 
   QCOMPARE(FocusName(), QStringLiteral("Text1"));
   if (input.front().unicode() < 0x80) {
@@ -248,7 +241,7 @@ void AccessibilityTest::conversionByKeyboardAlone() {
   } else {
     CommitFromInputMethod(text1, input);
   }
-  QCOMPARE(text1->toPlainText(), input);
+  QCOMPARE(text1->rawText(), input);
 
   PressKey(Qt::Key_Tab);
   QCOMPARE(FocusName(), QStringLiteral("ExitButton"));
@@ -267,12 +260,12 @@ void AccessibilityTest::conversionByKeyboardAlone() {
     for (int i = 0; i < group.choice; ++i) PressKey(Qt::Key_Down);
     const QString chosen = QString::fromLatin1(group.options).arg(group.choice);
     QCOMPARE(FocusName(), chosen);
-    auto* button = form_->findChild<QRadioButton*>(chosen);
+    auto* button = form()->findChild<QRadioButton*>(chosen);
     QVERIFY(button->isChecked());
     QVERIFY(QAccessible::queryAccessibleInterface(button)->state().checked);
     QCOMPARE(button->parentWidget()->objectName(), QString::fromLatin1(group.group));
   }
-  QCOMPARE(text1->toPlainText(), input);  // no Tab went into the text
+  QCOMPARE(text1->rawText(), input);  // no Tab went into the text
 
   PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
   QCOMPARE(FocusName(), QStringLiteral("Option1_%1").arg(from));
@@ -280,8 +273,8 @@ void AccessibilityTest::conversionByKeyboardAlone() {
   QCOMPARE(FocusName(), QStringLiteral("Command1"));
   PressKey(Qt::Key_Space);
 
-  QCOMPARE(Control<QLabel>("Label3")->text(), result);
-  QCOMPARE(AccessibleName(Control<QLabel>("Label3")), result);
+  QCOMPARE(window_.Label3()->text(), result);
+  QCOMPARE(AccessibleName(window_.Label3()), result);
 }
 
 // A screen reader or switch access sets the text and presses the buttons through their
@@ -290,7 +283,7 @@ void AccessibilityTest::conversionByAssistiveActions() {
   QAccessibleInterface* text1 = QAccessible::queryAccessibleInterface(Control<QWidget>("Text1"));
   QVERIFY(text1 && text1->editableTextInterface());
   text1->editableTextInterface()->insertText(0, QStringLiteral("kyouto"));
-  QCOMPARE(Control<QPlainTextEdit>("Text1")->toPlainText(), QStringLiteral("kyouto"));
+  QCOMPARE(window_.Text1()->rawText(), QStringLiteral("kyouto"));
 
   for (const char* name : {"Option1_2", "Option2_1"}) {
     QAccessibleInterface* option = QAccessible::queryAccessibleInterface(Control<QWidget>(name));
@@ -307,7 +300,7 @@ void AccessibilityTest::conversionByAssistiveActions() {
   QVERIFY(command1 && command1->actionInterface());
   // The press action animates the button and clicks it a moment later.
   command1->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  QTRY_COMPARE(AccessibleName(Control<QLabel>("Label3")), QStringLiteral("キョウト"));
+  QTRY_COMPARE(AccessibleName(window_.Label3()), QStringLiteral("キョウト"));
 }
 
 QTEST_MAIN(AccessibilityTest)

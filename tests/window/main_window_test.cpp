@@ -1,6 +1,7 @@
+#include "window/main_window.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <cmath>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,16 +10,22 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
-#include "window/main_window.h"
+#include "tests/support/form1_fixture.h"
 
 using orv::Form1;
 
@@ -46,50 +53,106 @@ double Luminance(QColor c) {
          0.0722 * channel(c.blueF());
 }
 
+double Contrast(QColor a, QColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every lone surrogate in `text`, as its index; empty when every pair is whole.
+QList<qsizetype> LoneSurrogates(const QString& text) {
+  QList<qsizetype> lone;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (text[i].isSurrogate()) {
+      lone << i;
+    }
+  }
+  return lone;
+}
+
+// Whether every caption of `form` fits the box it is drawn in: a button's caption the room
+// its style leaves it (and, for an option button, the part of it inside its group's frame);
+// a label's wrapped text its box; a group's caption the room above its first option button.
+// Returns the names of the controls whose caption does not fit.
+QStringList CaptionsThatDoNotFit(QWidget* form) {
+  QStringList clipped;
+  for (auto* button : form->findChildren<QAbstractButton*>()) {
+    const QFontMetrics metrics(button->font());
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    QRect room = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+    if (auto* group = qobject_cast<QGroupBox*>(button->parentWidget()))
+      room.setRight(std::min(room.right(), group->width() - 2 - button->x()));
+    const int height = radio ? button->height() : button->height() - 2;
+    if (metrics.horizontalAdvance(button->text()) > room.width() || metrics.height() > height)
+      clipped << button->objectName();
+  }
+  for (auto* label : form->findChildren<QLabel*>()) {
+    const QRect box = label->contentsRect();
+    const QRect needed =
+        QFontMetrics(label->font()).boundingRect(box, Qt::TextWordWrap, label->text());
+    if (needed.height() > box.height() || needed.width() > box.width())
+      clipped << label->objectName();
+  }
+  for (auto* group : form->findChildren<QGroupBox*>()) {
+    const QFontMetrics metrics(group->font());
+    int firstOption = group->height();
+    for (auto* option : group->findChildren<QRadioButton*>())
+      firstOption = std::min(firstOption, option->y());
+    if (metrics.height() > firstOption ||
+        metrics.horizontalAdvance(group->title()) > group->width() - 8)
+      clipped << group->objectName();
+  }
+  return clipped;
+}
+
+// The application font scaled by `scale`, for as long as it lives.
+class ScaledApplicationFont {
+ public:
+  explicit ScaledApplicationFont(qreal scale, qreal points = 0) : saved_(QApplication::font()) {
+    QFont font = saved_;
+    font.setPointSizeF((points > 0 ? points : QFontInfo(saved_).pointSizeF()) * scale);
+    QApplication::setFont(font);
+  }
+  ~ScaledApplicationFont() { QApplication::setFont(saved_); }
+
+ private:
+  QFont saved_;
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Form1> form;
-
+  orv_test::Form1Fixture window;
+  Form1* form() { return window.form(); }
   template <typename T>
   T* child(const char* name) {
-    T* found = form->findChild<T*>(QString::fromLatin1(name));
-    if (!found) qFatal("no control named %s", name);
-    return found;
+    return window.Child<T>(QString::fromLatin1(name));
   }
-  QPlainTextEdit* text1() { return child<QPlainTextEdit>("Text1"); }
-  QList<QRadioButton*> options() {
-    QList<QRadioButton*> all;
-    for (const char* name :
-         {"Option1_0", "Option1_1", "Option1_2", "Option2_0", "Option2_1", "Option2_2"})
-      all << child<QRadioButton>(name);
-    return all;
-  }
-  void paste(const QString& text) {
-    QApplication::clipboard()->setText(text);
-    text1()->paste();
-  }
+  orv::LimitedTextEdit* text1() { return window.Text1(); }
+  QList<QRadioButton*> options() { return window.Options(); }
+  void paste(const QString& text) { window.Paste(text); }
 
  private slots:
-  void init() {
-    form = std::make_unique<Form1>();
-    QVERIFY(form->Load());
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { QVERIFY(window.Open()); }
+  void cleanup() { window.Close(); }
 
   void startsEmptyWithFocusInTheTextBox() {
-    QCOMPARE(form->windowTitle(), QStringLiteral("Orv Language Center"));
-    QVERIFY(form->isVisible());
-    QVERIFY(!form->isModal());
-    QCOMPARE(text1()->toPlainText(), QString());
+    QCOMPARE(form()->windowTitle(), QStringLiteral("Orv Language Center"));
+    QVERIFY(form()->isVisible());
+    QVERIFY(!form()->isModal());
+    QCOMPARE(text1()->rawText(), QString());
     QCOMPARE(QApplication::focusWidget(), text1());
-    QCOMPARE(child<QLabel>("Label3")->text(), QString());
-    for (QRadioButton* option : options()) QVERIFY2(!option->isChecked(), qPrintable(option->objectName()));
+    QCOMPARE(window.Label3()->text(), QString());
+    for (QRadioButton* option : options())
+      QVERIFY2(!option->isChecked(), qPrintable(option->objectName()));
   }
 
   void controlsStandWhereTheLayoutPutsThem_data() {
@@ -122,11 +185,11 @@ class MainWindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QRect, twips);
-    QWidget* widget = form->findChild<QWidget*>(name);
+    QWidget* widget = form()->findChild<QWidget*>(name);
     QVERIFY(widget);
     const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
     QCOMPARE(widget->geometry(), pixels);
-    QCOMPARE(form->size(), QSize(522, 459));
+    QCOMPARE(form()->size(), QSize(522, 459));
     QString shown;
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       shown = label->text();
@@ -135,69 +198,174 @@ class MainWindowTest : public QObject {
       shown = button->text();
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
       shown = group->title();
-    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-      shown = edit->toPlainText();
+    } else if (auto* result = qobject_cast<orv::ResultView*>(widget)) {
+      shown = result->text();
+    } else if (auto* edit = qobject_cast<orv::LimitedTextEdit*>(widget)) {
+      shown = edit->rawText();
     }
     QCOMPARE(shown, text);
+  }
 
-    // Every caption fits its box: the text is no wider and no taller than the room the
-    // style leaves it beside the indicator or inside the button's frame.
-    const QFontMetrics metrics(widget->font());
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      QStyleOptionButton option;
-      option.initFrom(button);
-      option.text = button->text();
-      const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
-      const QRect room = widget->style()->subElementRect(
-          radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, widget);
-      QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(), qPrintable(name));
-      QVERIFY2(metrics.ascent() + metrics.descent() <= widget->height(), qPrintable(name));
+  // At the default font, at the size of a desktop's default (11 pt) and at 1.25 times each,
+  // every caption fits its box, and the window never has a font of its own.
+  void captionsFitTheirBoxes_data() {
+    QTest::addColumn<qreal>("points");  // 0: the application's default size
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("default font") << 0.0 << 1.0;
+    QTest::newRow("default font at 1.25x") << 0.0 << 1.25;
+    QTest::newRow("11 pt") << 11.0 << 1.0;
+    QTest::newRow("11 pt at 1.25x") << 11.0 << 1.25;
+  }
+  void captionsFitTheirBoxes() {
+    QFETCH(qreal, points);
+    QFETCH(qreal, scale);
+    const ScaledApplicationFont font(scale, points);
+    Form1 scaled;
+    scaled.show();
+    const QStringList clipped = CaptionsThatDoNotFit(&scaled);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
+    QVERIFY(!scaled.testAttribute(Qt::WA_SetFont));
+    QCOMPARE(scaled.font(), QApplication::font());
+    // A control whose caption would not fit has the default family at a smaller size.
+    for (const char* name : {"Label4", "Frame1", "Frame2", "Option1_0", "Option1_1", "Option1_2",
+                             "Option2_0", "Option2_1", "Option2_2", "Command1", "ExitButton"}) {
+      const QFont font = scaled.findChild<QWidget*>(name)->font();
+      QCOMPARE(font.families(), QApplication::font().families());
+      QVERIFY2(QFontInfo(font).pointSizeF() <= QFontInfo(QApplication::font()).pointSizeF(), name);
     }
-    if (qobject_cast<QLabel*>(widget) && !shown.isEmpty()) {
-      const QRect needed =
-          metrics.boundingRect(widget->contentsRect(), Qt::TextWordWrap, shown);
-      QVERIFY2(needed.height() <= widget->height() && needed.width() <= widget->width(),
-               qPrintable(name));
-    }
+  }
+
+  // The frame's top border runs through the middle of the group's caption, and the first
+  // option button, indicator and all, lies below the caption and inside the frame.
+  void groupCaptionsSitOnTheFrameBorder_data() {
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("From") << "Frame2"
+                          << "Option1_0" << 1.0;
+    QTest::newRow("To") << "Frame1"
+                        << "Option2_0" << 1.0;
+    QTest::newRow("From at 1.25x") << "Frame2"
+                                   << "Option1_0" << 1.25;
+    QTest::newRow("To at 1.25x") << "Frame1"
+                                 << "Option2_0" << 1.25;
+  }
+  void groupCaptionsSitOnTheFrameBorder() {
+    QFETCH(QString, group);
+    QFETCH(QString, first);
+    QFETCH(qreal, scale);
+    const ScaledApplicationFont font(scale);
+    Form1 scaled;
+    scaled.show();
+    auto* box = scaled.findChild<QGroupBox*>(group);
+    auto* option = scaled.findChild<QRadioButton*>(first);
+    QVERIFY(box && option);
+
+    QStyleOptionGroupBox groupOption;
+    groupOption.initFrom(box);
+    groupOption.text = box->title();
+    groupOption.lineWidth = 1;
+    groupOption.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &groupOption,
+                                                     QStyle::SC_GroupBoxFrame, box);
+    const QRect caption = box->style()->subControlRect(QStyle::CC_GroupBox, &groupOption,
+                                                       QStyle::SC_GroupBoxLabel, box);
+    QVERIFY2(caption.top() < frame.top() && frame.top() < caption.bottom(),
+             qPrintable(QStringLiteral("caption %1..%2, border at %3")
+                            .arg(caption.top())
+                            .arg(caption.bottom())
+                            .arg(frame.top())));
+
+    QStyleOptionButton buttonOption;
+    buttonOption.initFrom(option);
+    QRect indicator =
+        option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &buttonOption, option);
+    indicator.translate(option->pos());
+    QVERIFY2(indicator.top() > caption.bottom(), qPrintable(QString::number(indicator.top())));
+    QVERIFY(frame.adjusted(1, 1, -1, -1).contains(indicator));
   }
 
   void resizingMovesNothing() {
     QMap<QWidget*, QRect> before;
-    for (QWidget* widget : form->findChildren<QWidget*>()) before[widget] = widget->geometry();
+    for (QWidget* widget : form()->findChildren<QWidget*>()) before[widget] = widget->geometry();
     for (QSize size : {QSize(900, 800), QSize(200, 150), QSize(522, 459)}) {
-      form->resize(size);
+      form()->resize(size);
       QApplication::processEvents();
       for (auto it = before.cbegin(); it != before.cend(); ++it)
         QCOMPARE(it.key()->geometry(), it.value());
     }
   }
 
-  void fontsAndColours() {
-    for (const char* name : {"Text1", "Label2", "Label3"}) {
-      const QFont font = form->findChild<QWidget*>(name)->font();
-      QCOMPARE(font.families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
-      QVERIFY(font.families().contains(QStringLiteral("Noto Sans CJK JP")));
-      QCOMPARE(font.weight(), QFont::Normal);
+  void japaneseFontWhereTheLayoutAsksForIt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("points");  // 0: fitted to the box, at most 12
+    QTest::newRow("Text1") << "Text1" << 12.0;
+    QTest::newRow("Label2") << "Label2" << 0.0;
+    QTest::newRow("Label3") << "Label3" << 12.0;
+  }
+  void japaneseFontWhereTheLayoutAsksForIt() {
+    QFETCH(QString, name);
+    QFETCH(qreal, points);
+    const QFont font = form()->findChild<QWidget*>(name)->font();
+    QCOMPARE(font.families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    QVERIFY(font.families().contains(QStringLiteral("Noto Sans CJK JP")));
+    QCOMPARE(font.weight(), QFont::Normal);
+    if (points > 0) {
+      QCOMPARE(font.pointSizeF(), points);
+    } else {
+      QVERIFY(QFontInfo(font).pointSizeF() <= 12.0);
     }
-    QCOMPARE(child<QWidget>("Text1")->font().pointSizeF(), 12.0);
-    QCOMPARE(child<QWidget>("Label3")->font().pointSizeF(), 12.0);
+  }
+
+  void theTitleHasTheTitleFont() {
     const QFont title = child<QLabel>("Label1")->font();
     QCOMPARE(title.families().value(0), QStringLiteral("MS Sans Serif"));
     QCOMPARE(title.pointSizeF(), 13.5);
     QCOMPARE(title.weight(), QFont::Bold);
     QCOMPARE(child<QLabel>("Label1")->alignment(), Qt::AlignCenter);
+  }
 
+  // Whatever palette the user runs, text on the desktop colour contrasts with it by at least
+  // 4.5:1, and Text1, Label3 and the push buttons keep the palette's usual colours.
+  void textOnTheDesktopColourContrasts_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light theme") << QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QTest::newRow("dark theme") << dark;
+    QPalette desktopLike = QApplication::palette();
+    desktopLike.setColor(QPalette::WindowText, QColor(orv::kDesktopColour).lighter(110));
+    QTest::newRow("text colour close to the desktop colour") << desktopLike;
+  }
+  void textOnTheDesktopColourContrasts() {
+    QFETCH(QPalette, palette);
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(palette);
+    auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
+    Form1 themed;
     const QColor desktop(orv::kDesktopColour);
-    QCOMPARE(form->palette().color(QPalette::Window), desktop);
-    const double ratio = (Luminance(desktop) + 0.05) /
-                         (Luminance(form->palette().color(QPalette::WindowText)) + 0.05);
-    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
-    // Text1 and Label3 keep the usual backgrounds of their kind, not the window's.
-    QCOMPARE(child<QWidget>("Label3")->palette().color(QPalette::Window),
-             QApplication::palette().color(QPalette::Window));
-    QVERIFY(child<QWidget>("Label3")->autoFillBackground());
-    QCOMPARE(child<QWidget>("Text1")->palette().color(QPalette::Base),
-             QApplication::palette().color(QPalette::Base));
+    QCOMPARE(themed.palette().color(QPalette::Window), desktop);
+    for (const char* name : {"Label1", "Label2", "Label4", "Frame1", "Frame2", "Option1_0",
+                             "Option1_1", "Option1_2", "Option2_0", "Option2_1", "Option2_2"}) {
+      const double ratio = Contrast(
+          themed.findChild<QWidget*>(name)->palette().color(QPalette::WindowText), desktop);
+      QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(ratio)));
+    }
+    auto* text1 = themed.findChild<QWidget*>("Text1");
+    QCOMPARE(text1->palette().color(QPalette::Base), palette.color(QPalette::Base));
+    QCOMPARE(text1->palette().color(QPalette::Text), palette.color(QPalette::Text));
+    // Label3 is drawn as a label is, on the usual background of a label.
+    auto* label3 = themed.findChild<QWidget*>("Label3");
+    QCOMPARE(label3->palette().color(QPalette::Base), palette.color(QPalette::Window));
+    QCOMPARE(label3->palette().color(QPalette::Text), palette.color(QPalette::WindowText));
+    auto* command1 = themed.findChild<QWidget*>("Command1");
+    QCOMPARE(command1->palette().color(QPalette::Button), palette.color(QPalette::Button));
+    QCOMPARE(command1->palette().color(QPalette::ButtonText), palette.color(QPalette::ButtonText));
   }
 
   void tabVisitsExitThenConvertThenTheGroups_data() {
@@ -212,13 +380,13 @@ class MainWindowTest : public QObject {
     QFETCH(QString, checked);
     QFETCH(QStringList, stops);
     for (const QString& name : checked.split(' ', Qt::SkipEmptyParts))
-      form->findChild<QRadioButton*>(name)->setChecked(true);
+      form()->findChild<QRadioButton*>(name)->setChecked(true);
     text1()->setFocus();
     for (const QString& next : stops) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
-    QCOMPARE(text1()->toPlainText(), QString());  // Tab inserted nothing
+    QCOMPARE(text1()->rawText(), QString());  // Tab inserted nothing
     // Backtab walks the same stops in reverse.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), stops.at(stops.size() - 2));
@@ -245,11 +413,11 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(text1(), "c");
     QTest::keyClick(text1(), Qt::Key_Enter);
     QTest::keyClick(text1(), Qt::Key_Escape);
-    QTest::keyClick(form.get(), Qt::Key_Escape);
-    QCOMPARE(text1()->toPlainText(), QStringLiteral("ab\nc\n"));
+    QTest::keyClick(form(), Qt::Key_Escape);
+    QCOMPARE(text1()->rawText(), QStringLiteral("ab\nc\n"));
     QCOMPARE(convert.count(), 0);
     QCOMPARE(exit.count(), 0);
-    QVERIFY(form->isVisible());
+    QVERIFY(form()->isVisible());
     QCOMPARE(QApplication::focusWidget(), text1());
   }
 
@@ -258,16 +426,29 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
     const QString smile = QString::fromUtf8("😀");  // one code point, two UTF-16 units
-    const QString a499(499, QLatin1Char('a'));
+    const QString flag = QString::fromUtf8("🇯🇵");  // two code points, one character
+    const QString accented = QString::fromUtf8("e\u0301");        // e and a combining acute
+    const QString family = QString::fromUtf8("👩\u200D👩\u200D👧");  // five code points
+    const QString a(500, QLatin1Char('a'));
+    const auto as = [](int n) { return QString(n, QLatin1Char('a')); };
     QTest::newRow("long paste into an empty box")
         << QString() << QString(600, QLatin1Char('x')) << QString(500, QLatin1Char('x'));
-    QTest::newRow("pair fits as the 500th character") << a499 << smile + "b" << a499 + smile;
-    QTest::newRow("pair after the limit is dropped whole") << a499 << "b" + smile << a499 + "b";
+    QTest::newRow("pair fits as the 500th character") << as(499) << smile + "b" << as(499) + smile;
+    QTest::newRow("pair after the limit is dropped whole")
+        << as(499) << "b" + smile << as(499) + "b";
     QTest::newRow("pairs count once") << QString() << smile.repeated(501) << smile.repeated(500);
-    QTest::newRow("full box takes nothing") << QString(500, QLatin1Char('a')) << QStringLiteral("z")
-                                            << QString(500, QLatin1Char('a'));
-    QTest::newRow("line breaks count") << QString(498, QLatin1Char('a')) << QStringLiteral("\n\n\n")
-                                       << QString(498, QLatin1Char('a')) + "\n\n";
+    QTest::newRow("full box takes nothing") << a << QStringLiteral("z") << a;
+    QTest::newRow("line breaks count") << as(498) << QStringLiteral("\n\n\n") << as(498) + "\n\n";
+    QTest::newRow("CR LF is one line break")
+        << as(497) << QStringLiteral("\r\nb\r\nc") << as(497) + "\nb\n";
+    QTest::newRow("flag that fits is kept") << as(498) << flag + "b" << as(498) + flag;
+    QTest::newRow("flag across the limit is dropped whole") << as(499) << flag << as(499);
+    QTest::newRow("accent across the limit drops its letter")
+        << as(498) << "b" + accented << as(498) + "b";
+    QTest::newRow("accented letter that fits is kept")
+        << as(497) << accented + "bc" << as(497) + accented + "b";
+    QTest::newRow("emoji sequence across the limit is dropped whole")
+        << as(497) << family << as(497);
   }
   void inputStopsAtFiveHundredCharacters() {
     QFETCH(QString, before);
@@ -276,25 +457,75 @@ class MainWindowTest : public QObject {
     paste(before);
     text1()->moveCursor(QTextCursor::End);
     paste(pasted);
-    QCOMPARE(text1()->toPlainText(), after);
-    for (QChar c : text1()->toPlainText()) QVERIFY(!c.isSurrogate() || !c.isNull());
+    QCOMPARE(text1()->rawText(), after);
+    QCOMPARE(LoneSurrogates(text1()->rawText()), QList<qsizetype>());
+  }
+
+  // The same cuts for text that reaches the document by another way than a paste.
+  void typedTextIsCutAtACharacterEnd() {
+    paste(QString(498, QLatin1Char('a')));
+    text1()->moveCursor(QTextCursor::End);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("b🇯🇵"));
+    QApplication::sendEvent(text1(), &commit);
+    QCOMPARE(text1()->rawText(), QString(498, QLatin1Char('a')) + "b");
+    QCOMPARE(text1()->length(), 499);
+  }
+
+  // A paste far larger than the box enters the document already cut: the document is never
+  // handed more than the room left, so the paste costs no more than that whatever its size.
+  void aHugePasteIsCutBeforeItEntersTheDocument() {
+    const QString line = QStringLiteral("ab cd\n");
+    const QString huge = line.repeated(10'000'000 / line.size());  // 10 MB of short lines
+    paste(QStringLiteral("start"));
+    int largest = 0;
+    connect(text1()->document(), &QTextDocument::contentsChange, this,
+            [&largest](int, int, int added) { largest = std::max(largest, added); });
+    paste(huge);
+    QVERIFY2(largest <= 495, qPrintable(QString::number(largest)));
+    QCOMPARE(text1()->length(), 500);
+    QCOMPARE(text1()->rawText(), QStringLiteral("start") + huge.left(495));
+    QVERIFY(text1()->document()->characterCount() <= 501);
+  }
+
+  // The box's text is handed on as it was typed or pasted: CR LF and CR are the box's one
+  // line break, read as a line feed; no-break spaces and line separators stay themselves.
+  void theBoxIsReadAsTypedAndPasted_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("read");
+    const auto row = [](const char* name, const char* pasted, const char* read) {
+      QTest::newRow(name) << QString::fromUtf8(pasted) << QString::fromUtf8(read);
+    };
+    row("no-break spaces", "\u00a0a\u00a0", "\u00a0a\u00a0");
+    row("line separator", "a\u2028b", "a\u2028b");
+    row("CR LF", "a\r\nb", "a\nb");
+    row("CR", "a\rb", "a\nb");
+    row("LF", "a\nb\n", "a\nb\n");
+    row("paragraph separator is a line break", "a\u2029b", "a\nb");
+    row("other spaces", "a\u3000b\u2003c\tz", "a\u3000b\u2003c\tz");
+  }
+  void theBoxIsReadAsTypedAndPasted() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, read);
+    paste(pasted);
+    QCOMPARE(text1()->rawText(), read);
   }
 
   void pasteReplacingASelectionCountsWhatRemains() {
     paste(QString(500, QLatin1Char('a')));
     text1()->selectAll();
     paste(QString(520, QLatin1Char('b')));
-    QCOMPARE(text1()->toPlainText(), QString(500, QLatin1Char('b')));
+    QCOMPARE(text1()->rawText(), QString(500, QLatin1Char('b')));
     // One undo restores the box as it was before the cut-short paste.
     text1()->undo();
-    QCOMPARE(text1()->toPlainText(), QString(500, QLatin1Char('a')));
+    QCOMPARE(text1()->rawText(), QString(500, QLatin1Char('a')));
   }
 
   void typingAndInputMethodsStopAtTheLimit() {
     paste(QString(497, QLatin1Char('a')));
     text1()->moveCursor(QTextCursor::End);
     QTest::keyClicks(text1(), "bcdef");
-    QCOMPARE(text1()->toPlainText(), QString(497, QLatin1Char('a')) + "bcd");
+    QCOMPARE(text1()->rawText(), QString(497, QLatin1Char('a')) + "bcd");
 
     text1()->clear();
     paste(QString(498, QLatin1Char('a')));
@@ -302,7 +533,7 @@ class MainWindowTest : public QObject {
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("きょうと"));
     QApplication::sendEvent(text1(), &commit);
-    QCOMPARE(text1()->toPlainText(), QString(498, QLatin1Char('a')) + QString::fromUtf8("きょ"));
+    QCOMPARE(text1()->rawText(), QString(498, QLatin1Char('a')) + QString::fromUtf8("きょ"));
   }
 
   void dropStopsAtTheLimit() {
@@ -317,8 +548,8 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(target, &move);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
-    QCOMPARE(text1()->toPlainText().size(), 500);
-    QCOMPARE(text1()->toPlainText().count(QLatin1Char('z')), 5);
+    QCOMPARE(text1()->rawText().size(), 500);
+    QCOMPARE(text1()->rawText().count(QLatin1Char('z')), 5);
   }
 
   void theGroupsAreIndependent() {
@@ -360,10 +591,9 @@ class MainWindowTest : public QObject {
   void exitEndsTheProgram() {
     paste(QStringLiteral("unsaved text"));
     bool ended = false;
-    QTimer::singleShot(0, form.get(), [this] {
-      QTest::mouseClick(child<QPushButton>("ExitButton"), Qt::LeftButton);
-    });
-    QTimer::singleShot(0, form.get(), [&ended] { ended = true; });
+    QTimer::singleShot(
+        0, form(), [this] { QTest::mouseClick(child<QPushButton>("ExitButton"), Qt::LeftButton); });
+    QTimer::singleShot(0, form(), [&ended] { ended = true; });
     // The event loop only returns if Exit ends it; a watchdog fails the test otherwise.
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -375,18 +605,108 @@ class MainWindowTest : public QObject {
 
   void closingTheWindowEndsTheProgram() {
     QVERIFY(QApplication::quitOnLastWindowClosed());
-    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    QTimer::singleShot(0, form(), [this] { form()->close(); });
     QTimer watchdog;
     connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
     watchdog.start(5000);
     QCOMPARE(QCoreApplication::exec(), 0);
   }
 
-  void theResultCanBeSelectedAndCopied() {
-    auto* label3 = child<QLabel>("Label3");
-    QVERIFY(label3->textInteractionFlags() & Qt::TextSelectableByMouse);
-    QVERIFY(!(label3->focusPolicy() & Qt::TabFocus));  // the tab chain stays as it is
-    QVERIFY(label3->wordWrap());
+  // Japanese has no blanks: a romaji sentence is one long word, which breaks at any character
+  // so that it uses every line of the box; where there are blanks, lines break there.
+  void aLongResultUsesEveryLine_data() {
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("breaksAtBlanks");
+    QTest::newRow("one long word")
+        << QStringLiteral("kyouhatotemoiitenkidesune").repeated(4) << false;
+    QTest::newRow("words") << QStringLiteral("kyou ha totemo ii tenki desu ne ").repeated(4)
+                           << true;
+  }
+  void aLongResultUsesEveryLine() {
+    QFETCH(QString, result);
+    QFETCH(bool, breaksAtBlanks);
+    auto* label3 = window.Label3();
+    label3->setText(result);
+    QApplication::processEvents();
+    const QTextLayout* layout = label3->document()->firstBlock().layout();
+    QVERIFY2(layout->lineCount() >= 2, qPrintable(QString::number(layout->lineCount())));
+    const QTextLine first = layout->lineAt(0);
+    const QChar last = result.at(first.textStart() + first.textLength() - 1);
+    QCOMPARE(last == QLatin1Char(' '), breaksAtBlanks);
+    // The first line is filled to within a word (or a letter) of the box's width.
+    const qreal slack =
+        breaksAtBlanks ? QFontMetricsF(label3->font()).horizontalAdvance(QStringLiteral("totemo "))
+                       : QFontMetricsF(label3->font()).maxWidth();
+    QVERIFY2(first.naturalTextWidth() >= label3->viewport()->width() - 8 - slack,
+             qPrintable(QString::number(first.naturalTextWidth())));
+    QVERIFY(!label3->verticalScrollBar()->isVisible());  // it fits: no scroll bar
+  }
+
+  // A result longer than the box scrolls: by the wheel, and by the keys once a click has given
+  // the view the focus. The view is still no tab stop.
+  void aResultThatDoesNotFitScrolls() {
+    auto* label3 = window.Label3();
+    const QString result = QStringLiteral("chi").repeated(500);
+    label3->setText(result);
+    QApplication::processEvents();
+    QScrollBar* bar = label3->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(label3->geometry(), QRect(24, 272, 481, 81));  // the box keeps its place and size
+
+    const QPoint centre = label3->viewport()->rect().center();
+    QWheelEvent wheel(centre, label3->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(label3->viewport(), &wheel);
+    QVERIFY(bar->value() > 0);
+    bar->setValue(0);
+
+    QTest::mouseClick(label3->viewport(), Qt::LeftButton, {}, centre);
+    QCOMPARE(QApplication::focusWidget(), label3);
+    QTest::keyClick(label3, Qt::Key_Down);
+    const int afterDown = bar->value();
+    QVERIFY(afterDown > 0);
+    QTest::keyClick(label3, Qt::Key_PageDown);
+    QVERIFY(bar->value() > afterDown);
+    QTest::keyClick(label3, Qt::Key_PageUp);
+    QTest::keyClick(label3, Qt::Key_Up);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(label3, Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(window.Result(), result);  // the keys scroll and change nothing
+
+    QVERIFY(!(label3->focusPolicy() & Qt::TabFocus));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(label3, Qt::Key_C, Qt::ControlModifier);  // nothing selected: all of it
+    QCOMPARE(QApplication::clipboard()->text(), result);
+  }
+
+  // A selection made with the mouse copies with line feeds at the line breaks, and with
+  // every other character as the result has it.
+  void aSelectionCopiesAsTheResultHasIt() {
+    auto* label3 = window.Label3();
+    const QString result = QString::fromUtf8("か\u00a0な\nX\u2028Y\u00a0");
+    label3->setText(result);
+    QApplication::processEvents();
+    QWidget* viewport = label3->viewport();
+    const QPoint start(3, 4);
+    const QPoint end(viewport->width() - 4, viewport->height() - 4);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QTest::mouseMove(viewport, end);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+    QCOMPARE(label3->selectedText(), result);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(label3, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), result);
+
+    // Part of it: from the start to the first line's end.
+    QTextCursor cursor = label3->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    label3->setTextCursor(cursor);
+    QTest::keyClick(label3, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("か\u00a0な\n"));
   }
 };
 

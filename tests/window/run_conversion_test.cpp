@@ -1,50 +1,31 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QInputMethodEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
-#include "window/main_window.h"
+#include "tests/support/form1_fixture.h"
 
 // "Convert it!" driven as a user drives it: type, click the buttons, read the result.
 class RunConversionTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<orv::Form1> form;
+  orv_test::Form1Fixture window;
 
   template <typename T>
   T* child(const QString& name) {
-    T* found = form->findChild<T*>(name);
-    if (!found) qFatal("no control named %s", qPrintable(name));
-    return found;
+    return window.Child<T>(name);
   }
-  QString result() { return child<QLabel>("Label3")->text(); }
-  // Types ASCII key by key; other text arrives as an input method's commit, as kana do.
-  void type(const QString& text) {
-    auto* text1 = child<QPlainTextEdit>("Text1");
-    for (QChar c : text) {
-      if (c.unicode() < 0x80) {
-        QTest::keyClick(text1, c.toLatin1());
-      } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
-        QApplication::sendEvent(text1, &commit);
-      }
-    }
-  }
-  void choose(const QString& option) {
-    if (!option.isEmpty()) QTest::mouseClick(child<QRadioButton>(option), Qt::LeftButton);
-  }
-  void convert() { QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton); }
+  QString result() { return window.Result(); }
+  void type(const QString& text) { window.Type(text); }
+  void choose(const QString& option) { window.Choose(option); }
+  void convert() { window.Convert(); }
 
   // Clicks "Convert it!" expecting the message box; returns what it showed after closing it.
   struct Shown {
@@ -73,13 +54,8 @@ class RunConversionTest : public QObject {
   }
 
  private slots:
-  void init() {
-    form = std::make_unique<orv::Form1>();
-    QVERIFY(form->Load());
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { QVERIFY(window.Open()); }
+  void cleanup() { window.Close(); }
 
   void showsTheConversion_data() {
     QTest::addColumn<QString>("input");
@@ -111,13 +87,13 @@ class RunConversionTest : public QObject {
     choose(to);
     convert();
     QCOMPARE(result(), expected);
-    QCOMPARE(child<QLabel>("Label3")->textFormat(), Qt::PlainText);
+    QCOMPARE(window.Label3()->toPlainText(), expected);  // shown as plain text
     convert();  // a second click shows the same
     QCOMPARE(result(), expected);
   }
 
   void lineBreaksSurviveTheConversion() {
-    auto* text1 = child<QPlainTextEdit>("Text1");
+    auto* text1 = window.Text1();
     type("ka");
     QTest::keyClick(text1, Qt::Key_Return);
     type("na");
@@ -133,7 +109,7 @@ class RunConversionTest : public QObject {
     choose("Option2_1");
     convert();
     QCOMPARE(result(), QString::fromUtf8("カナ"));
-    child<QPlainTextEdit>("Text1")->clear();
+    window.Text1()->clear();
     convert();
     QCOMPARE(result(), QString());
   }
@@ -180,7 +156,7 @@ class RunConversionTest : public QObject {
     choose("Option1_2");
     choose("Option2_0");
     convert();
-    auto* label3 = child<QLabel>("Label3");
+    auto* label3 = window.Label3();
     QApplication::clipboard()->clear();
 
     // The context menu offers Copy and Select All; use them as a user would.
@@ -200,9 +176,10 @@ class RunConversionTest : public QObject {
         }
         menu->close();
       });
-      QContextMenuEvent event(QContextMenuEvent::Mouse, label3->rect().center(),
-                              label3->mapToGlobal(label3->rect().center()));
-      QApplication::sendEvent(label3, &event);
+      QWidget* viewport = label3->viewport();
+      QContextMenuEvent event(QContextMenuEvent::Mouse, viewport->rect().center(),
+                              viewport->mapToGlobal(viewport->rect().center()));
+      QApplication::sendEvent(viewport, &event);
       QVERIFY(shown);
     };
     openMenu();
@@ -214,6 +191,67 @@ class RunConversionTest : public QObject {
     QCOMPARE(label3->selectedText(), QString::fromUtf8("さっか"));
     copy->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("さっか"));
+  }
+
+  // The window converts the very text of the box: for the same text and choices it shows
+  // what orv-convert prints, no-break spaces and line separators included.
+  void theWindowAndTheFilterAgree_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList katakanaToHiragana = {"-f", "katakana", "-t", "hiragana"};
+    QTest::newRow("separators, katakana to hiragana")
+        << QString::fromUtf8("カ\u00a0ナ\u2028X\u00a0") << "Option1_1"
+        << "Option2_0" << katakanaToHiragana;
+    QTest::newRow("trailing no-break space, katakana to hiragana")
+        << QString::fromUtf8("  カナ\u00a0") << "Option1_1"
+        << "Option2_0" << katakanaToHiragana;
+    QTest::newRow("separators, romaji to katakana")
+        << QString::fromUtf8("ka\u00a0na\u2028ne\nko") << "Option1_2"
+        << "Option2_1" << QStringList{"-f", "romaji", "-t", "katakana"};
+  }
+  void theWindowAndTheFilterAgree() {
+    QFETCH(QString, input);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, arguments);
+    window.Paste(input);
+    choose(from);
+    choose(to);
+    convert();
+
+    QProcess filter;
+    filter.start(QStringLiteral(ORV_CONVERT), arguments);
+    QVERIFY(filter.waitForStarted());
+    filter.write(input.toUtf8());
+    filter.closeWriteChannel();
+    QVERIFY(filter.waitForFinished());
+    QCOMPARE(filter.exitCode(), 0);
+    QCOMPARE(result(), QString::fromUtf8(filter.readAllStandardOutput()));
+    QVERIFY(result().contains(QChar(0x00A0)));
+  }
+
+  // Ctrl+Return in the text box converts, as a click on "Convert it!" does, and inserts no
+  // line break; the button's tooltip says so.
+  void ctrlReturnConverts_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Enter on the keypad")
+        << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier);
+  }
+  void ctrlReturnConverts() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    type("kana");
+    choose("Option1_2");
+    choose("Option2_1");
+    window.Text1()->setFocus();
+    QTest::keyClick(window.Text1(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(result(), QString::fromUtf8("カナ"));
+    QCOMPARE(window.Text1()->rawText(), QStringLiteral("kana"));
+    QVERIFY(window.Command1()->toolTip().contains(QStringLiteral("Ctrl+Return")));
   }
 };
 

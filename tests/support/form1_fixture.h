@@ -1,0 +1,87 @@
+#pragma once
+// Form1 shown for a test, on whatever platform the test runs (offscreen in the suite), with
+// its controls found by their names. Tests, benchmarks and fuzz targets that drive the window
+// share it, so they all find the controls the same way.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "window/limited_text_edit.h"
+#include "window/main_window.h"
+#include "window/result_view.h"
+
+namespace orv_test {
+
+class Form1Fixture {
+ public:
+  // Creates the window, loads it (which shows it) and waits until it is the active window.
+  // Returns false when loading or activation fails.
+  bool Open(const QString& programFolder = QCoreApplication::applicationDirPath()) {
+    form_ = std::make_unique<orv::Form1>();
+    if (!form_->Load(programFolder)) return false;
+    QApplication::setActiveWindow(form_.get());
+    return QTest::qWaitForWindowActive(form_.get());
+  }
+  void Close() { form_.reset(); }
+
+  orv::Form1* form() const { return form_.get(); }
+
+  // The control of that name and kind; the test ends at once when there is none.
+  template <typename T = QWidget>
+  T* Child(const QString& name) const {
+    T* found = form_->findChild<T*>(name);
+    if (!found)
+      qFatal("Form1 has no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+  }
+
+  orv::LimitedTextEdit* Text1() const { return Child<orv::LimitedTextEdit>("Text1"); }
+  orv::ResultView* Label3() const { return Child<orv::ResultView>("Label3"); }
+  QPushButton* Command1() const { return Child<QPushButton>("Command1"); }
+  QPushButton* ExitButton() const { return Child<QPushButton>("ExitButton"); }
+  // Option1_0 .. Option1_2 ("From"), then Option2_0 .. Option2_2 ("To").
+  QList<QRadioButton*> Options() const {
+    QList<QRadioButton*> all;
+    for (const char* name :
+         {"Option1_0", "Option1_1", "Option1_2", "Option2_0", "Option2_1", "Option2_2"})
+      all << Child<QRadioButton>(QString::fromLatin1(name));
+    return all;
+  }
+
+  // Pastes `text` at Text1's cursor through the clipboard, as Ctrl+V does.
+  void Paste(const QString& text) const {
+    QApplication::clipboard()->setText(text);
+    Text1()->paste();
+  }
+  // Types ASCII key by key; other characters arrive as an input method's commit, as kana do.
+  void Type(const QString& text) const {
+    for (QChar c : text) {
+      if (c.unicode() < 0x80) {
+        QTest::keyClick(Text1(), c.toLatin1());
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(Text1(), &commit);
+      }
+    }
+  }
+  // Clicks the option button of that name; an empty name clicks nothing.
+  void Choose(const QString& option) const {
+    if (!option.isEmpty()) QTest::mouseClick(Child<QRadioButton>(option), Qt::LeftButton);
+  }
+  void Convert() const { QTest::mouseClick(Command1(), Qt::LeftButton); }
+  QString Result() const { return Label3()->text(); }
+
+ private:
+  std::unique_ptr<orv::Form1> form_;
+};
+
+}  // namespace orv_test
