@@ -28,8 +28,9 @@ inline constexpr std::string_view kDictionaryPackage = "mecab-ipadic-utf8";
 class Reader {
  public:
   // nullptr, with a one-line reason in `why` (when given), when the analyser or its
-  // dictionary cannot be loaded. Writes nothing to stdout or stderr. MeCab takes its
-  // settings from the file named by MECABRC, else from /etc/mecabrc.
+  // dictionary cannot be loaded, or is not the IPA dictionary in UTF-8. Writes nothing to
+  // stdout or stderr. MeCab takes its settings from the file named by MECABRC, else from
+  // ~/.mecabrc, else from /etc/mecabrc.
   static std::unique_ptr<Reader> Open(std::string* why);
 
   virtual ~Reader() = default;

@@ -97,6 +97,12 @@ struct Features {
   }
 };
 
+// A reading the dictionary gives, checked before it is decoded: a user's dictionary may hold
+// anything.
+bool IsText(std::string_view reading) {
+  return !reading.empty() && kana::FindInvalidUtf8(reading) == kana::kValidUtf8;
+}
+
 enum class Mode { kKanjiToHiragana, kKanjiToKatakana, kAll, kHepburn };
 
 class MecabReader final : public Reader {
@@ -189,7 +195,7 @@ class MecabReader final : public Reader {
       case Mode::kKanjiToHiragana:
       case Mode::kKanjiToKatakana:
       case Mode::kAll:
-        if (HasKanji(surface) && IsReadable(surface) && !f.Reading().empty()) {
+        if (HasKanji(surface) && IsReadable(surface) && IsText(f.Reading())) {
           const std::size_t begin = out.size();
           kana::DecodeUtf8(f.Reading(), out);
           if (mode == Mode::kKanjiToHiragana) spans_.push_back({begin, out.size()});
@@ -233,7 +239,7 @@ class MecabReader final : public Reader {
       out.push_back(U'え');
     } else if (particle && surface == U"を") {
       out.push_back(U'お');
-    } else if (IsReadable(surface) && !f.Pronunciation().empty()) {
+    } else if (IsReadable(surface) && IsText(f.Pronunciation())) {
       kana::DecodeUtf8(f.Pronunciation(), out);
     } else {
       out.append(surface);
@@ -266,6 +272,29 @@ std::string OneLine(const char* message) {
   return s;
 }
 
+// Whether the dictionary is the IPA dictionary in UTF-8, whose features this reader reads: its
+// reading of 東京 is トウキョウ in the eighth field. Fills `why` when it is not.
+bool IsIpaDictionary(const MeCab::Model& model, MeCab::Tagger& tagger, MeCab::Lattice& lattice,
+                     std::string& why) {
+  const MeCab::DictionaryInfo* info = model.dictionary_info();
+  const std::string name = info != nullptr && info->filename != nullptr ? info->filename : "?";
+  std::string charset = info != nullptr && info->charset != nullptr ? info->charset : "";
+  for (char& c : charset) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (charset != "UTF-8" && charset != "UTF8") {
+    why = "MeCab's dictionary " + name + " is in " + (charset.empty() ? "an unknown" : charset) +
+          ", not UTF-8";
+    return false;
+  }
+  constexpr std::string_view kProbe = "東京";
+  lattice.set_sentence(kProbe.data(), kProbe.size());
+  const MeCab::Node* word = tagger.parse(&lattice) ? lattice.bos_node()->next : nullptr;
+  if (word == nullptr || Features(word->feature).Reading() != "トウキョウ") {
+    why = "MeCab's dictionary " + name + " does not give readings as the IPA dictionary does";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CompiledIn() { return true; }
@@ -274,12 +303,14 @@ std::unique_ptr<Reader> Reader::Open(std::string* why) {
   std::unique_ptr<MeCab::Model> model(MeCab::createModel(""));
   std::unique_ptr<MeCab::Tagger> tagger(model ? model->createTagger() : nullptr);
   std::unique_ptr<MeCab::Lattice> lattice(tagger ? model->createLattice() : nullptr);
+  std::string reason;
   if (!lattice) {
-    if (why != nullptr)
-      *why = "MeCab cannot load its dictionary: " + OneLine(MeCab::getLastError());
-    return nullptr;
+    reason = "MeCab cannot load its dictionary: " + OneLine(MeCab::getLastError());
+  } else if (IsIpaDictionary(*model, *tagger, *lattice, reason)) {
+    return std::make_unique<MecabReader>(std::move(model), std::move(tagger), std::move(lattice));
   }
-  return std::make_unique<MecabReader>(std::move(model), std::move(tagger), std::move(lattice));
+  if (why != nullptr) *why = reason;
+  return nullptr;
 }
 
 }  // namespace reading

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -186,8 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Kept, KeptTest, testing::ValuesIn(kKept),
                          [](const testing::TestParamInfo<Kept>& i) { return i.param.name; });
 
 constexpr bool IsKanjiOrKana(char32_t c) {
-  return (c >= 0x3041 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F) || (c >= 0x3400 && c <= 0x9FFF) ||
-         (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000 || c == U'々' || c == U'〆';
+  return (c >= 0x3041 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F) ||
+         (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000 ||
+         c == U'々' || c == U'〆';
 }
 // The text without kanji and kana, and without the blanks ReadForHepburn may add.
 std::u32string Rest(std::u32string_view text, bool drop_blanks) {
@@ -240,28 +243,51 @@ TEST_F(ReaderTest, ReadsManyLines) {
 
 #endif  // ORV_HAVE_MECAB
 
-// MeCab takes its settings from the file MECABRC names; when that file is missing, Open fails
-// with a reason naming it, and the program goes on. A build without MeCab always fails.
-TEST(ReaderOpen, FailsWithAReasonWithoutItsSettings) {
+// MeCab takes its settings from the file MECABRC names. When that file or the dictionary it
+// names is missing, Open fails with a one-line reason naming what is missing, and the program
+// goes on; a build without MeCab always fails with a reason.
+struct Missing {
+  const char* name;
+  const char* settings;  // what the settings file holds; nullptr: there is no such file
+  const char* named;     // what the reason names
+};
+void PrintTo(const Missing& m, std::ostream* os) { *os << m.name; }
+class OpenTest : public testing::TestWithParam<Missing> {};
+
+TEST_P(OpenTest, FailsWithAReason) {
+  const std::string dir = testing::TempDir();
+  const std::string rc = dir + "/reading-test-mecabrc-" + GetParam().name;
+  if (GetParam().settings != nullptr) {
+    std::ofstream(rc) << GetParam().settings;
+  } else {
+    std::remove(rc.c_str());
+  }
   const char* old = std::getenv("MECABRC");
   const std::string saved = old != nullptr ? old : "";
-  setenv("MECABRC", "/nonexistent/mecabrc", 1);
+  setenv("MECABRC", rc.c_str(), 1);
   std::string why;
-  std::unique_ptr<Reader> reader = Reader::Open(&why);
+  const std::unique_ptr<Reader> reader = Reader::Open(&why);
   const bool opened_without_reason = Reader::Open(nullptr) != nullptr;
   if (old != nullptr) {
     setenv("MECABRC", saved.c_str(), 1);
   } else {
     unsetenv("MECABRC");
   }
+  std::remove(rc.c_str());
+
   EXPECT_EQ(reader, nullptr);
+  EXPECT_FALSE(opened_without_reason);
+  EXPECT_FALSE(why.empty());
   EXPECT_EQ(why.find('\n'), std::string::npos) << why;
   if (reading::CompiledIn()) {
-    EXPECT_NE(why.find("/nonexistent/mecabrc"), std::string::npos) << why;
-  } else {
-    EXPECT_FALSE(why.empty());
+    EXPECT_NE(why.find(GetParam().named), std::string::npos) << why;
   }
-  EXPECT_FALSE(opened_without_reason);
 }
+constexpr Missing kMissing[] = {
+    {"NoSettingsFile", nullptr, "reading-test-mecabrc-NoSettingsFile"},
+    {"NoDictionary", "dicdir = /nonexistent/orv-dictionary\n", "/nonexistent/orv-dictionary"},
+};
+INSTANTIATE_TEST_SUITE_P(Missing, OpenTest, testing::ValuesIn(kMissing),
+                         [](const testing::TestParamInfo<Missing>& i) { return i.param.name; });
 
 }  // namespace
