@@ -180,9 +180,24 @@ class MecabReader final : public Reader {
     out.append(segment.substr(ch));
 
     if (mode == Mode::kKanjiToHiragana && !spans_.empty()) {
-      std::u32string hiragana = kana::ToHiragana(std::u32string_view(out).substr(out_start));
-      for (Span s : spans_) {
-        out.replace(s.begin, s.end - s.begin, hiragana, s.begin - out_start, s.end - s.begin);
+      // The readings, full-width katakana from the dictionary, go to hiragana together, one
+      // character for one. Should a reading map otherwise, each goes on its own, the last
+      // first, so that the places of the others stay as they are.
+      scratch_.clear();
+      for (Span s : spans_) scratch_.append(out, s.begin, s.end - s.begin);
+      const std::u32string hiragana = kana::ToHiragana(scratch_);
+      if (hiragana.size() == scratch_.size()) {
+        std::size_t from = 0;
+        for (Span s : spans_) {
+          out.replace(s.begin, s.end - s.begin, hiragana, from, s.end - s.begin);
+          from += s.end - s.begin;
+        }
+      } else {
+        for (auto s = spans_.rbegin(); s != spans_.rend(); ++s) {
+          out.replace(
+              s->begin, s->end - s->begin,
+              kana::ToHiragana(std::u32string_view(out).substr(s->begin, s->end - s->begin)));
+        }
       }
     } else if (mode == Mode::kAll || mode == Mode::kHepburn) {
       std::u32string hiragana = kana::ToHiragana(std::u32string_view(out).substr(out_start));
@@ -260,6 +275,7 @@ class MecabReader final : public Reader {
   std::unique_ptr<MeCab::Lattice> lattice_;
   std::string bytes_;        // the segment being analysed, in UTF-8; the lattice points into it
   std::vector<Span> spans_;  // where the segment's readings are in the output
+  std::u32string scratch_;   // the segment's readings, side by side
   Before before_ = Before::kOther;
 };
 

@@ -137,6 +137,18 @@ INSTANTIATE_TEST_SUITE_P(Sentences, SentenceTest, testing::ValuesIn(kSentences),
 using orv_test::Case;
 using orv_test::CaseName;
 
+// ReadKanji to hiragana leaves katakana as written, half-width kana with their voicing marks
+// too, however the readings around them are turned into hiragana.
+class HiraganaTest : public ReaderTest, public testing::WithParamInterface<Case> {};
+TEST_P(HiraganaTest, ReadsKanjiToHiragana) {
+  EXPECT_EQ(Utf8(reader().ReadKanji(GetParam().in, Kana::Hiragana)), Utf8(GetParam().out));
+}
+constexpr Case kHiragana[] = {
+    {"KatakanaStays", U"東京タワー", U"とうきょうタワー"},
+    {"HalfWidthVoicedBeforeReadings", U"ｳﾞ東京ｶﾞ大阪", U"ｳﾞとうきょうｶﾞおおさか"},
+};
+INSTANTIATE_TEST_SUITE_P(Hiragana, HiraganaTest, testing::ValuesIn(kHiragana), CaseName);
+
 // ReadKanji to katakana: readings in katakana, hiragana and katakana words as written.
 class KatakanaTest : public ReaderTest, public testing::WithParamInterface<Case> {};
 TEST_P(KatakanaTest, ReadsKanjiToKatakana) {
