@@ -4,7 +4,9 @@
 // analysed on one reused lattice, and each word of the analyser's best path is mapped back by
 // its byte offsets. Whatever the analyser skips or does not cover (blanks, full-width spaces,
 // tabs, control characters) is copied through from the input exactly as it was, so no
-// character is ever lost; a word the dictionary does not know keeps its characters.
+// character is ever lost; a word the dictionary does not know keeps its characters. A run of
+// more than 4,096 characters is analysed in parts, cut after a character that is no letter,
+// digit or kana where there is one.
 //
 // This is the only code that includes MeCab. In a build without it, CompiledIn() is false and
 // Open() fails with a reason, so every caller compiles either way.
@@ -50,16 +52,16 @@ class Reader {
 
   // The text as it is pronounced, in hiragana, for Hepburn romaji:
   // - each word known to the dictionary as its pronunciation (発音), long vowels as ー:
-  //   東京 → とーきょー, 学校 → がっこー, 思う → おもう; an unknown word as written;
+  //   東京 → とーきょー, 学校 → がっこー, 思う → おもう; an unknown word, and a word written
+  //   with digits or letters (３, ＡＢＣ), as written;
   // - the particles は, へ and を (tagged 助詞) as わ, え and お;
-  // - words separated by one blank, where a word is a content word (noun, verb, adjective,
-  //   adverb, particle, …) with everything that the analyser tags as attached to it joined on:
-  //   auxiliary verbs (助動詞: ます, た, ない, …) after a verb, adjective or auxiliary, but
-  //   never the copula だ/です, which starts a word; the connective particles て, で and ば;
-  //   dependent verbs
-  //   and adjectives (非自立: いる, しまう, ない after て); suffixes (接尾: さん, 冊, 的);
-  //   and a number following a number. So 食べています → たべています ("tabeteimasu"),
-  //   学生です → がくせい です, 行きました → いきました;
+  // - words separated by one blank. A word is a content word (noun, verb, adjective, adverb,
+  //   particle, …) with what the analyser tags as attached to it joined on: auxiliary verbs
+  //   (助動詞: ます, た, ない, …) after a verb, adjective or auxiliary, but never the copula
+  //   だ/です, which starts a word; the connective particles て, で and ば; dependent verbs
+  //   and adjectives (非自立: いる, しまう, ない after て); suffixes (接尾: さん, 冊, 的); a
+  //   number after a number; and any word after a prefix (接頭詞: お, ご). So 食べています →
+  //   たべています ("tabeteimasu"), 学生です → がくせい です, 行きました → いきました;
   // - no blank is added next to a character that is not a letter, digit or kana (an existing
   //   blank, a line break, punctuation, a symbol), and every such character stays where it was.
   //   東京へ行きます。 → とーきょー え いきます。
