@@ -3,6 +3,7 @@
 #   bench/run.sh [BUILD_DIR]          (default build/bench; scripts/dev.sh bench builds it)
 # Environment: FILTER_MB (size of the filter's input, default 50), FILTER_RUNS (default 3),
 # UCONV_RUNS (default 1; uconv takes about a minute on 50 MB), STARTUP_RUNS (default 25),
+# READING_MB (size of the text read for the readings of kanji, default 1),
 # BENCH_ARGS (extra options for kana_bench, e.g. --benchmark_filter=core).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -59,6 +60,14 @@ filter_line() {  # NAME SECONDS KIB
 } | tee "$out/filter.txt"
 
 echo
+echo "== Readings of kanji: the reading layer beside kakasi -JH, ${READING_MB:-1} MB of sentences"
+if [ -x "$build/bench/reading_bench" ]; then
+  "$build/bench/reading_bench" bench/reading_gold.txt "$out" "${READING_MB:-1}" | tee "$out/reading.txt"
+else
+  echo "  (not built: this build has no MeCab)" | tee "$out/reading.txt"
+fi
+
+echo
 echo "== Start-up to the first paint, offscreen (median of ${STARTUP_RUNS:-25} runs)"
 runs=${STARTUP_RUNS:-25}
 if [ -x "$build/bench/startup_bare" ] && [ -x "$build/bench/startup_form1" ]; then
@@ -83,6 +92,9 @@ sed -n '/^Summary/,$p' "$out/kana_bench.txt"
 echo
 echo "Filter, ${FILTER_MB:-50} MB:"
 cat "$out/filter.txt"
+echo
+echo "Readings of kanji:"
+cat "$out/reading.txt"
 echo
 echo "Start-up:"
 cat "$out/startup.txt"

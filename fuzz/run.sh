@@ -47,7 +47,8 @@ perl -e '
     }
   }
   print "fuzz: $n seeds from the test tables\n";
-' "$seeds" tests/kana/*.cpp tests/window/conversion_dispatch_test.cpp tests/filter/*.cpp
+' "$seeds" tests/kana/*.cpp tests/window/conversion_dispatch_test.cpp tests/filter/*.cpp \
+  tests/reading/*.cpp
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 pids=()

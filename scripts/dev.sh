@@ -2,8 +2,8 @@
 # One entry for everything a developer does, on a fresh Debian 12 machine or an old one:
 #   scripts/dev.sh run      install what is missing, build, start the window
 #   scripts/dev.sh test     install what is missing, check the C++ format, build, run every
-#                           test (also under AddressSanitizer + UBSan) and run each fuzzer
-#                           briefly
+#                           test (also without MeCab and under AddressSanitizer + UBSan) and
+#                           run each fuzzer briefly
 #   scripts/dev.sh bench    install what is missing, build at -O2, run the benchmarks
 #   scripts/dev.sh package  install what is missing, build the .deb into build/package
 set -euo pipefail
@@ -11,10 +11,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # The default preset configures the tests too, so GoogleTest is a build package.
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
-                libgl-dev fonts-noto-cjk googletest libgtest-dev)
+                libgl-dev fonts-noto-cjk googletest libgtest-dev
+                libmecab-dev mecab-ipadic-utf8 mecab)
 test_packages=(libbenchmark-dev libicu-dev clang clang-format libclang-rt-14-dev
                dpkg-dev file desktop-file-utils appstream man-db lintian)
-bench_packages=(libbenchmark-dev libicu-dev icu-devtools skkdic hyperfine time xauth xvfb)
+bench_packages=(libbenchmark-dev libicu-dev icu-devtools skkdic hyperfine time xauth xvfb kakasi)
 package_packages=(dpkg-dev file)
 
 as_root() {
@@ -59,6 +60,9 @@ case "${1:-}" in
     ensure_runtime_dir
     build ci
     ctest --preset ci -j "$jobs"
+    # The same suite in a build without MeCab, where reading kanji is left out.
+    build nomecab
+    ctest --preset nomecab -j "$jobs"
     build asan
     ctest --preset asan -j "$jobs"
     if [ -x fuzz/run.sh ]; then

@@ -1,0 +1,74 @@
+#pragma once
+// Readings of ordinary Japanese writing, from MeCab with its IPA dictionary. Text comes in as
+// code points; each line (and each run between control characters) is encoded to UTF-8 once,
+// analysed on one reused lattice, and each word of the analyser's best path is mapped back by
+// its byte offsets. Whatever the analyser skips or does not cover (blanks, full-width spaces,
+// tabs, control characters) is copied through from the input exactly as it was, so no
+// character is ever lost; a word the dictionary does not know keeps its characters. A run of
+// more than 4,096 characters is analysed in parts, cut after a character that is no letter,
+// digit or kana where there is one.
+//
+// This is the only code that includes MeCab. In a build without it, CompiledIn() is false and
+// Open() fails with a reason, so every caller compiles either way.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace reading {
+
+enum class Kana { Hiragana, Katakana };
+
+// Whether this build has the analyser at all.
+bool CompiledIn();
+
+// The Debian package that brings the dictionary, for messages.
+inline constexpr std::string_view kDictionaryPackage = "mecab-ipadic-utf8";
+
+// One analyser (model, tagger and lattice), created once per program and reused. Its calls
+// are not safe to make from two threads at once.
+class Reader {
+ public:
+  // nullptr, with a one-line reason in `why` (when given), when the analyser or its
+  // dictionary cannot be loaded, or is not the IPA dictionary in UTF-8. Writes nothing to
+  // stdout or stderr. MeCab takes its settings from the file named by MECABRC, else from
+  // ~/.mecabrc, else from /etc/mecabrc.
+  static std::unique_ptr<Reader> Open(std::string* why);
+
+  virtual ~Reader() = default;
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // `text` with each word that holds kanji replaced by its reading (the dictionary's 読み)
+  // in `script`; every other character stays as it was, in its script.
+  //   東京へ行きます → とうきょうへいきます (Hiragana), トウキョウへイキます (Katakana)
+  virtual std::u32string ReadKanji(std::u32string_view text, Kana script) = 0;
+
+  // Every word, in kanji, hiragana or katakana, as its reading in hiragana (a word with kanji
+  // as the dictionary reads it, any other word as it is written, in hiragana), with no blank
+  // added and particles as written: what the classic and ime romaji writers take.
+  //   コーヒーを飲みます → こーひーをのみます
+  virtual std::u32string ReadAll(std::u32string_view text) = 0;
+
+  // The text as it is pronounced, in hiragana, for Hepburn romaji:
+  // - each word known to the dictionary as its pronunciation (発音), long vowels as ー:
+  //   東京 → とーきょー, 学校 → がっこー, 思う → おもう; an unknown word, and a word written
+  //   with digits or letters (３, ＡＢＣ), as written;
+  // - the particles は, へ and を (tagged 助詞) as わ, え and お;
+  // - words separated by one blank. A word is a content word (noun, verb, adjective, adverb,
+  //   particle, …) with what the analyser tags as attached to it joined on: auxiliary verbs
+  //   (助動詞: ます, た, ない, …) after a verb, adjective or auxiliary, but never the copula
+  //   だ/です, which starts a word; the connective particles て, で and ば; dependent verbs
+  //   and adjectives (非自立: いる, しまう, ない after て); suffixes (接尾: さん, 冊, 的); a
+  //   number after a number; and any word after a prefix (接頭詞: お, ご). So 食べています →
+  //   たべています ("tabeteimasu"), 学生です → がくせい です, 行きました → いきました;
+  // - no blank is added next to a character that is not a letter, digit or kana (an existing
+  //   blank, a line break, punctuation, a symbol), and every such character stays where it was.
+  //   東京へ行きます。 → とーきょー え いきます。
+  virtual std::u32string ReadForHepburn(std::u32string_view text) = 0;
+
+ protected:
+  Reader() = default;
+};
+
+}  // namespace reading

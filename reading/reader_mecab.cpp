@@ -1,0 +1,332 @@
+#include <mecab.h>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kana/kana_mapping.h"
+#include "kana/utf8.h"
+#include "reading/reader.h"
+
+namespace reading {
+namespace {
+
+// A segment longer than this is cut, preferably after a blank or punctuation, so that the
+// lattice of one call stays small however long a line is.
+constexpr std::size_t kMaxSegment = 4096;
+
+// Characters the analyser never sees: C0 and C1 controls (NUL, tab, CR and LF among them),
+// DEL, the Unicode line and paragraph separators, and code units that are not Unicode scalar
+// values. Each is copied through on its own and ends the run around it.
+constexpr bool IsBreak(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+         (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+}
+
+constexpr bool IsKanji(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF) || c == U'々' ||
+         c == U'〆' || c == U'〇';
+}
+
+// Letters, digits and kana: a blank is added between two words only where both sides are these.
+constexpr bool IsWordChar(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x3041 && c <= 0x309F) ||
+         (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) ||
+         (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+         (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFF9F) || IsKanji(c);
+}
+
+constexpr std::size_t Utf8Length(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+constexpr bool IsKana(char32_t c) {
+  return (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF) ||
+         (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// Whether a word is written in kanji and kana only, so that its reading stands for every one of
+// its characters: a word with a digit or a letter in it (３, ＡＢＣ, 〒) keeps its characters.
+bool IsReadable(std::u32string_view word) {
+  for (char32_t c : word) {
+    if (!IsKanji(c) && !IsKana(c)) return false;
+  }
+  return true;
+}
+
+bool HasKanji(std::u32string_view word) {
+  for (char32_t c : word) {
+    if (IsKanji(c)) return true;
+  }
+  return false;
+}
+
+// The comma-separated features of a dictionary word: 品詞, 細分類 1–3, 活用型, 活用形, 原形,
+// 読み, 発音. A word the dictionary does not know has only the first seven.
+struct Features {
+  static constexpr std::size_t kMax = 12;
+  std::array<std::string_view, kMax> field{};
+  std::size_t count = 0;
+
+  explicit Features(const char* feature) {
+    std::string_view rest = feature != nullptr ? feature : "";
+    while (count < kMax) {
+      std::size_t comma = rest.find(',');
+      field[count++] = rest.substr(0, comma);
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+  }
+  std::string_view Get(std::size_t i) const { return i < count ? field[i] : std::string_view(); }
+  std::string_view PartOfSpeech() const { return Get(0); }
+  std::string_view Detail() const { return Get(1); }
+  std::string_view Conjugation() const { return Get(4); }
+  // Empty when the dictionary gives none ("*" or a word it does not know).
+  std::string_view Reading() const { return Known(7); }
+  std::string_view Pronunciation() const { return Known(8); }
+
+ private:
+  std::string_view Known(std::size_t i) const {
+    std::string_view f = count >= 9 ? Get(i) : std::string_view();
+    return f == "*" ? std::string_view() : f;
+  }
+};
+
+// A reading the dictionary gives, checked before it is decoded: a user's dictionary may hold
+// anything.
+bool IsText(std::string_view reading) {
+  return !reading.empty() && kana::FindInvalidUtf8(reading) == kana::kValidUtf8;
+}
+
+enum class Mode { kKanjiToHiragana, kKanjiToKatakana, kAll, kHepburn };
+
+class MecabReader final : public Reader {
+ public:
+  MecabReader(std::unique_ptr<MeCab::Model> model, std::unique_ptr<MeCab::Tagger> tagger,
+              std::unique_ptr<MeCab::Lattice> lattice)
+      : model_(std::move(model)), tagger_(std::move(tagger)), lattice_(std::move(lattice)) {}
+
+  std::u32string ReadKanji(std::u32string_view text, Kana script) override {
+    return Read(text, script == Kana::Hiragana ? Mode::kKanjiToHiragana : Mode::kKanjiToKatakana);
+  }
+  std::u32string ReadAll(std::u32string_view text) override { return Read(text, Mode::kAll); }
+  std::u32string ReadForHepburn(std::u32string_view text) override {
+    return Read(text, Mode::kHepburn);
+  }
+
+ private:
+  struct Span {
+    std::size_t begin, end;
+  };
+
+  std::u32string Read(std::u32string_view text, Mode mode) {
+    std::u32string out;
+    out.reserve(text.size() + text.size() / 2);
+    before_ = Before::kOther;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      if (IsBreak(text[i])) {
+        out.push_back(text[i++]);
+        before_ = Before::kOther;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < text.size() && !IsBreak(text[end]) && end - i < kMaxSegment) ++end;
+      if (end - i == kMaxSegment && end < text.size() && !IsBreak(text[end])) {
+        for (std::size_t cut = end; cut > i + kMaxSegment / 2; --cut) {
+          if (!IsWordChar(text[cut - 1])) {
+            end = cut;
+            break;
+          }
+        }
+      }
+      ReadSegment(text.substr(i, end - i), mode, out);
+      i = end;
+    }
+    return out;
+  }
+
+  // Analyses one run without breaks and appends its result to `out`.
+  void ReadSegment(std::u32string_view segment, Mode mode, std::u32string& out) {
+    const std::size_t out_start = out.size();
+    bytes_.clear();
+    kana::EncodeUtf8(segment, bytes_);
+    lattice_->set_sentence(bytes_.data(), bytes_.size());
+    spans_.clear();
+    std::size_t byte = 0, ch = 0;  // how far `segment` is written out, in bytes and in characters
+    auto advance_to = [&](std::size_t target) {
+      while (byte < target && ch < segment.size()) byte += Utf8Length(segment[ch++]);
+    };
+    if (tagger_->parse(lattice_.get())) {
+      for (const MeCab::Node* node = lattice_->bos_node(); node != nullptr; node = node->next) {
+        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
+        if (node->surface < bytes_.data()) continue;
+        const std::size_t start = static_cast<std::size_t>(node->surface - bytes_.data());
+        const std::size_t stop = start + node->length;
+        if (start < byte || stop > bytes_.size() || node->length == 0) continue;
+        std::size_t from = ch;
+        advance_to(start);
+        out.append(segment.substr(from, ch - from));  // what the analyser skipped
+        from = ch;
+        advance_to(stop);
+        AppendWord(segment.substr(from, ch - from), Features(node->feature), mode, out);
+      }
+    }
+    out.append(segment.substr(ch));
+
+    if (mode == Mode::kKanjiToHiragana && !spans_.empty()) {
+      // The readings, full-width katakana from the dictionary, go to hiragana together, one
+      // character for one. Should a reading map otherwise, each goes on its own, the last
+      // first, so that the places of the others stay as they are.
+      scratch_.clear();
+      for (Span s : spans_) scratch_.append(out, s.begin, s.end - s.begin);
+      const std::u32string hiragana = kana::ToHiragana(scratch_);
+      if (hiragana.size() == scratch_.size()) {
+        std::size_t from = 0;
+        for (Span s : spans_) {
+          out.replace(s.begin, s.end - s.begin, hiragana, from, s.end - s.begin);
+          from += s.end - s.begin;
+        }
+      } else {
+        for (auto s = spans_.rbegin(); s != spans_.rend(); ++s) {
+          out.replace(
+              s->begin, s->end - s->begin,
+              kana::ToHiragana(std::u32string_view(out).substr(s->begin, s->end - s->begin)));
+        }
+      }
+    } else if (mode == Mode::kAll || mode == Mode::kHepburn) {
+      std::u32string hiragana = kana::ToHiragana(std::u32string_view(out).substr(out_start));
+      out.replace(out_start, out.size() - out_start, hiragana);
+    }
+  }
+
+  void AppendWord(std::u32string_view surface, const Features& f, Mode mode, std::u32string& out) {
+    switch (mode) {
+      case Mode::kKanjiToHiragana:
+      case Mode::kKanjiToKatakana:
+      case Mode::kAll:
+        if (HasKanji(surface) && IsReadable(surface) && IsText(f.Reading())) {
+          const std::size_t begin = out.size();
+          kana::DecodeUtf8(f.Reading(), out);
+          if (mode == Mode::kKanjiToHiragana) spans_.push_back({begin, out.size()});
+        } else {
+          out.append(surface);
+        }
+        return;
+      case Mode::kHepburn:
+        AppendPronounced(surface, f, out);
+        return;
+    }
+  }
+
+  // What a word is to the word after it, for JoinsWordBefore.
+  enum class Before { kOther, kInflecting, kNumber, kPrefix };
+
+  // Whether a word of these features is written joined to the word before it.
+  bool JoinsWordBefore(std::u32string_view surface, const Features& f) const {
+    const std::string_view pos = f.PartOfSpeech(), detail = f.Detail();
+    if (before_ == Before::kPrefix) return true;
+    if (pos == "助動詞") {
+      return before_ == Before::kInflecting && f.Conjugation() != "特殊・ダ" &&
+             f.Conjugation() != "特殊・デス";
+    }
+    if (pos == "助詞") {
+      return detail == "接続助詞" && (surface == U"て" || surface == U"で" || surface == U"ば");
+    }
+    if (detail == "接尾") return true;
+    if (detail == "非自立") return pos == "動詞" || pos == "形容詞";
+    if (pos == "名詞" && detail == "数") return before_ == Before::kNumber;
+    return false;
+  }
+
+  void AppendPronounced(std::u32string_view surface, const Features& f, std::u32string& out) {
+    const std::size_t begin = out.size();
+    const bool joins = JoinsWordBefore(surface, f);
+    const bool particle = f.PartOfSpeech() == "助詞";
+    if (particle && surface == U"は") {
+      out.push_back(U'わ');
+    } else if (particle && surface == U"へ") {
+      out.push_back(U'え');
+    } else if (particle && surface == U"を") {
+      out.push_back(U'お');
+    } else if (IsReadable(surface) && IsText(f.Pronunciation())) {
+      kana::DecodeUtf8(f.Pronunciation(), out);
+    } else {
+      out.append(surface);
+    }
+    if (!joins && begin > 0 && out.size() > begin && IsWordChar(out[begin - 1]) &&
+        IsWordChar(out[begin])) {
+      out.insert(out.begin() + static_cast<std::ptrdiff_t>(begin), U' ');
+    }
+    const std::string_view pos = f.PartOfSpeech();
+    before_ = pos == "接頭詞"                                       ? Before::kPrefix
+              : pos == "名詞" && f.Detail() == "数"                 ? Before::kNumber
+              : pos == "動詞" || pos == "形容詞" || pos == "助動詞" ? Before::kInflecting
+                                                                    : Before::kOther;
+  }
+
+  std::unique_ptr<MeCab::Model> model_;
+  std::unique_ptr<MeCab::Tagger> tagger_;
+  std::unique_ptr<MeCab::Lattice> lattice_;
+  std::string bytes_;        // the segment being analysed, in UTF-8; the lattice points into it
+  std::vector<Span> spans_;  // where the segment's readings are in the output
+  std::u32string scratch_;   // the segment's readings, side by side
+  Before before_ = Before::kOther;
+};
+
+std::string OneLine(const char* message) {
+  std::string s = message != nullptr && *message != '\0' ? message : "unknown error";
+  for (char& c : s) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Whether the dictionary is the IPA dictionary in UTF-8, whose features this reader reads: its
+// reading of 東京 is トウキョウ in the eighth field. Fills `why` when it is not.
+bool IsIpaDictionary(const MeCab::Model& model, MeCab::Tagger& tagger, MeCab::Lattice& lattice,
+                     std::string& why) {
+  const MeCab::DictionaryInfo* info = model.dictionary_info();
+  const std::string name = info != nullptr && info->filename != nullptr ? info->filename : "?";
+  std::string charset = info != nullptr && info->charset != nullptr ? info->charset : "";
+  for (char& c : charset) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (charset != "UTF-8" && charset != "UTF8") {
+    why = "MeCab's dictionary " + name + " is in " + (charset.empty() ? "an unknown" : charset) +
+          ", not UTF-8";
+    return false;
+  }
+  constexpr std::string_view kProbe = "東京";
+  lattice.set_sentence(kProbe.data(), kProbe.size());
+  const MeCab::Node* word = tagger.parse(&lattice) ? lattice.bos_node()->next : nullptr;
+  if (word == nullptr || Features(word->feature).Reading() != "トウキョウ") {
+    why = "MeCab's dictionary " + name + " does not give readings as the IPA dictionary does";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CompiledIn() { return true; }
+
+std::unique_ptr<Reader> Reader::Open(std::string* why) {
+  std::unique_ptr<MeCab::Model> model(MeCab::createModel(""));
+  std::unique_ptr<MeCab::Tagger> tagger(model ? model->createTagger() : nullptr);
+  std::unique_ptr<MeCab::Lattice> lattice(tagger ? model->createLattice() : nullptr);
+  std::string reason;
+  if (!lattice) {
+    reason = "MeCab cannot load its dictionary: " + OneLine(MeCab::getLastError());
+  } else if (IsIpaDictionary(*model, *tagger, *lattice, reason)) {
+    return std::make_unique<MecabReader>(std::move(model), std::move(tagger), std::move(lattice));
+  }
+  if (why != nullptr) *why = reason;
+  return nullptr;
+}
+
+}  // namespace reading

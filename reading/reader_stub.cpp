@@ -1,0 +1,17 @@
+// The reading layer of a build without MeCab: the same interface, never available.
+
+#include <memory>
+#include <string>
+
+#include "reading/reader.h"
+
+namespace reading {
+
+bool CompiledIn() { return false; }
+
+std::unique_ptr<Reader> Reader::Open(std::string* why) {
+  if (why != nullptr) *why = "this build has no MeCab, so it cannot read kanji";
+  return nullptr;
+}
+
+}  // namespace reading

@@ -1,0 +1,305 @@
+#include "reading/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "tests/support/text_cases.h"
+
+namespace {
+
+using orv_test::Utf8;
+using reading::Kana;
+using reading::Reader;
+
+#ifdef ORV_HAVE_MECAB
+
+// The reader every test shares, opened once: opening loads the whole dictionary.
+class ReaderTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { reader_ = Reader::Open(&why_).release(); }
+  static void TearDownTestSuite() {
+    delete reader_;
+    reader_ = nullptr;
+  }
+  void SetUp() override {
+    if (reader_ == nullptr)
+      GTEST_SKIP() << "no dictionary (" << reading::kDictionaryPackage << "): " << why_;
+  }
+  static Reader& reader() { return *reader_; }
+
+ private:
+  static inline Reader* reader_ = nullptr;
+  static inline std::string why_;
+};
+
+// One sentence and what each reading gives for it. `romaji` is the Hepburn romaji that the
+// pronounced text should become once written out, blanks and all.
+struct Sentence {
+  const char* name;
+  std::u32string_view in, hiragana, pronounced, all;
+  std::string_view romaji;
+};
+void PrintTo(const Sentence& s, std::ostream* os) { *os << s.name; }
+
+// Every row is read as a careful reader of Japanese would, unless its comment says otherwise.
+constexpr Sentence kSentences[] = {
+    {"GoToTokyo", U"東京へ行きます", U"とうきょうへいきます", U"とーきょー え いきます",
+     U"とうきょうへいきます", "tōkyō e ikimasu"},
+    {"NewsCabinet", U"政府は来年度の予算案を閣議で決定した。",
+     U"せいふはらいねんどのよさんあんをかくぎでけっていした。",
+     U"せいふ わ らいねんど の よさんあん お かくぎ で けってい した。",
+     U"せいふはらいねんどのよさんあんをかくぎでけっていした。",
+     "seifu wa rainendo no yosan'an o kakugi de kettei shita."},
+    {"NewsPopulation", U"東京都の人口は約千四百万人です。",
+     U"とうきょうとのじんこうはやくせんよんひゃくまんにんです。",
+     U"とーきょーと の じんこー わ やくせんよんひゃくまんにん です。",
+     U"とうきょうとのじんこうはやくせんよんひゃくまんにんです。",
+     "tōkyōto no jinkō wa yakusen'yonhyakumannin desu."},
+    {"AskTheWay", U"すみません、駅はどこですか？", U"すみません、えきはどこですか？",
+     U"すみません、えき わ どこ です か？", U"すみません、えきはどこですか？",
+     "sumimasen, eki wa doko desu ka?"},
+    {"CoffeeWithAFriend", U"昨日、友達と駅前の喫茶店でコーヒーを飲みました。",
+     U"きのう、ともだちとえきまえのきっさてんでコーヒーをのみました。",
+     U"きのー、ともだち と えきまえ の きっさてん で こーひー お のみました。",
+     U"きのう、ともだちとえきまえのきっさてんでこーひーをのみました。",
+     "kinō, tomodachi to ekimae no kissaten de kōhī o nomimashita."},
+    {"KatakanaWordAndVerb", U"コーヒーを飲みます", U"コーヒーをのみます", U"こーひー お のみます",
+     U"こーひーをのみます", "kōhī o nomimasu"},
+    {"VerbPolite", U"私は毎朝パンを食べます。", U"わたしはまいあさパンをたべます。",
+     U"わたし わ まいあさ ぱん お たべます。", U"わたしはまいあさぱんをたべます。",
+     "watashi wa maiasa pan o tabemasu."},
+    {"VerbPastNegative", U"昨日は何も食べなかった。", U"きのうはなにもたべなかった。",
+     U"きのー わ なに も たべなかった。", U"きのうはなにもたべなかった。",
+     "kinō wa nani mo tabenakatta."},
+    {"VerbProgressive", U"今、ご飯を食べています。", U"いま、ごはんをたべています。",
+     U"いま、ごはん お たべています。", U"いま、ごはんをたべています。",
+     "ima, gohan o tabeteimasu."},
+    {"VerbVolitional", U"一緒に食べましょう。", U"いっしょにたべましょう。",
+     U"いっしょ に たべましょう。", U"いっしょにたべましょう。", "issho ni tabemashō."},
+    {"VerbDesire", U"水を飲みたい", U"みずをのみたい", U"みず お のみたい", U"みずをのみたい",
+     "mizu o nomitai"},
+    {"VerbConditional", U"早く行けば間に合う", U"はやくいけばまにあう", U"はやく いけば まにあう",
+     U"はやくいけばまにあう", "hayaku ikeba maniau"},
+    {"VerbTeFormChain", U"先生に手紙を書いて、郵便局へ持って行った。",
+     U"せんせいにてがみをかいて、ゆうびんきょくへもっていった。",
+     U"せんせい に てがみ お かいて、ゆーびんきょく え もっていった。",
+     U"せんせいにてがみをかいて、ゆうびんきょくへもっていった。",
+     "sensei ni tegami o kaite, yūbinkyoku e motteitta."},
+    {"CopulaConjecture", U"明日は雨が降るでしょう。", U"あしたはあめがふるでしょう。",
+     U"あした わ あめ が ふる でしょう。", U"あしたはあめがふるでしょう。",
+     "ashita wa ame ga furu deshō."},
+    {"CounterTsu", U"りんごを三つ買いました。", U"りんごをみっつかいました。",
+     U"りんご お みっつ かいました。", U"りんごをみっつかいました。", "ringo o mittsu kaimashita."},
+    {"CounterSatsu", U"本を五冊読んだ。", U"ほんをごさつよんだ。", U"ほん お ごさつ よんだ。",
+     U"ほんをごさつよんだ。", "hon o gosatsu yonda."},
+    {"CounterJi", U"会議は午後三時に始まります。", U"かいぎはごごさんじにはじまります。",
+     U"かいぎ わ ごご さんじ に はじまります。", U"かいぎはごごさんじにはじまります。",
+     "kaigi wa gogo sanji ni hajimarimasu."},
+    {"CounterHiki", U"犬が二匹います。", U"いぬがにひきいます。", U"いぬ が にひき います。",
+     U"いぬがにひきいます。", "inu ga nihiki imasu."},
+    // The analyser reads 月 after a digit as つき and 日 as にち: a careful reader says
+    // ごがつみっか ("gogatsu mikka"). Kept as the program reads it.
+    {"DigitsAndCounters", U"5月3日", U"5つき3にち", U"5 つき 3にち", U"5つき3にち",
+     "5 tsuki 3nichi"},
+    // A name the dictionary does not know: 冴 and 羽 are read as the words they also are
+    // (a careful reader says さえばりょう, "Saeba Ryō"), and 獠, unknown, keeps its character.
+    {"UnknownName", U"冴羽獠が来た", U"さえはね獠がきた", U"さえ はね 獠 が きた",
+     U"さえはね獠がきた", "sae hane 獠 ga kita"},
+    {"UnknownKatakanaName", U"ヴァシリーサさんです", U"ヴァシリーサさんです",
+     U"ゔぁしりーささん です", U"ゔぁしりーささんです", "vashirīsasan desu"},
+    {"NoKanji", U"ありがとうございます。", U"ありがとうございます。", U"ありがとー ございます。",
+     U"ありがとうございます。", "arigatō gozaimasu."},
+    {"NoKanjiShort", U"はい、そうです。", U"はい、そうです。", U"はい、そー です。",
+     U"はい、そうです。", "hai, sō desu."},
+};
+
+class SentenceTest : public ReaderTest, public testing::WithParamInterface<Sentence> {};
+
+TEST_P(SentenceTest, ReadsKanjiToHiragana) {
+  EXPECT_EQ(Utf8(reader().ReadKanji(GetParam().in, Kana::Hiragana)), Utf8(GetParam().hiragana));
+}
+TEST_P(SentenceTest, ReadsForHepburn) {
+  EXPECT_EQ(Utf8(reader().ReadForHepburn(GetParam().in)), Utf8(GetParam().pronounced));
+}
+TEST_P(SentenceTest, ReadsEveryWord) {
+  EXPECT_EQ(Utf8(reader().ReadAll(GetParam().in)), Utf8(GetParam().all));
+}
+INSTANTIATE_TEST_SUITE_P(Sentences, SentenceTest, testing::ValuesIn(kSentences),
+                         [](const testing::TestParamInfo<Sentence>& i) { return i.param.name; });
+
+using orv_test::Case;
+using orv_test::CaseName;
+
+// ReadKanji to hiragana leaves katakana as written, half-width kana with their voicing marks
+// too, however the readings around them are turned into hiragana.
+class HiraganaTest : public ReaderTest, public testing::WithParamInterface<Case> {};
+TEST_P(HiraganaTest, ReadsKanjiToHiragana) {
+  EXPECT_EQ(Utf8(reader().ReadKanji(GetParam().in, Kana::Hiragana)), Utf8(GetParam().out));
+}
+constexpr Case kHiragana[] = {
+    {"KatakanaStays", U"東京タワー", U"とうきょうタワー"},
+    {"HalfWidthVoicedBeforeReadings", U"ｳﾞ東京ｶﾞ大阪", U"ｳﾞとうきょうｶﾞおおさか"},
+};
+INSTANTIATE_TEST_SUITE_P(Hiragana, HiraganaTest, testing::ValuesIn(kHiragana), CaseName);
+
+// ReadKanji to katakana: readings in katakana, hiragana and katakana words as written.
+class KatakanaTest : public ReaderTest, public testing::WithParamInterface<Case> {};
+TEST_P(KatakanaTest, ReadsKanjiToKatakana) {
+  EXPECT_EQ(Utf8(reader().ReadKanji(GetParam().in, Kana::Katakana)), Utf8(GetParam().out));
+}
+constexpr Case kKatakana[] = {
+    {"GoToTokyo", U"東京へ行きます", U"トウキョウへイキます"},
+    {"HiraganaStays", U"コーヒーを飲みます", U"コーヒーをノミます"},
+    {"UnknownKanjiStays", U"獠が来た", U"獠がキた"},
+};
+INSTANTIATE_TEST_SUITE_P(Katakana, KatakanaTest, testing::ValuesIn(kKatakana), CaseName);
+
+// Blanks, tabs, line breaks and control characters come out exactly where they were, in all
+// three readings; none of them gets a blank added beside it.
+struct Kept {
+  const char* name;
+  std::u32string_view in, hiragana, pronounced;
+};
+void PrintTo(const Kept& k, std::ostream* os) { *os << k.name; }
+class KeptTest : public ReaderTest, public testing::WithParamInterface<Kept> {};
+TEST_P(KeptTest, KeepsCharactersInPlace) {
+  EXPECT_EQ(Utf8(reader().ReadKanji(GetParam().in, Kana::Hiragana)), Utf8(GetParam().hiragana));
+  EXPECT_EQ(Utf8(reader().ReadAll(GetParam().in)), Utf8(GetParam().hiragana));
+  EXPECT_EQ(Utf8(reader().ReadForHepburn(GetParam().in)), Utf8(GetParam().pronounced));
+}
+constexpr Kept kKept[] = {
+    {"Empty", U"", U"", U""},
+    {"BlanksAround", U"  東京  ", U"  とうきょう  ", U"  とーきょー  "},
+    {"BlankBetweenWords", U"東京 大阪", U"とうきょう おおさか", U"とーきょー おーさか"},
+    {"FullWidthSpace", U"東京\u3000大阪", U"とうきょう\u3000おおさか", U"とーきょー\u3000おーさか"},
+    {"Tabs", U"\t東京\t\t大阪\t", U"\tとうきょう\t\tおおさか\t", U"\tとーきょー\t\tおーさか\t"},
+    {"LineBreaks", U"東京\n\n大阪\n", U"とうきょう\n\nおおさか\n", U"とーきょー\n\nおーさか\n"},
+    {"CrLf", U"東京\r\n大阪\r\n", U"とうきょう\r\nおおさか\r\n", U"とーきょー\r\nおーさか\r\n"},
+    {"Nul", std::u32string_view(U"東京\0大阪", 5), std::u32string_view(U"とうきょう\0おおさか", 10),
+     std::u32string_view(U"とーきょー\0おーさか", 10)},
+    {"Controls", U"\x01東京\x1B\x7F\u0085大阪", U"\x01とうきょう\x1B\x7F\u0085おおさか",
+     U"\x01とーきょー\x1B\x7F\u0085おーさか"},
+    {"LineSeparator", U"東京\u2028大阪", U"とうきょう\u2028おおさか", U"とーきょー\u2028おーさか"},
+    {"LoneSurrogateAndBeyondUnicode", U"東京\xD800大阪\x110000",
+     U"とうきょう\xD800おおさか\x110000", U"とーきょー\xD800おーさか\x110000"},
+    {"EmojiBetweenWords", U"東京😀大阪", U"とうきょう😀おおさか", U"とーきょー😀おーさか"},
+    {"LoneCombiningMark", U"\u0301東京\u0301", U"\u0301とうきょう\u0301",
+     U"\u0301とーきょー\u0301"},
+    {"LatinAndDigits", U"Tokyo 2024", U"Tokyo 2024", U"Tokyo 2024"},
+    {"Punctuation", U"「東京」、大阪。", U"「とうきょう」、おおさか。",
+     U"「とーきょー」、おーさか。"},
+};
+INSTANTIATE_TEST_SUITE_P(Kept, KeptTest, testing::ValuesIn(kKept),
+                         [](const testing::TestParamInfo<Kept>& i) { return i.param.name; });
+
+constexpr bool IsKanjiOrKana(char32_t c) {
+  return (c >= 0x3041 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F) ||
+         (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000 ||
+         c == U'々' || c == U'〆';
+}
+// The text without kanji and kana, and without the blanks ReadForHepburn may add.
+std::u32string Rest(std::u32string_view text, bool drop_blanks) {
+  std::u32string rest;
+  for (char32_t c : text) {
+    if (!IsKanjiOrKana(c) && !(drop_blanks && c == U' ')) rest.push_back(c);
+  }
+  return rest;
+}
+
+// Every character that is neither kanji nor kana comes out, in the same order, whatever it
+// sits between.
+TEST_F(ReaderTest, KeepsEveryOtherCharacterInOrder) {
+  constexpr std::u32string_view kTexts[] = {
+      U"2024年5月3日（金）、東京で😀ABCが\t３件。\n次は？ ok!", U"é東\u0301京ｱｲｳ漢字ＡＢＣ１２",
+      U"!!東京!!行く??", U"〒100-0001 東京都千代田区千代田1-1", U"a東b京c\r\n\r\nd"};
+  for (std::u32string_view text : kTexts) {
+    SCOPED_TRACE(Utf8(text));
+    EXPECT_EQ(Utf8(Rest(reader().ReadKanji(text, Kana::Hiragana), false)), Utf8(Rest(text, false)));
+    EXPECT_EQ(Utf8(Rest(reader().ReadKanji(text, Kana::Katakana), false)), Utf8(Rest(text, false)));
+    EXPECT_EQ(Utf8(Rest(reader().ReadAll(text), false)), Utf8(Rest(text, false)));
+    EXPECT_EQ(Utf8(Rest(reader().ReadForHepburn(text), true)), Utf8(Rest(text, true)));
+  }
+}
+
+// A line longer than one analysis is cut after punctuation, so every sentence reads as it
+// does alone; a line with nowhere to cut is cut anyway, and loses nothing.
+TEST_F(ReaderTest, ReadsAVeryLongLine) {
+  std::u32string line, expected;
+  for (int i = 0; i < 3000; ++i) {
+    line += U"東京へ行きます。";
+    expected += U"とうきょうへいきます。";
+  }
+  EXPECT_EQ(reader().ReadKanji(line, Kana::Hiragana), expected);
+
+  const std::u32string kana(20000, U'あ');
+  EXPECT_EQ(reader().ReadKanji(kana, Kana::Hiragana), kana);
+  EXPECT_EQ(Utf8(Rest(reader().ReadForHepburn(kana), true)), "");
+}
+
+// Many lines read as each line does alone, with their breaks in place.
+TEST_F(ReaderTest, ReadsManyLines) {
+  std::u32string text, expected;
+  for (int i = 0; i < 2000; ++i) {
+    text += i % 2 ? U"昨日は何も食べなかった。\n" : U"東京へ行きます\r\n";
+    expected += i % 2 ? U"きのー わ なに も たべなかった。\n" : U"とーきょー え いきます\r\n";
+  }
+  EXPECT_EQ(Utf8(reader().ReadForHepburn(text)), Utf8(expected));
+}
+
+#endif  // ORV_HAVE_MECAB
+
+// MeCab takes its settings from the file MECABRC names. When that file or the dictionary it
+// names is missing, Open fails with a one-line reason naming what is missing, and the program
+// goes on; a build without MeCab always fails with a reason.
+struct Missing {
+  const char* name;
+  const char* settings;  // what the settings file holds; nullptr: there is no such file
+  const char* named;     // what the reason names
+};
+void PrintTo(const Missing& m, std::ostream* os) { *os << m.name; }
+class OpenTest : public testing::TestWithParam<Missing> {};
+
+TEST_P(OpenTest, FailsWithAReason) {
+  const std::string dir = testing::TempDir();
+  const std::string rc = dir + "/reading-test-mecabrc-" + GetParam().name;
+  if (GetParam().settings != nullptr) {
+    std::ofstream(rc) << GetParam().settings;
+  } else {
+    std::remove(rc.c_str());
+  }
+  const char* old = std::getenv("MECABRC");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("MECABRC", rc.c_str(), 1);
+  std::string why;
+  const std::unique_ptr<Reader> reader = Reader::Open(&why);
+  const bool opened_without_reason = Reader::Open(nullptr) != nullptr;
+  if (old != nullptr) {
+    setenv("MECABRC", saved.c_str(), 1);
+  } else {
+    unsetenv("MECABRC");
+  }
+  std::remove(rc.c_str());
+
+  EXPECT_EQ(reader, nullptr);
+  EXPECT_FALSE(opened_without_reason);
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+  if (reading::CompiledIn()) {
+    EXPECT_NE(why.find(GetParam().named), std::string::npos) << why;
+  }
+}
+constexpr Missing kMissing[] = {
+    {"NoSettingsFile", nullptr, "reading-test-mecabrc-NoSettingsFile"},
+    {"NoDictionary", "dicdir = /nonexistent/orv-dictionary\n", "/nonexistent/orv-dictionary"},
+};
+INSTANTIATE_TEST_SUITE_P(Missing, OpenTest, testing::ValuesIn(kMissing),
+                         [](const testing::TestParamInfo<Missing>& i) { return i.param.name; });
+
+}  // namespace
