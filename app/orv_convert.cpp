@@ -4,6 +4,7 @@
 // more memory than its own bytes.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,7 +50,8 @@ constexpr std::string_view kHelp =
     "is written to standard output, adding nothing.\n"
     "\n"
     "Exit status: 0 on success; 1 when the input cannot be read or is not valid UTF-8\n"
-    "(then nothing is written) or the output cannot be written; 2 on a usage error.\n";
+    "(then nothing is written) or the output cannot be written; 2 on a usage error.\n"
+    "When the reader of the output goes away early, it ends quietly by SIGPIPE, as cat does.\n";
 
 // The input is converted in parts of this many bytes, and read in steps of at least this.
 constexpr std::size_t kPartBytes = 64 * 1024;
@@ -57,12 +59,23 @@ constexpr std::size_t kPartBytes = 64 * 1024;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// Whether a failed read or write only means that `fd`, handed down non-blocking by whoever
+// started the program, is not ready yet; then this waits until it is.
+bool AwaitedReady(int fd, short events) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd ready = {fd, events, 0};
+  while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
 // Writes all of `bytes` to `fd`; returns 0 or the errno of the failed write.
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (AwaitedReady(fd, POLLOUT)) continue;
       return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -83,7 +96,20 @@ int UsageError(std::string_view problem) {
   return kExitUsage;
 }
 
+// A reader that has gone away (`orv-convert ... | head`) ends the program as it ends the
+// standard tools: by SIGPIPE, with no message, whatever the parent did with the signal.
+[[noreturn]] void EndByClosedPipe() {
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe_only;
+  sigemptyset(&pipe_only);
+  sigaddset(&pipe_only, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipe_only, nullptr);
+  raise(SIGPIPE);
+  _exit(128 + SIGPIPE);
+}
+
 int WriteError(int error) {
+  if (error == EPIPE) EndByClosedPipe();
   Complain(std::string("cannot write the output: ") + std::strerror(error));
   return kExitFailure;
 }
@@ -111,7 +137,7 @@ int ReadAll(int fd, std::string& data) {
     const ssize_t n = read(fd, data.data() + length, data.size() - length);
     if (n == 0) break;
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (AwaitedReady(fd, POLLIN)) continue;
       return errno;
     }
     length += static_cast<std::size_t>(n);
@@ -146,7 +172,8 @@ std::optional<Script> ParseScript(std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe must show up as a failed write (EPIPE), not end the program unseen.
+  // A closed pipe shows up as a failed write (EPIPE) in one place, EndByClosedPipe, which
+  // then ends the program by the signal, even when the parent had the signal ignored.
   std::signal(SIGPIPE, SIG_IGN);
 
   std::optional<Script> from;

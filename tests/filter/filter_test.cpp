@@ -28,9 +28,11 @@ using namespace std::string_view_literals;
 using orv::Script;
 
 // Where the child's standard output goes.
-enum class Stdout { kPipe, kDevFull, kClosedPipe };
+// kNonBlocking is a pipe whose end is handed down with O_NONBLOCK set, as some parents do;
+// kReadsThenCloses is a reader that takes the first bytes and goes away, as `head -c` does.
+enum class Stdout { kPipe, kDevFull, kClosedPipe, kNonBlocking, kReadsThenCloses };
 // Where its standard input comes from.
-enum class Stdin { kPipe, kDirectory };
+enum class Stdin { kPipe, kDirectory, kNonBlocking };
 
 struct Result {
   int status = -1;  // exit status, or -signal
@@ -51,6 +53,8 @@ Result RunFilter(const std::vector<std::string>& args, std::string_view input = 
   int out_sink = out[1];
   if (out_kind == Stdout::kDevFull) out_sink = open("/dev/full", O_WRONLY | O_CLOEXEC);
   if (out_kind == Stdout::kClosedPipe) close(out[0]);  // nobody will ever read
+  if (out_kind == Stdout::kNonBlocking) fcntl(out_sink, F_SETFL, O_NONBLOCK);
+  if (in_kind == Stdin::kNonBlocking) fcntl(in_source, F_SETFL, O_NONBLOCK);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -98,6 +102,7 @@ Result RunFilter(const std::vector<std::string>& args, std::string_view input = 
       const ssize_t n = read(readers[k], buffer, sizeof buffer);
       if (n > 0) {
         sinks[k]->append(buffer, static_cast<std::size_t>(n));
+        if (k == 0 && out_kind == Stdout::kReadsThenCloses) readers[k] = (close(readers[k]), -1);
       } else if (n == 0 || errno != EINTR) {
         readers[k] = (close(readers[k]), -1);
       }
@@ -318,8 +323,6 @@ const WriteErrorCase kWriteErrors[] = {
     {"full_disk_text", {"-f", "romaji", "-t", "katakana", "kyouto"}, "", Stdout::kDevFull},
     {"full_disk_empty_text", {"-f", "romaji", "-t", "katakana", ""}, "", Stdout::kDevFull},
     {"full_disk_help", {"--help"}, "", Stdout::kDevFull},
-    {"closed_pipe", {"-f", "romaji", "-t", "katakana"}, std::string(1 << 20, 'a'),
-     Stdout::kClosedPipe},
 };
 // clang-format on
 
@@ -334,6 +337,61 @@ TEST_P(WriteError, IsReportedAndFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filter, WriteError, testing::ValuesIn(kWriteErrors), RowName());
+
+// A reader that goes away early ends the filter as it ends cat: by SIGPIPE, with no message.
+struct GoneReaderCase {
+  const char* name;
+  std::vector<std::string> args;
+  Stdout out;
+};
+void PrintTo(const GoneReaderCase& c, std::ostream* os) { *os << c.name; }
+
+const GoneReaderCase kGoneReaders[] = {
+    {"closed_before_start", {"-f", "romaji", "-t", "katakana"}, Stdout::kClosedPipe},
+    {"closed_after_first_read", {"-f", "romaji", "-t", "katakana"}, Stdout::kReadsThenCloses},
+    {"closed_after_first_read_text", {"-f", "hiragana", "-t", "katakana", "あ"},
+     Stdout::kClosedPipe},
+};
+
+class GoneReader : public testing::TestWithParam<GoneReaderCase> {};
+
+TEST_P(GoneReader, EndsQuietlyBySigpipe) {
+  const GoneReaderCase& c = GetParam();
+  const Result r = RunFilter(c.args, std::string(4 << 20, 'a'), c.out);
+  EXPECT_EQ(r.status, -SIGPIPE);
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, GoneReader, testing::ValuesIn(kGoneReaders), RowName());
+
+// A descriptor handed down non-blocking answers EAGAIN whenever it is not ready; the filter
+// waits on it instead of failing, and what comes out is complete.
+struct NonBlockingCase {
+  const char* name;
+  Stdin in;
+  Stdout out;
+};
+void PrintTo(const NonBlockingCase& c, std::ostream* os) { *os << c.name; }
+
+const NonBlockingCase kNonBlocking[] = {
+    {"stdin", Stdin::kNonBlocking, Stdout::kPipe},
+    {"stdout", Stdin::kPipe, Stdout::kNonBlocking},
+    {"both", Stdin::kNonBlocking, Stdout::kNonBlocking},
+};
+
+class NonBlocking : public testing::TestWithParam<NonBlockingCase> {};
+
+TEST_P(NonBlocking, IsWaitedOn) {
+  const NonBlockingCase& c = GetParam();
+  std::string input;
+  while (input.size() < (3u << 20)) input += "kyouto to toukyou\n";
+  const Result r = RunFilter({"-f", "romaji", "-t", "katakana"}, input, c.out, c.in);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, Expected(Script::Romaji, Script::Katakana, input));
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, NonBlocking, testing::ValuesIn(kNonBlocking), RowName());
 
 // Large inputs are converted piece by piece; what comes out must still be what the window
 // shows for the whole text.
