@@ -1,0 +1,559 @@
+#include "kana/romaji_style.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
+#include "kana/hira_to_roma.h"
+#include "kana/kana_mapping.h"
+#include "kana/roma_to_hira.h"
+#include "kana/romaji_spellings.h"
+
+namespace kana {
+namespace {
+
+constexpr char32_t kLongMark = U'ー';
+constexpr char32_t kSmallTsu = U'っ';
+constexpr char32_t kN = U'ん';
+
+// The characters that spellings are made of, each as a class: 0 for every other character,
+// 1 … 26 for a … z in either case, then the apostrophes, the six input-method marks and the
+// five long vowels (a macron or circumflex vowel, either case).
+constexpr int kApostrophe = 27;
+constexpr int kFirstMark = 28;  // - . , [ ] ~
+constexpr std::u32string_view kMarks = U"-.,[]~";
+constexpr int kFirstLong = kFirstMark + 6;  // ā ī ū ē ō
+constexpr int kClasses = kFirstLong + 5;
+constexpr std::u32string_view kVowels = U"aiueo";
+
+constexpr int LetterClass(char32_t c) {
+  const char32_t folded = (c | 0x20) - (U'a' - 1);
+  return folded >= 1 && folded <= 26 ? static_cast<int>(folded) : 0;
+}
+
+// Index into kVowels of a long vowel, or -1.
+constexpr int LongVowel(char32_t c) {
+  switch (c) {
+    case U'ā': case U'Ā': case U'â': case U'Â': return 0;
+    case U'ī': case U'Ī': case U'î': case U'Î': return 1;
+    case U'ū': case U'Ū': case U'û': case U'Û': return 2;
+    case U'ē': case U'Ē': case U'ê': case U'Ê': return 3;
+    case U'ō': case U'Ō': case U'ô': case U'Ô': return 4;
+    default: return -1;
+  }
+}
+
+constexpr int ClassOf(char32_t c) {
+  if (const int letter = LetterClass(c)) return letter;
+  if (c == U'\'' || c == U'’') return kApostrophe;
+  if (c < 0x80) {
+    const std::size_t mark = kMarks.find(c);
+    return mark == std::u32string_view::npos ? 0 : kFirstMark + static_cast<int>(mark);
+  }
+  const int vowel = LongVowel(c);
+  return vowel < 0 ? 0 : kFirstLong + vowel;
+}
+
+// ASCII by a table, the rest by ClassOf.
+constexpr std::array<std::uint8_t, 128> BuildAsciiClasses() {
+  std::array<std::uint8_t, 128> table{};
+  for (char32_t c = 0; c < 128; ++c) table[c] = static_cast<std::uint8_t>(ClassOf(c));
+  return table;
+}
+constexpr auto kAsciiClasses = BuildAsciiClasses();
+
+inline int Class(char32_t c) { return c < 128 ? kAsciiClasses[c] : ClassOf(c); }
+
+// What a matched spelling appends, to each script, and how many of its characters it reads.
+constexpr std::size_t kMostKana = 3;
+struct Entry {
+  std::array<char32_t, kMostKana> hiragana{};
+  std::array<char32_t, kMostKana> katakana{};
+  std::uint8_t length = 0;
+  std::uint8_t consumed = 0;
+};
+
+// The longest spelling is four characters (xtsu); a node's `entry` is 1 + the index of the
+// spelling that ends there, or 0.
+constexpr std::size_t kLongestSpelling = 4;
+struct Node {
+  std::array<std::uint16_t, kClasses> next{};
+  std::uint16_t entry = 0;
+};
+
+constexpr std::size_t kMaxNodes = 1024;
+constexpr std::size_t kMaxEntries = 640;
+
+constexpr char32_t KatakanaOf(char32_t c) {
+  return c >= U'ぁ' && c <= U'ゖ' ? c + 0x60 : c == U'ゝ' || c == U'ゞ' ? c + 0x60 : c;
+}
+
+struct Trie {
+  std::array<Node, kMaxNodes> nodes{};
+  std::array<Entry, kMaxEntries> entries{};
+  std::size_t node_count = 1;  // node 0 is the root
+  std::size_t entry_count = 0;
+  // Classes that some spelling reads further than: the matcher may look past them.
+  std::array<bool, kClasses> looks_past{};
+
+  constexpr void Add(const std::array<int, kLongestSpelling>& classes, std::size_t length,
+                     std::u32string_view kana, int long_vowel, std::size_t reread) {
+    std::size_t node = 0;
+    for (std::size_t k = 0; k < length; ++k) {
+      const auto cls = static_cast<std::size_t>(classes[k]);
+      if (k + 1 < length) looks_past[cls] = true;
+      if (nodes[node].next[cls] == 0) {
+        if (node_count == kMaxNodes) throw "too many spelling prefixes";
+        nodes[node].next[cls] = static_cast<std::uint16_t>(node_count++);
+      }
+      node = nodes[node].next[cls];
+    }
+    if (nodes[node].entry != 0) throw "a spelling is listed twice for one style";
+    if (entry_count == kMaxEntries) throw "too many spellings";
+    Entry& e = entries[entry_count++];
+    for (char32_t c : kana) {
+      e.hiragana[e.length] = c;
+      e.katakana[e.length] = KatakanaOf(c);
+      ++e.length;
+    }
+    if (long_vowel >= 0) {
+      // Hiragana lengthens o with う, every other vowel with itself; katakana with ー.
+      constexpr std::u32string_view kLengthening = U"あいうえう";
+      e.hiragana[e.length] = kLengthening[static_cast<std::size_t>(long_vowel)];
+      e.katakana[e.length] = kLongMark;
+      ++e.length;
+    }
+    e.consumed = static_cast<std::uint8_t>(length - reread);
+    nodes[node].entry = static_cast<std::uint16_t>(entry_count);
+  }
+};
+
+constexpr Trie BuildTrie(std::uint8_t style) {
+  Trie trie;
+  for (const spellings::ReadRow& row : spellings::kReadRows) {
+    if ((row.styles & style) == 0) continue;
+    std::array<int, kLongestSpelling> classes{};
+    const std::size_t length = row.spelling.size();
+    for (std::size_t k = 0; k < length; ++k) classes[k] = ClassOf(row.spelling[k]);
+    trie.Add(classes, length, row.kana, -1, row.reread);
+    // Hepburn reads the same spelling with its final vowel long.
+    const std::size_t vowel = kVowels.find(row.spelling.back());
+    if (style == spellings::kHepburn && vowel != std::u32string_view::npos) {
+      classes[length - 1] = kFirstLong + static_cast<int>(vowel);
+      trie.Add(classes, length, row.kana, static_cast<int>(vowel), row.reread);
+    }
+  }
+  for (char32_t c : spellings::kDoubled) {
+    trie.Add({LetterClass(c), LetterClass(c)}, 2, U"っ", -1, 1);
+  }
+  return trie;
+}
+
+constexpr Trie kHepburnTrie = BuildTrie(spellings::kHepburn);
+constexpr Trie kImeTrie = BuildTrie(spellings::kIme);
+static_assert(kHepburnTrie.node_count <= kMaxNodes && kImeTrie.entry_count <= kMaxEntries);
+
+// No spelling goes on after a vowel: a text may be cut after one (CanCutAfterInStyle).
+constexpr bool LooksPastAVowel(const Trie& trie) {
+  for (char32_t v : kVowels) {
+    if (trie.looks_past[static_cast<std::size_t>(LetterClass(v))]) return true;
+  }
+  return false;
+}
+static_assert(!LooksPastAVowel(kHepburnTrie) && !LooksPastAVowel(kImeTrie));
+static_assert(kHepburnTrie.looks_past[static_cast<std::size_t>(LetterClass(U'n'))]);
+
+// Output gathered in a block on the stack and appended to the string a block at a time.
+class Output {
+ public:
+  explicit Output(std::u32string& out) : out_(out) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // Makes room for `count` more characters (at most kBlock).
+  void Room(std::size_t count) {
+    if (static_cast<std::size_t>(std::end(block_) - w_) < count) Flush();
+  }
+  void Put(char32_t c) { *w_++ = c; }
+  template <std::size_t N>
+  void Put(const std::array<char32_t, N>& text, std::size_t length) {
+    std::copy(text.begin(), text.end(), w_);  // the padding is overwritten later
+    w_ += length;
+  }
+  // A run too long for the block goes straight to the string.
+  void PutRun(const char32_t* begin, const char32_t* end) {
+    if (static_cast<std::size_t>(end - begin) > kBlock / 2) {
+      Flush();
+      out_.append(begin, end);
+    } else {
+      Room(static_cast<std::size_t>(end - begin));
+      w_ = std::copy(begin, end, w_);
+    }
+  }
+  // The last character written; there is one.
+  char32_t& Last() { return w_ != block_ ? w_[-1] : out_.back(); }
+  void Flush() {
+    out_.append(block_, w_);
+    w_ = block_;
+  }
+
+  static constexpr std::size_t kBlock = 512;
+
+ private:
+  std::u32string& out_;
+  char32_t block_[kBlock];
+  char32_t* w_ = block_;
+};
+
+// Longest match over the style's spellings, left to right. A position that no spelling
+// starts from is copied as typed (mapped to katakana when katakana is asked for).
+std::u32string Read(std::u32string_view text, const Trie& trie, KanaScript to) {
+  std::u32string result;
+  // A spelling gives at most one more kana than it reads (ā is ああ); copies give one each.
+  result.reserve(text.size() * 2);
+  Output out(result);
+  const bool katakana = to == KanaScript::Katakana;
+  const char32_t* const s = text.data();
+  const std::size_t n = text.size();
+  std::size_t p = 0;
+  while (p < n) {
+    int cls = Class(s[p]);
+    if (cls == 0 || trie.nodes[0].next[static_cast<std::size_t>(cls)] == 0) {
+      // Nothing starts here: copy the whole run of such characters at once.
+      std::size_t q = p + 1;
+      while (q < n && ((cls = Class(s[q])) == 0 ||
+                       trie.nodes[0].next[static_cast<std::size_t>(cls)] == 0)) {
+        ++q;
+      }
+      if (katakana) {
+        for (std::size_t k = p; k < q; ++k) {
+          out.Room(1);
+          out.Put(KatakanaOf(s[k]));
+        }
+      } else {
+        out.PutRun(s + p, s + q);
+      }
+      p = q;
+      continue;
+    }
+    std::size_t node = 0;
+    std::uint16_t entry = 0;
+    const std::size_t limit = std::min(n - p, kLongestSpelling);
+    for (std::size_t k = 0; k < limit; ++k) {
+      const int c = k == 0 ? cls : Class(s[p + k]);
+      node = trie.nodes[node].next[static_cast<std::size_t>(c)];
+      if (node == 0) break;
+      if (trie.nodes[node].entry != 0) entry = trie.nodes[node].entry;
+    }
+    out.Room(kMostKana);
+    if (entry == 0) {
+      // The start of a spelling that does not go on: the letter stays as typed.
+      out.Put(s[p]);
+      ++p;
+      continue;
+    }
+    const Entry& e = trie.entries[entry - 1u];
+    out.Put(katakana ? e.katakana : e.hiragana, e.length);
+    p += e.consumed;
+  }
+  out.Flush();
+  return result;
+}
+
+// ---- Writing ----------------------------------------------------------------------------
+
+constexpr char32_t kFirstKana = U'ぁ';
+constexpr char32_t kLastKana = U'ゖ';
+constexpr std::size_t kKanaCount = kLastKana - kFirstKana + 1;
+constexpr std::u32string_view kSmallKana = U"ぁぃぅぇぉゃゅょ";  // what joins a kana before it
+
+// 1 + the kana's place in ぁ … ゖ, or 0.
+constexpr std::size_t KanaIndex(char32_t c) {
+  return c >= kFirstKana && c <= kLastKana ? c - kFirstKana + 1 : 0;
+}
+
+struct Spelling {
+  std::array<char32_t, 4> text{};
+  std::uint8_t length = 0;
+};
+
+constexpr Spelling MakeSpelling(std::u32string_view s) {
+  Spelling sp;
+  for (char32_t c : s) sp.text[sp.length++] = c;
+  return sp;
+}
+
+struct WriteTable {
+  std::array<Spelling, kKanaCount + 1> single{};
+  std::array<std::array<Spelling, kSmallKana.size()>, kKanaCount + 1> pair{};
+};
+
+constexpr WriteTable BuildWriteTable(bool ime) {
+  WriteTable table;
+  for (const spellings::WriteRow& row : spellings::kWriteRows) {
+    const std::u32string_view spelling = ime ? row.ime : row.hepburn;
+    if (spelling.empty()) continue;
+    const std::size_t first = KanaIndex(row.kana[0]);
+    if (first == 0 || spelling.size() > 4) throw "a write row that is not hiragana";
+    if (row.kana.size() == 1) {
+      table.single[first] = MakeSpelling(spelling);
+    } else {
+      const std::size_t small = kSmallKana.find(row.kana[1]);
+      if (small == std::u32string_view::npos) throw "a pair must end in a small kana";
+      table.pair[first][small] = MakeSpelling(spelling);
+    }
+  }
+  for (std::size_t k = 1; k <= kKanaCount; ++k) {
+    const char32_t kana = kFirstKana + static_cast<char32_t>(k - 1);
+    const bool own = kana != kSmallTsu && kana != kN;
+    if (own && table.single[k].length == 0) throw "a kana without a spelling";
+  }
+  return table;
+}
+
+constexpr WriteTable kHepburnWrite = BuildWriteTable(false);
+constexpr WriteTable kImeWrite = BuildWriteTable(true);
+
+// The marks an input method types with punctuation keys.
+constexpr char32_t ImeMark(char32_t c) {
+  switch (c) {
+    case U'。': return U'.';
+    case U'、': return U',';
+    case U'「': return U'[';
+    case U'」': return U']';
+    case U'〜': return U'~';
+    default: return 0;
+  }
+}
+
+constexpr char32_t Macron(char32_t vowel) {
+  switch (vowel) {
+    case U'a': return U'ā';
+    case U'i': return U'ī';
+    case U'u': return U'ū';
+    case U'e': return U'ē';
+    case U'o': return U'ō';
+    default: return 0;
+  }
+}
+
+constexpr bool IsVowel(char32_t c) { return c == U'a' || c == U'i' || c == U'u' || c == U'e' || c == U'o'; }
+
+class Writer {
+ public:
+  Writer(std::u32string_view text, bool ime, bool merge_vowels)
+      : s_(text.data()), n_(text.size()), ime_(ime), merge_vowels_(merge_vowels),
+        table_(ime ? kImeWrite : kHepburnWrite) {}
+
+  std::u32string Run() {
+    std::u32string result;
+    // xtsu is the most a kana writes; every other character writes one.
+    result.reserve(n_ * 4);
+    Output out(result);
+    std::size_t p = 0;
+    bool vowel_last = false;  // the last character written is a plain vowel of the kana before
+    while (p < n_) {
+      const char32_t c = s_[p];
+      const std::size_t index = KanaIndex(c);
+      if (index == 0) {
+        out.Room(1);
+        if (c == kLongMark) {
+          // A macron on the vowel before, where there is a plain one.
+          if (!ime_ && vowel_last) {
+            out.Last() = Macron(out.Last());
+          } else {
+            out.Put(U'-');
+          }
+        } else {
+          const char32_t mark = ime_ ? ImeMark(c) : 0;
+          out.Put(mark != 0 ? mark : c);
+        }
+        vowel_last = false;
+        ++p;
+        continue;
+      }
+      out.Room(4);
+      if (c == kSmallTsu) {
+        // A run of っ all double the consonant after them, or none can.
+        const auto [letter, q] = SmallTsuLetter(p);
+        for (; p < q; ++p) {
+          out.Room(4);
+          if (letter != 0) {
+            out.Put(letter);
+          } else if (ime_) {
+            out.Put(std::array<char32_t, 4>{U'x', U't', U's', U'u'}, 4);
+          } else {
+            out.Put(U'\'');
+          }
+        }
+        vowel_last = false;
+        continue;
+      }
+      if (c == kN) {
+        const char32_t next = FirstLetter(p + 1);
+        out.Put(U'n');
+        if (IsVowel(next) || next == U'y') {
+          out.Put(U'\'');
+        } else if (ime_ && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) {
+          out.Put(U'n');
+        }
+        vowel_last = false;
+        ++p;
+        continue;
+      }
+      std::size_t length = 1;
+      const Spelling* spelling = &table_.single[index];
+      if (const std::size_t small = SmallIndex(p + 1); small != kNoSmall) {
+        const Spelling& pair = table_.pair[index][small];
+        if (pair.length != 0) {
+          spelling = &pair;
+          length = 2;
+        }
+      }
+      if (length == 1 && vowel_last && merge_vowels_) {
+        // おう and おお are ō, うう ū, ああ ā, ええ ē; いい and えい stay as they are.
+        const char32_t before = out.Last();
+        if ((before == U'o' && (c == U'う' || c == U'お')) || (before == U'u' && c == U'う') ||
+            (before == U'a' && c == U'あ') || (before == U'e' && c == U'え')) {
+          out.Last() = Macron(before);
+          vowel_last = false;
+          ++p;
+          continue;
+        }
+      }
+      out.Put(spelling->text, spelling->length);
+      vowel_last = IsVowel(spelling->text[spelling->length - 1u]);
+      p += length;
+    }
+    out.Flush();
+    return result;
+  }
+
+ private:
+  static constexpr std::size_t kNoSmall = kSmallKana.size();
+
+  // The consonant that the run of っ from p doubles, or 0 where there is none, and the end
+  // of the run. Hepburn writes the t of tch before ch (matcha, not maccha). Neither style
+  // doubles n (nn is ん) nor, for an input method, the x of a small kana.
+  std::pair<char32_t, std::size_t> SmallTsuLetter(std::size_t p) const {
+    std::size_t q = p + 1;
+    while (q < n_ && s_[q] == kSmallTsu) ++q;
+    const char32_t next = FirstLetter(q);
+    const bool consonant = next >= U'b' && next <= U'z' && !IsVowel(next) && next != U'n';
+    if (!consonant || (ime_ && (next == U'x' || next == U'l'))) return {0, q};
+    return {!ime_ && next == U'c' ? U't' : next, q};
+  }
+
+  std::size_t SmallIndex(std::size_t p) const {
+    if (p >= n_) return kNoSmall;
+    const std::size_t k = kSmallKana.find(s_[p]);
+    return k == std::u32string_view::npos ? kNoSmall : k;
+  }
+
+  // The first character that position p writes, as far as ん and っ before it need to know:
+  // a letter of its kana's spelling (n for ん; for っ the doubled consonant, or the x of
+  // xtsu, or hepburn's apostrophe), the character itself (lower-cased, or the input-method mark's key)
+  // for anything else, 0 at the end.
+  char32_t FirstLetter(std::size_t p) const {
+    if (p >= n_) return 0;
+    const char32_t c = s_[p];
+    const std::size_t index = KanaIndex(c);
+    if (index == 0) {
+      if (c == kLongMark) return U'-';
+      if (ime_) {
+        if (const char32_t mark = ImeMark(c)) return mark;
+      }
+      return LetterClass(c) != 0 ? (c | 0x20) : c;
+    }
+    if (c == kN) return U'n';
+    if (c == kSmallTsu) {
+      const char32_t letter = SmallTsuLetter(p).first;
+      return letter != 0 ? letter : ime_ ? U'x' : U'\'';
+    }
+    if (const std::size_t small = SmallIndex(p + 1); small != kNoSmall) {
+      const Spelling& pair = table_.pair[index][small];
+      if (pair.length != 0) return pair.text[0];
+    }
+    return table_.single[index].text[0];
+  }
+
+  const char32_t* s_;
+  std::size_t n_;
+  bool ime_;
+  bool merge_vowels_;
+  const WriteTable& table_;
+};
+
+constexpr bool IsLatinLetter(char32_t c) { return LetterClass(c) != 0; }
+
+// The characters that the writers or ToHiragana read together with their neighbours.
+constexpr bool IsKanaBlock(char32_t c) {
+  return (c >= U'\u3040' && c <= U'\u30FF') || (c >= U'\uFF66' && c <= U'\uFF9F');
+}
+
+}  // namespace
+
+std::optional<RomajiStyle> ParseRomajiStyle(std::string_view name) {
+  if (name == "classic") return RomajiStyle::Classic;
+  if (name == "hepburn") return RomajiStyle::Hepburn;
+  if (name == "ime") return RomajiStyle::Ime;
+  return std::nullopt;
+}
+
+std::string_view RomajiStyleName(RomajiStyle style) {
+  switch (style) {
+    case RomajiStyle::Classic:
+      return "classic";
+    case RomajiStyle::Hepburn:
+      return "hepburn";
+    case RomajiStyle::Ime:
+      return "ime";
+  }
+  return "classic";
+}
+
+std::u32string ReadRomaji(std::u32string_view text, RomajiStyle style, KanaScript to) {
+  switch (style) {
+    case RomajiStyle::Hepburn:
+      return Read(text, kHepburnTrie, to);
+    case RomajiStyle::Ime:
+      return Read(text, kImeTrie, to);
+    case RomajiStyle::Classic:
+      break;
+  }
+  return to == KanaScript::Katakana ? ToKatakana(RomaToHira(text)) : RomaToHira(text);
+}
+
+std::u32string WriteRomaji(std::u32string_view hiragana, RomajiStyle style) {
+  switch (style) {
+    case RomajiStyle::Hepburn:
+      return Writer(hiragana, false, true).Run();
+    case RomajiStyle::Ime:
+      return Writer(hiragana, true, false).Run();
+    case RomajiStyle::Classic:
+      break;
+  }
+  return HiraToRoma(hiragana);
+}
+
+std::u32string WriteHepburnFromPronunciation(std::u32string_view hiragana) {
+  return Writer(hiragana, false, false).Run();
+}
+
+bool CanCutAfterInStyle(char32_t c, RomajiStyle style) {
+  if (IsKanaBlock(c)) return false;
+  switch (style) {
+    case RomajiStyle::Hepburn:
+      return !kHepburnTrie.looks_past[static_cast<std::size_t>(Class(c))];
+    case RomajiStyle::Ime:
+      return !kImeTrie.looks_past[static_cast<std::size_t>(Class(c))];
+    case RomajiStyle::Classic:
+      break;
+  }
+  return !IsLatinLetter(c);
+}
+
+}  // namespace kana
