@@ -27,6 +27,7 @@ struct ReadRow {
 // Hepburn also reads every spelling here that ends in a vowel with that vowel long (ā ī ū ē ō
 // or â î û ê ô, either case): the row's kana and the vowel's length, so that kō is こう and
 // nnā leaves nā. The letters that some spelling doubles into っ are in kDoubled.
+// clang-format off
 inline constexpr ReadRow kReadRows[] = {
     // Vowels.
     {U"a", U"あ", 0, kBoth}, {U"i", U"い", 0, kBoth}, {U"u", U"う", 0, kBoth},
@@ -153,6 +154,7 @@ inline constexpr ReadRow kReadRows[] = {
     {U"-", U"ー", 0, kIme}, {U".", U"。", 0, kIme}, {U",", U"、", 0, kIme},
     {U"[", U"「", 0, kIme}, {U"]", U"」", 0, kIme}, {U"~", U"〜", 0, kIme},
 };
+// clang-format on
 
 // A consonant typed twice gives っ and leaves the second to start the syllable (kka, xxa).
 // n never doubles, and mm has rows of its own above.
@@ -168,6 +170,7 @@ struct WriteRow {
   std::u32string_view ime;
 };
 
+// clang-format off
 inline constexpr WriteRow kWriteRows[] = {
     // Every hiragana ぁ … ゖ but っ and ん, in code-point order. Small kana alone: their own
     // sound in Hepburn, x and their sound for an input method.
@@ -231,5 +234,6 @@ inline constexpr WriteRow kWriteRows[] = {
     {U"くぁ", U"kwa", U"kwa"}, {U"ぐぁ", U"gwa", U"gwa"},
     {U"くぃ", U"", U"qi"}, {U"くぇ", U"", U"qe"}, {U"くぉ", U"", U"qo"},
 };
+// clang-format on
 
 }  // namespace kana::spellings

@@ -34,16 +34,13 @@ constexpr int LetterClass(char32_t c) {
   return folded >= 1 && folded <= 26 ? static_cast<int>(folded) : 0;
 }
 
+// The long vowels, five to a row in the order of kVowels.
+constexpr std::u32string_view kLongVowels = U"āīūēōĀĪŪĒŌâîûêôÂÎÛÊÔ";
+
 // Index into kVowels of a long vowel, or -1.
 constexpr int LongVowel(char32_t c) {
-  switch (c) {
-    case U'ā': case U'Ā': case U'â': case U'Â': return 0;
-    case U'ī': case U'Ī': case U'î': case U'Î': return 1;
-    case U'ū': case U'Ū': case U'û': case U'Û': return 2;
-    case U'ē': case U'Ē': case U'ê': case U'Ê': return 3;
-    case U'ō': case U'Ō': case U'ô': case U'Ô': return 4;
-    default: return -1;
-  }
+  const std::size_t k = kLongVowels.find(c);
+  return k == std::u32string_view::npos ? -1 : static_cast<int>(k % kVowels.size());
 }
 
 constexpr int ClassOf(char32_t c) {
@@ -139,11 +136,13 @@ constexpr Trie BuildTrie(std::uint8_t style) {
     const std::size_t length = row.spelling.size();
     for (std::size_t k = 0; k < length; ++k) classes[k] = ClassOf(row.spelling[k]);
     trie.Add(classes, length, row.kana, -1, row.reread);
-    // Hepburn reads the same spelling with its final vowel long.
+    // Hepburn reads the same spelling with its final vowel long; where that vowel is read
+    // again (nnā leaves nā), the length goes with it.
     const std::size_t vowel = kVowels.find(row.spelling.back());
     if (style == spellings::kHepburn && vowel != std::u32string_view::npos) {
       classes[length - 1] = kFirstLong + static_cast<int>(vowel);
-      trie.Add(classes, length, row.kana, static_cast<int>(vowel), row.reread);
+      trie.Add(classes, length, row.kana, row.reread == 0 ? static_cast<int>(vowel) : -1,
+               row.reread);
     }
   }
   for (char32_t c : spellings::kDoubled) {
@@ -224,8 +223,8 @@ std::u32string Read(std::u32string_view text, const Trie& trie, KanaScript to) {
     if (cls == 0 || trie.nodes[0].next[static_cast<std::size_t>(cls)] == 0) {
       // Nothing starts here: copy the whole run of such characters at once.
       std::size_t q = p + 1;
-      while (q < n && ((cls = Class(s[q])) == 0 ||
-                       trie.nodes[0].next[static_cast<std::size_t>(cls)] == 0)) {
+      while (q < n &&
+             ((cls = Class(s[q])) == 0 || trie.nodes[0].next[static_cast<std::size_t>(cls)] == 0)) {
         ++q;
       }
       if (katakana) {
@@ -317,35 +316,31 @@ constexpr WriteTable BuildWriteTable(bool ime) {
 constexpr WriteTable kHepburnWrite = BuildWriteTable(false);
 constexpr WriteTable kImeWrite = BuildWriteTable(true);
 
-// The marks an input method types with punctuation keys.
+// The marks an input method types with punctuation keys, and those keys.
+constexpr std::u32string_view kImeMarks = U"。、「」〜";
+constexpr std::u32string_view kImeMarkKeys = U".,[]~";
 constexpr char32_t ImeMark(char32_t c) {
-  switch (c) {
-    case U'。': return U'.';
-    case U'、': return U',';
-    case U'「': return U'[';
-    case U'」': return U']';
-    case U'〜': return U'~';
-    default: return 0;
-  }
+  const std::size_t k = kImeMarks.find(c);
+  return k == std::u32string_view::npos ? 0 : kImeMarkKeys[k];
 }
 
+// The vowel with a macron.
 constexpr char32_t Macron(char32_t vowel) {
-  switch (vowel) {
-    case U'a': return U'ā';
-    case U'i': return U'ī';
-    case U'u': return U'ū';
-    case U'e': return U'ē';
-    case U'o': return U'ō';
-    default: return 0;
-  }
+  const std::size_t k = kVowels.find(vowel);
+  return k == std::u32string_view::npos ? vowel : kLongVowels[k];
 }
 
-constexpr bool IsVowel(char32_t c) { return c == U'a' || c == U'i' || c == U'u' || c == U'e' || c == U'o'; }
+constexpr bool IsVowel(char32_t c) {
+  return c == U'a' || c == U'i' || c == U'u' || c == U'e' || c == U'o';
+}
 
 class Writer {
  public:
   Writer(std::u32string_view text, bool ime, bool merge_vowels)
-      : s_(text.data()), n_(text.size()), ime_(ime), merge_vowels_(merge_vowels),
+      : s_(text.data()),
+        n_(text.size()),
+        ime_(ime),
+        merge_vowels_(merge_vowels),
         table_(ime ? kImeWrite : kHepburnWrite) {}
 
   std::u32string Run() {
@@ -455,8 +450,8 @@ class Writer {
 
   // The first character that position p writes, as far as ん and っ before it need to know:
   // a letter of its kana's spelling (n for ん; for っ the doubled consonant, or the x of
-  // xtsu, or hepburn's apostrophe), the character itself (lower-cased, or the input-method mark's key)
-  // for anything else, 0 at the end.
+  // xtsu, or hepburn's apostrophe), the character itself (lower-cased, or the input-method mark's
+  // key) for anything else, 0 at the end.
   char32_t FirstLetter(std::size_t p) const {
     if (p >= n_) return 0;
     const char32_t c = s_[p];
