@@ -55,23 +55,36 @@ constexpr int ClassOf(char32_t c) {
 }
 
 // ASCII by a table, the rest by ClassOf.
-constexpr std::array<std::uint8_t, 128> BuildAsciiClasses() {
-  std::array<std::uint8_t, 128> table{};
-  for (char32_t c = 0; c < 128; ++c) table[c] = static_cast<std::uint8_t>(ClassOf(c));
+// Latin-1 and Latin Extended-A (which hold every long vowel) by a table, the rest by ClassOf.
+constexpr char32_t kTabledClasses = 0x180;
+constexpr std::array<std::uint8_t, kTabledClasses> BuildClassTable() {
+  std::array<std::uint8_t, kTabledClasses> table{};
+  for (char32_t c = 0; c < kTabledClasses; ++c) table[c] = static_cast<std::uint8_t>(ClassOf(c));
   return table;
 }
-constexpr auto kAsciiClasses = BuildAsciiClasses();
+constexpr auto kClassTable = BuildClassTable();
 
-inline int Class(char32_t c) { return c < 128 ? kAsciiClasses[c] : ClassOf(c); }
+inline std::size_t Class(char32_t c) {
+  return c < kTabledClasses ? kClassTable[c] : c == U'’' ? kApostrophe : 0;
+}
+static_assert(ClassOf(U'’') == kApostrophe && ClassOf(U'ー') == 0 && ClassOf(U'〜') == 0);
 
 // What a matched spelling appends, to each script, and how many of its characters it reads.
+// Every kana and mark that a spelling gives lies in U+3000 … U+30FF, so each is kept as its
+// low byte.
 constexpr std::size_t kMostKana = 3;
+constexpr char32_t kKanaBlock = 0x3000;
 struct Entry {
-  std::array<char32_t, kMostKana> hiragana{};
-  std::array<char32_t, kMostKana> katakana{};
+  std::array<std::uint8_t, kMostKana> hiragana{};
+  std::array<std::uint8_t, kMostKana> katakana{};
   std::uint8_t length = 0;
-  std::uint8_t consumed = 0;
+  std::uint8_t consumed = 1;
 };
+
+constexpr std::uint8_t LowByte(char32_t kana) {
+  if (kana < kKanaBlock || kana > kKanaBlock + 0xFF) throw "a spelling's kana outside U+3000 … U+30FF";
+  return static_cast<std::uint8_t>(kana - kKanaBlock);
+}
 
 // The longest spelling is four characters (xtsu); a node's `entry` is 1 + the index of the
 // spelling that ends there, or 0.
@@ -79,6 +92,7 @@ constexpr std::size_t kLongestSpelling = 4;
 struct Node {
   std::array<std::uint16_t, kClasses> next{};
   std::uint16_t entry = 0;
+  bool leaf = true;  // no spelling goes on from here
 };
 
 constexpr std::size_t kMaxNodes = 1024;
@@ -88,8 +102,18 @@ constexpr char32_t KatakanaOf(char32_t c) {
   return c >= U'ぁ' && c <= U'ゖ' ? c + 0x60 : c == U'ゝ' || c == U'ゞ' ? c + 0x60 : c;
 }
 
+// What the first two characters decide, for every pair of classes: most spellings are one or
+// two characters long, so most positions cost one lookup.
+struct Step {
+  Entry entry;             // the longest spelling within the two (length 0: copy one as typed)
+  bool start = false;      // some spelling starts with the first character
+  std::uint16_t node = 0;  // the node of both characters if a longer spelling may follow
+};
+static_assert(sizeof(Step) == 12);
+
 struct Trie {
   std::array<Node, kMaxNodes> nodes{};
+  std::array<std::array<Step, kClasses>, kClasses> steps{};
   std::array<Entry, kMaxEntries> entries{};
   std::size_t node_count = 1;  // node 0 is the root
   std::size_t entry_count = 0;
@@ -102,6 +126,7 @@ struct Trie {
     for (std::size_t k = 0; k < length; ++k) {
       const auto cls = static_cast<std::size_t>(classes[k]);
       if (k + 1 < length) looks_past[cls] = true;
+      nodes[node].leaf = false;
       if (nodes[node].next[cls] == 0) {
         if (node_count == kMaxNodes) throw "too many spelling prefixes";
         nodes[node].next[cls] = static_cast<std::uint16_t>(node_count++);
@@ -112,15 +137,15 @@ struct Trie {
     if (entry_count == kMaxEntries) throw "too many spellings";
     Entry& e = entries[entry_count++];
     for (char32_t c : kana) {
-      e.hiragana[e.length] = c;
-      e.katakana[e.length] = KatakanaOf(c);
+      e.hiragana[e.length] = LowByte(c);
+      e.katakana[e.length] = LowByte(KatakanaOf(c));
       ++e.length;
     }
     if (long_vowel >= 0) {
       // Hiragana lengthens o with う, every other vowel with itself; katakana with ー.
       constexpr std::u32string_view kLengthening = U"あいうえう";
-      e.hiragana[e.length] = kLengthening[static_cast<std::size_t>(long_vowel)];
-      e.katakana[e.length] = kLongMark;
+      e.hiragana[e.length] = LowByte(kLengthening[static_cast<std::size_t>(long_vowel)]);
+      e.katakana[e.length] = LowByte(kLongMark);
       ++e.length;
     }
     e.consumed = static_cast<std::uint8_t>(length - reread);
@@ -147,6 +172,20 @@ constexpr Trie BuildTrie(std::uint8_t style) {
   }
   for (char32_t c : spellings::kDoubled) {
     trie.Add({LetterClass(c), LetterClass(c)}, 2, U"っ", -1, 1);
+  }
+  for (std::size_t first = 0; first < kClasses; ++first) {
+    const std::size_t one = trie.nodes[0].next[first];
+    if (one == 0) continue;
+    for (std::size_t second = 0; second < kClasses; ++second) {
+      Step& step = trie.steps[first][second];
+      step.start = true;
+      std::uint16_t entry = trie.nodes[one].entry;
+      if (const std::size_t two = trie.nodes[one].next[second]; two != 0) {
+        if (trie.nodes[two].entry != 0) entry = trie.nodes[two].entry;
+        if (!trie.nodes[two].leaf) step.node = static_cast<std::uint16_t>(two);
+      }
+      if (entry != 0) step.entry = trie.entries[entry - 1u];
+    }
   }
   return trie;
 }
@@ -180,6 +219,13 @@ class Output {
   template <std::size_t N>
   void Put(const std::array<char32_t, N>& text, std::size_t length) {
     std::copy(text.begin(), text.end(), w_);  // the padding is overwritten later
+    w_ += length;
+  }
+  // Kana kept as their low bytes in U+3000 … U+30FF.
+  void PutKana(const std::array<std::uint8_t, 3>& low, std::size_t length) {
+    w_[0] = kKanaBlock + low[0];
+    w_[1] = kKanaBlock + low[1];
+    w_[2] = kKanaBlock + low[2];
     w_ += length;
   }
   // A run too long for the block goes straight to the string.
@@ -218,45 +264,51 @@ std::u32string Read(std::u32string_view text, const Trie& trie, KanaScript to) {
   const char32_t* const s = text.data();
   const std::size_t n = text.size();
   std::size_t p = 0;
+  const std::array<std::uint16_t, kClasses>& starts = trie.nodes[0].next;
+  const auto script = katakana ? &Entry::katakana : &Entry::hiragana;
   while (p < n) {
-    int cls = Class(s[p]);
-    if (cls == 0 || trie.nodes[0].next[static_cast<std::size_t>(cls)] == 0) {
+    const Step& step = trie.steps[Class(s[p])][p + 1 < n ? Class(s[p + 1]) : 0];
+    if (!step.start) {
       // Nothing starts here: copy the whole run of such characters at once.
       std::size_t q = p + 1;
-      while (q < n &&
-             ((cls = Class(s[q])) == 0 || trie.nodes[0].next[static_cast<std::size_t>(cls)] == 0)) {
-        ++q;
-      }
+      while (q < n && starts[Class(s[q])] == 0) ++q;
       if (katakana) {
         for (std::size_t k = p; k < q; ++k) {
           out.Room(1);
           out.Put(KatakanaOf(s[k]));
         }
+      } else if (q == p + 1) {
+        // Most often the blank between two words: not worth a call to copy.
+        out.Room(1);
+        out.Put(s[p]);
       } else {
         out.PutRun(s + p, s + q);
       }
       p = q;
       continue;
     }
-    std::size_t node = 0;
-    std::uint16_t entry = 0;
-    const std::size_t limit = std::min(n - p, kLongestSpelling);
-    for (std::size_t k = 0; k < limit; ++k) {
-      const int c = k == 0 ? cls : Class(s[p + k]);
-      node = trie.nodes[node].next[static_cast<std::size_t>(c)];
-      if (node == 0) break;
-      if (trie.nodes[node].entry != 0) entry = trie.nodes[node].entry;
+    const Entry* e = &step.entry;
+    if (step.node != 0) {
+      // A longer spelling may follow: walk on while the text goes on along the table.
+      std::size_t node = step.node;
+      const std::size_t limit = std::min(n - p, kLongestSpelling);
+      for (std::size_t k = 2; k < limit; ++k) {
+        node = trie.nodes[node].next[Class(s[p + k])];
+        if (node == 0) break;
+        if (const std::uint16_t here = trie.nodes[node].entry; here != 0) {
+          e = &trie.entries[here - 1u];
+        }
+      }
     }
     out.Room(kMostKana);
-    if (entry == 0) {
+    if (e->length == 0) {
       // The start of a spelling that does not go on: the letter stays as typed.
       out.Put(s[p]);
       ++p;
       continue;
     }
-    const Entry& e = trie.entries[entry - 1u];
-    out.Put(katakana ? e.katakana : e.hiragana, e.length);
-    p += e.consumed;
+    out.PutKana(e->*script, e->length);
+    p += e->consumed;
   }
   out.Flush();
   return result;
@@ -390,7 +442,8 @@ class Writer {
       if (c == kN) {
         const char32_t next = FirstLetter(p + 1);
         out.Put(U'n');
-        if (IsVowel(next) || next == U'y') {
+        // Hepburn's n' also keeps ん apart from the apostrophe of a lone っ after it.
+        if (IsVowel(next) || next == U'y' || (!ime_ && next == U'\'')) {
           out.Put(U'\'');
         } else if (ime_ && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) {
           out.Put(U'n');
@@ -542,9 +595,9 @@ bool CanCutAfterInStyle(char32_t c, RomajiStyle style) {
   if (IsKanaBlock(c)) return false;
   switch (style) {
     case RomajiStyle::Hepburn:
-      return !kHepburnTrie.looks_past[static_cast<std::size_t>(Class(c))];
+      return !kHepburnTrie.looks_past[Class(c)];
     case RomajiStyle::Ime:
-      return !kImeTrie.looks_past[static_cast<std::size_t>(Class(c))];
+      return !kImeTrie.looks_past[Class(c)];
     case RomajiStyle::Classic:
       break;
   }

@@ -78,6 +78,7 @@ ORV_ROWS(HepburnWrite, Loanwords, {"WoWiWe", U"を ゐ ゑ", U"o i e"},
 // Nothing is lost: a lone っ is an apostrophe, a small kana that joins nothing its sound.
 ORV_ROWS(HepburnWrite, NothingLost, {"SmallTsuAtStart", U"っ", U"'"},
          {"SmallTsuBeforeVowel", U"あっあ", U"a'a"}, {"SmallTsuBeforeN", U"っん", U"'n"},
+         {"SmallTsuAfterN", U"んっあ", U"n''a"}, {"NBeforeApostrophe", U"ん'", U"n''"},
          {"SmallAlone", U"ぁ ゃ ゎ ゕ ゖ", U"a ya wa ka ke"}, {"SmallAfterVowel", U"あぃ", U"ai"},
          {"NotHiraganaStays", U"漢字 カ ゝ 1", U"漢字 カ ゝ 1"},
          {"TwoSmallTsu", U"っっか", U"kkka"}, {"MarksStay", U"。、", U"。、"});
