@@ -82,7 +82,8 @@ struct Entry {
 };
 
 constexpr std::uint8_t LowByte(char32_t kana) {
-  if (kana < kKanaBlock || kana > kKanaBlock + 0xFF) throw "a spelling's kana outside U+3000 … U+30FF";
+  if (kana < kKanaBlock || kana > kKanaBlock + 0xFF)
+    throw "a spelling's kana outside U+3000 … U+30FF";
   return static_cast<std::uint8_t>(kana - kKanaBlock);
 }
 
@@ -216,9 +217,11 @@ class Output {
     if (static_cast<std::size_t>(std::end(block_) - w_) < count) Flush();
   }
   void Put(char32_t c) { *w_++ = c; }
-  template <std::size_t N>
-  void Put(const std::array<char32_t, N>& text, std::size_t length) {
-    std::copy(text.begin(), text.end(), w_);  // the padding is overwritten later
+  void PutAscii(const std::array<std::uint8_t, 4>& text, std::size_t length) {
+    w_[0] = text[0];
+    w_[1] = text[1];
+    w_[2] = text[2];
+    w_[3] = text[3];
     w_ += length;
   }
   // Kana kept as their low bytes in U+3000 … U+30FF.
@@ -236,6 +239,16 @@ class Output {
     } else {
       Room(static_cast<std::size_t>(end - begin));
       w_ = std::copy(begin, end, w_);
+    }
+  }
+  // Takes back the last `count` characters written.
+  void Retract(std::size_t count) {
+    const auto in_block = static_cast<std::size_t>(w_ - block_);
+    if (count <= in_block) {
+      w_ -= count;
+    } else {
+      w_ = block_;
+      out_.resize(out_.size() - (count - in_block));
     }
   }
   // The last character written; there is one.
@@ -326,20 +339,61 @@ constexpr std::size_t KanaIndex(char32_t c) {
   return c >= kFirstKana && c <= kLastKana ? c - kFirstKana + 1 : 0;
 }
 
+constexpr std::uint8_t kNoVowel = 5;
+
+constexpr std::uint8_t VowelIndex(char32_t c) {
+  const std::size_t k = kVowels.find(c);
+  return k == std::u32string_view::npos ? kNoVowel : static_cast<std::uint8_t>(k);
+}
+
+// A spelling of lower-case ASCII, padded so that all four can be copied.
 struct Spelling {
-  std::array<char32_t, 4> text{};
+  std::array<std::uint8_t, 4> text{};
   std::uint8_t length = 0;
+  std::uint8_t vowel = kNoVowel;  // the vowel it ends in, by its index in kVowels
 };
 
 constexpr Spelling MakeSpelling(std::u32string_view s) {
   Spelling sp;
-  for (char32_t c : s) sp.text[sp.length++] = c;
+  for (char32_t c : s) {
+    if (c >= 0x80 || sp.length == 4) throw "a written spelling is at most four ASCII letters";
+    sp.text[sp.length++] = static_cast<std::uint8_t>(c);
+  }
+  sp.vowel = VowelIndex(s.back());
   return sp;
 }
 
+// The vowels, by their index in kVowels, that the vowel kana c lengthens as the kana after
+// them: う after o and u, お after o, あ after a, え after e.
+constexpr unsigned Lengthens(char32_t c) {
+  return c == U'う'   ? 1u << VowelIndex(U'o') | 1u << VowelIndex(U'u')
+         : c == U'お' ? 1u << VowelIndex(U'o')
+         : c == U'あ' ? 1u << VowelIndex(U'a')
+         : c == U'え' ? 1u << VowelIndex(U'e')
+                      : 0u;
+}
+
+// One hiragana as the writers see it: its own spelling; flags for っ and ん, which depend on
+// what follows, for the small kana that may join the kana before them, and, from bit
+// kLengthensShift on, Lengthens of the kana; and, for those small kana (ぁ ぃ ぅ ぇ ぉ ゃ ゅ
+// ょ), their column in the pair table (every other character has the column kNoPair, which
+// is empty).
+constexpr std::uint8_t kIsSmallTsu = 1;
+constexpr std::uint8_t kIsN = 2;
+constexpr std::uint8_t kJoins = 4;
+constexpr unsigned kLengthensShift = 3;
+constexpr std::size_t kNoPair = kSmallKana.size();
+struct Kana {
+  Spelling single;
+  std::uint8_t flags = 0;
+  std::uint8_t small = kNoPair;
+};
+static_assert(sizeof(Kana) == 8);
+static_assert(kLengthensShift + kNoVowel >= 8);  // "no vowel" reads a bit past the flags
+
 struct WriteTable {
-  std::array<Spelling, kKanaCount + 1> single{};
-  std::array<std::array<Spelling, kSmallKana.size()>, kKanaCount + 1> pair{};
+  std::array<Kana, kKanaCount + 1> kana{};  // entry 0: not hiragana
+  std::array<std::array<Spelling, kNoPair + 1>, kKanaCount + 1> pair{};
 };
 
 constexpr WriteTable BuildWriteTable(bool ime) {
@@ -348,9 +402,9 @@ constexpr WriteTable BuildWriteTable(bool ime) {
     const std::u32string_view spelling = ime ? row.ime : row.hepburn;
     if (spelling.empty()) continue;
     const std::size_t first = KanaIndex(row.kana[0]);
-    if (first == 0 || spelling.size() > 4) throw "a write row that is not hiragana";
+    if (first == 0) throw "a write row that is not hiragana";
     if (row.kana.size() == 1) {
-      table.single[first] = MakeSpelling(spelling);
+      table.kana[first].single = MakeSpelling(spelling);
     } else {
       const std::size_t small = kSmallKana.find(row.kana[1]);
       if (small == std::u32string_view::npos) throw "a pair must end in a small kana";
@@ -358,9 +412,17 @@ constexpr WriteTable BuildWriteTable(bool ime) {
     }
   }
   for (std::size_t k = 1; k <= kKanaCount; ++k) {
-    const char32_t kana = kFirstKana + static_cast<char32_t>(k - 1);
-    const bool own = kana != kSmallTsu && kana != kN;
-    if (own && table.single[k].length == 0) throw "a kana without a spelling";
+    const char32_t c = kFirstKana + static_cast<char32_t>(k - 1);
+    Kana& kana = table.kana[k];
+    kana.flags = static_cast<std::uint8_t>((c == kSmallTsu ? kIsSmallTsu : 0) |
+                                           (c == kN ? kIsN : 0) | Lengthens(c) << kLengthensShift);
+    if ((kana.flags & (kIsSmallTsu | kIsN)) == 0 && kana.single.length == 0) {
+      throw "a kana without a spelling";
+    }
+    if (const std::size_t small = kSmallKana.find(c); small != std::u32string_view::npos) {
+      kana.small = static_cast<std::uint8_t>(small);
+      kana.flags |= kJoins;
+    }
   }
   return table;
 }
@@ -375,16 +437,12 @@ constexpr char32_t ImeMark(char32_t c) {
   const std::size_t k = kImeMarks.find(c);
   return k == std::u32string_view::npos ? 0 : kImeMarkKeys[k];
 }
+// Below this, no character is read by the writers: it is copied as it is.
+constexpr char32_t kFirstRead = U'\u3001';
+static_assert(U'、' >= kFirstRead && U'。' >= kFirstRead && U'「' >= kFirstRead &&
+              U'〜' >= kFirstRead && kLongMark >= kFirstRead);
 
-// The vowel with a macron.
-constexpr char32_t Macron(char32_t vowel) {
-  const std::size_t k = kVowels.find(vowel);
-  return k == std::u32string_view::npos ? vowel : kLongVowels[k];
-}
-
-constexpr bool IsVowel(char32_t c) {
-  return c == U'a' || c == U'i' || c == U'u' || c == U'e' || c == U'o';
-}
+constexpr bool IsVowel(char32_t c) { return VowelIndex(c) != kNoVowel; }
 
 class Writer {
  public:
@@ -401,87 +459,136 @@ class Writer {
     result.reserve(n_ * 4);
     Output out(result);
     std::size_t p = 0;
-    bool vowel_last = false;  // the last character written is a plain vowel of the kana before
+    // The plain vowel that the kana just before wrote last (its index in kVowels), which a
+    // following ー or vowel kana may lengthen; kNoVowel when there is none.
+    std::uint8_t vowel = kNoVowel;
+    // The flags that need more than the kana's own spelling: Lengthens only where vowel pairs
+    // are merged.
+    const unsigned special =
+        kIsSmallTsu | kIsN | kJoins | (merge_vowels_ ? 0xFFu << kLengthensShift : 0u);
     while (p < n_) {
       const char32_t c = s_[p];
       const std::size_t index = KanaIndex(c);
       if (index == 0) {
-        out.Room(1);
-        if (c == kLongMark) {
-          // A macron on the vowel before, where there is a plain one.
-          if (!ime_ && vowel_last) {
-            out.Last() = Macron(out.Last());
-          } else {
-            out.Put(U'-');
-          }
-        } else {
-          const char32_t mark = ime_ ? ImeMark(c) : 0;
-          out.Put(mark != 0 ? mark : c);
-        }
-        vowel_last = false;
-        ++p;
+        vowel = CopyOther(out, p, vowel);
         continue;
       }
+      const Kana& kana = table_.kana[index];
       out.Room(4);
-      if (c == kSmallTsu) {
-        // A run of っ all double the consonant after them, or none can.
-        const auto [letter, q] = SmallTsuLetter(p);
-        for (; p < q; ++p) {
-          out.Room(4);
-          if (letter != 0) {
-            out.Put(letter);
-          } else if (ime_) {
-            out.Put(std::array<char32_t, 4>{U'x', U't', U's', U'u'}, 4);
-          } else {
-            out.Put(U'\'');
+      const unsigned flags = kana.flags & special;
+      if (flags != 0) {
+        if ((flags & (kIsSmallTsu | kIsN)) != 0) {
+          vowel = SmallTsuOrN(out, p);
+          continue;
+        }
+        if ((flags & kJoins) != 0) {
+          // A small kana that makes one syllable with the kana before (きょ, ふぁ) takes
+          // back that kana's spelling and writes theirs; that kana wrote its own spelling,
+          // as nothing lengthens a vowel when a small kana joins it.
+          const Kana& before = table_.kana[p > 0 ? KanaIndex(s_[p - 1]) : 0];
+          const Spelling& pair = table_.pair[p > 0 ? KanaIndex(s_[p - 1]) : 0][kana.small];
+          ++p;
+          if (pair.length != 0) {
+            out.Retract(before.single.length);
+            out.PutAscii(pair.text, pair.length);
+            vowel = pair.vowel;
+            continue;
           }
+          out.PutAscii(kana.single.text, kana.single.length);
+          vowel = kana.single.vowel;
+          continue;
         }
-        vowel_last = false;
-        continue;
-      }
-      if (c == kN) {
-        const char32_t next = FirstLetter(p + 1);
-        out.Put(U'n');
-        // Hepburn's n' also keeps ん apart from the apostrophe of a lone っ after it.
-        if (IsVowel(next) || next == U'y' || (!ime_ && next == U'\'')) {
-          out.Put(U'\'');
-        } else if (ime_ && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) {
-          out.Put(U'n');
-        }
-        vowel_last = false;
-        ++p;
-        continue;
-      }
-      std::size_t length = 1;
-      const Spelling* spelling = &table_.single[index];
-      if (const std::size_t small = SmallIndex(p + 1); small != kNoSmall) {
-        const Spelling& pair = table_.pair[index][small];
-        if (pair.length != 0) {
-          spelling = &pair;
-          length = 2;
-        }
-      }
-      if (length == 1 && vowel_last && merge_vowels_) {
-        // おう and おお are ō, うう ū, ああ ā, ええ ē; いい and えい stay as they are.
-        const char32_t before = out.Last();
-        if ((before == U'o' && (c == U'う' || c == U'お')) || (before == U'u' && c == U'う') ||
-            (before == U'a' && c == U'あ') || (before == U'e' && c == U'え')) {
-          out.Last() = Macron(before);
-          vowel_last = false;
+        // おう and おお are ō, うう ū, ああ ā, ええ ē; いい and えい stay as they are; and the
+        // vowel kana stays itself where a small kana after it joins it (おうぃ is owi).
+        if ((flags >> (kLengthensShift + vowel) & 1) != 0 && !Joined(index, p + 1)) {
+          out.Last() = kLongVowels[vowel];
+          vowel = kNoVowel;
           ++p;
           continue;
         }
       }
-      out.Put(spelling->text, spelling->length);
-      vowel_last = IsVowel(spelling->text[spelling->length - 1u]);
-      p += length;
+      out.PutAscii(kana.single.text, kana.single.length);
+      vowel = kana.single.vowel;
+      ++p;
     }
     out.Flush();
     return result;
   }
 
  private:
-  static constexpr std::size_t kNoSmall = kSmallKana.size();
+  // Writes っ (a whole run of them) or ん, moving p past it; returns kNoVowel, as neither
+  // ends in a vowel.
+  std::uint8_t SmallTsuOrN(Output& out, std::size_t& p) const {
+    if (s_[p] == kSmallTsu) {
+      // A run of っ all double the consonant after them, or none can.
+      const auto [letter, q] = SmallTsuLetter(p);
+      for (; p < q; ++p) {
+        out.Room(4);
+        if (letter != 0) {
+          out.Put(letter);
+        } else if (ime_) {
+          out.PutAscii({'x', 't', 's', 'u'}, 4);
+        } else {
+          out.Put(U'\'');
+        }
+      }
+      return kNoVowel;
+    }
+    const char32_t next = FirstLetter(p + 1);
+    out.Put(U'n');
+    // Hepburn's n' also keeps ん apart from the apostrophe of a lone っ after it.
+    if (IsVowel(next) || next == U'y' || (!ime_ && next == U'\'')) {
+      out.Put(U'\'');
+    } else if (ime_ && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) {
+      out.Put(U'n');
+    }
+    ++p;
+    return kNoVowel;
+  }
+
+  // Copies what is not hiragana from p on, moving p past it; returns the vowel that a ー
+  // after it may lengthen.
+  std::uint8_t CopyOther(Output& out, std::size_t& p, std::uint8_t vowel) const {
+    const char32_t c = s_[p];
+    if (c < kFirstRead) {
+      // Nothing the writers read: copy the whole run at once.
+      std::size_t q = p + 1;
+      while (q < n_ && s_[q] < kFirstRead) ++q;
+      if (q == p + 1) {
+        // Most often the blank between two words: not worth a call to copy.
+        out.Room(1);
+        out.Put(c);
+      } else {
+        out.PutRun(s_ + p, s_ + q);
+      }
+      p = q;
+      return kNoVowel;
+    }
+    out.Room(1);
+    ++p;
+    if (c == kLongMark) {
+      // A macron on the vowel before, where there is a plain one.
+      if (!ime_ && vowel != kNoVowel) {
+        out.Last() = kLongVowels[vowel];
+      } else {
+        out.Put(U'-');
+      }
+      return kNoVowel;
+    }
+    const char32_t mark = ime_ ? ImeMark(c) : 0;
+    out.Put(mark != 0 ? mark : c);
+    return kNoVowel;
+  }
+
+  // Whether the small kana at p makes one syllable with the kana `index` before it.
+  bool Joined(std::size_t index, std::size_t p) const { return Pair(index, p) != nullptr; }
+
+  // The spelling of the kana `index` with the small kana at p, if they make one syllable.
+  const Spelling* Pair(std::size_t index, std::size_t p) const {
+    if (p >= n_) return nullptr;
+    const Spelling& pair = table_.pair[index][table_.kana[KanaIndex(s_[p])].small];
+    return pair.length != 0 ? &pair : nullptr;
+  }
 
   // The consonant that the run of っ from p doubles, or 0 where there is none, and the end
   // of the run. Hepburn writes the t of tch before ch (matcha, not maccha). Neither style
@@ -495,16 +602,10 @@ class Writer {
     return {!ime_ && next == U'c' ? U't' : next, q};
   }
 
-  std::size_t SmallIndex(std::size_t p) const {
-    if (p >= n_) return kNoSmall;
-    const std::size_t k = kSmallKana.find(s_[p]);
-    return k == std::u32string_view::npos ? kNoSmall : k;
-  }
-
   // The first character that position p writes, as far as ん and っ before it need to know:
   // a letter of its kana's spelling (n for ん; for っ the doubled consonant, or the x of
-  // xtsu, or hepburn's apostrophe), the character itself (lower-cased, or the input-method mark's
-  // key) for anything else, 0 at the end.
+  // xtsu, or hepburn's apostrophe), the character itself (lower-cased, or the input-method
+  // mark's key) for anything else, 0 at the end.
   char32_t FirstLetter(std::size_t p) const {
     if (p >= n_) return 0;
     const char32_t c = s_[p];
@@ -516,16 +617,14 @@ class Writer {
       }
       return LetterClass(c) != 0 ? (c | 0x20) : c;
     }
+    const Kana& kana = table_.kana[index];
     if (c == kN) return U'n';
     if (c == kSmallTsu) {
       const char32_t letter = SmallTsuLetter(p).first;
       return letter != 0 ? letter : ime_ ? U'x' : U'\'';
     }
-    if (const std::size_t small = SmallIndex(p + 1); small != kNoSmall) {
-      const Spelling& pair = table_.pair[index][small];
-      if (pair.length != 0) return pair.text[0];
-    }
-    return table_.single[index].text[0];
+    if (const Spelling* pair = Pair(index, p + 1)) return pair->text[0];
+    return kana.single.text[0];
   }
 
   const char32_t* s_;
