@@ -205,16 +205,18 @@ constexpr bool LooksPastAVowel(const Trie& trie) {
 static_assert(!LooksPastAVowel(kHepburnTrie) && !LooksPastAVowel(kImeTrie));
 static_assert(kHepburnTrie.looks_past[static_cast<std::size_t>(LetterClass(U'n'))]);
 
-// Output gathered in a block on the stack and appended to the string a block at a time.
+// Output gathered in a block on the stack and passed on to the string a block at a time. The
+// last kTail characters stay in the block when it is passed on, so that the writers can
+// change what the kana before wrote (Retract, Last) wherever the block ends.
 class Output {
  public:
   explicit Output(std::u32string& out) : out_(out) {}
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // Makes room for `count` more characters (at most kBlock).
+  // Makes room for `count` more characters (at most kBlock - kTail).
   void Room(std::size_t count) {
-    if (static_cast<std::size_t>(std::end(block_) - w_) < count) Flush();
+    if (static_cast<std::size_t>(std::end(block_) - w_) < count) PassOn();
   }
   void Put(char32_t c) { *w_++ = c; }
   void PutAscii(const std::array<std::uint8_t, 4>& text, std::size_t length) {
@@ -231,7 +233,8 @@ class Output {
     w_[2] = kKanaBlock + low[2];
     w_ += length;
   }
-  // A run too long for the block goes straight to the string.
+  // A run too long for the block goes straight to the string; what was written before it
+  // can no longer be changed.
   void PutRun(const char32_t* begin, const char32_t* end) {
     if (static_cast<std::size_t>(end - begin) > kBlock / 2) {
       Flush();
@@ -241,26 +244,25 @@ class Output {
       w_ = std::copy(begin, end, w_);
     }
   }
-  // Takes back the last `count` characters written.
-  void Retract(std::size_t count) {
-    const auto in_block = static_cast<std::size_t>(w_ - block_);
-    if (count <= in_block) {
-      w_ -= count;
-    } else {
-      w_ = block_;
-      out_.resize(out_.size() - (count - in_block));
-    }
-  }
-  // The last character written; there is one.
-  char32_t& Last() { return w_ != block_ ? w_[-1] : out_.back(); }
+  // Takes back the last `count` (at most kTail) characters written since the last long run.
+  void Retract(std::size_t count) { w_ -= count; }
+  // The last character written since the last long run; there is one.
+  char32_t& Last() { return w_[-1]; }
   void Flush() {
     out_.append(block_, w_);
     w_ = block_;
   }
 
   static constexpr std::size_t kBlock = 512;
+  static constexpr std::size_t kTail = 4;
 
  private:
+  void PassOn() {
+    const std::size_t keep = std::min(kTail, static_cast<std::size_t>(w_ - block_));
+    out_.append(block_, w_ - keep);
+    w_ = std::copy(w_ - keep, w_, block_);
+  }
+
   std::u32string& out_;
   char32_t block_[kBlock];
   char32_t* w_ = block_;
@@ -470,32 +472,66 @@ class Writer {
       const char32_t c = s_[p];
       const std::size_t index = KanaIndex(c);
       if (index == 0) {
-        vowel = CopyOther(out, p, vowel);
+        if (c < kFirstRead) {
+          // Nothing the writers read: copy the whole run at once.
+          std::size_t q = p + 1;
+          while (q < n_ && s_[q] < kFirstRead) ++q;
+          if (q == p + 1) {
+            // Most often the blank between two words: not worth a call to copy.
+            out.Room(1);
+            out.Put(c);
+          } else {
+            out.PutRun(s_ + p, s_ + q);
+          }
+          p = q;
+        } else {
+          out.Room(1);
+          if (c != kLongMark) {
+            const char32_t mark = ime_ ? ImeMark(c) : 0;
+            out.Put(mark != 0 ? mark : c);
+          } else if (!ime_ && vowel != kNoVowel) {
+            // A macron on the vowel before, where there is a plain one.
+            out.Last() = kLongVowels[vowel];
+          } else {
+            out.Put(U'-');
+          }
+          ++p;
+        }
+        vowel = kNoVowel;
         continue;
       }
       const Kana& kana = table_.kana[index];
       out.Room(4);
       const unsigned flags = kana.flags & special;
       if (flags != 0) {
-        if ((flags & (kIsSmallTsu | kIsN)) != 0) {
-          vowel = SmallTsuOrN(out, p);
+        if ((flags & kIsN) != 0) {
+          const Spelling n = NSpelling(p + 1);
+          out.PutAscii(n.text, n.length);
+          vowel = kNoVowel;
+          ++p;
+          continue;
+        }
+        if ((flags & kIsSmallTsu) != 0) {
+          // A run of っ all double the consonant after them, or none can.
+          const auto [unit, q] = SmallTsuRun(p);
+          for (; p < q; ++p) {
+            out.Room(4);
+            out.PutAscii(unit.text, unit.length);
+          }
+          vowel = kNoVowel;
           continue;
         }
         if ((flags & kJoins) != 0) {
           // A small kana that makes one syllable with the kana before (きょ, ふぁ) takes
           // back that kana's spelling and writes theirs; that kana wrote its own spelling,
           // as nothing lengthens a vowel when a small kana joins it.
-          const Kana& before = table_.kana[p > 0 ? KanaIndex(s_[p - 1]) : 0];
-          const Spelling& pair = table_.pair[p > 0 ? KanaIndex(s_[p - 1]) : 0][kana.small];
+          const std::size_t before = p > 0 ? KanaIndex(s_[p - 1]) : 0;
+          const Spelling& pair = table_.pair[before][kana.small];
+          const Spelling& spelling = pair.length != 0 ? pair : kana.single;
+          if (pair.length != 0) out.Retract(table_.kana[before].single.length);
+          out.PutAscii(spelling.text, spelling.length);
+          vowel = spelling.vowel;
           ++p;
-          if (pair.length != 0) {
-            out.Retract(before.single.length);
-            out.PutAscii(pair.text, pair.length);
-            vowel = pair.vowel;
-            continue;
-          }
-          out.PutAscii(kana.single.text, kana.single.length);
-          vowel = kana.single.vowel;
           continue;
         }
         // おう and おお are ō, うう ū, ああ ā, ええ ē; いい and えい stay as they are; and the
@@ -516,68 +552,30 @@ class Writer {
   }
 
  private:
-  // Writes っ (a whole run of them) or ん, moving p past it; returns kNoVowel, as neither
-  // ends in a vowel.
-  std::uint8_t SmallTsuOrN(Output& out, std::size_t& p) const {
-    if (s_[p] == kSmallTsu) {
-      // A run of っ all double the consonant after them, or none can.
-      const auto [letter, q] = SmallTsuLetter(p);
-      for (; p < q; ++p) {
-        out.Room(4);
-        if (letter != 0) {
-          out.Put(letter);
-        } else if (ime_) {
-          out.PutAscii({'x', 't', 's', 'u'}, 4);
-        } else {
-          out.Put(U'\'');
-        }
-      }
-      return kNoVowel;
-    }
-    const char32_t next = FirstLetter(p + 1);
-    out.Put(U'n');
-    // Hepburn's n' also keeps ん apart from the apostrophe of a lone っ after it.
-    if (IsVowel(next) || next == U'y' || (!ime_ && next == U'\'')) {
-      out.Put(U'\'');
-    } else if (ime_ && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) {
-      out.Put(U'n');
-    }
-    ++p;
-    return kNoVowel;
+  // ん before position p: n' before a vowel or y (and, in Hepburn, before the apostrophe
+  // of a lone っ, to keep the two apart); for an input method nn before n, an apostrophe and
+  // at the end; n elsewhere.
+  Spelling NSpelling(std::size_t p) const {
+    const char32_t next = FirstLetter(p);
+    static constexpr Spelling kApart = MakeSpelling(U"n'");
+    static constexpr Spelling kDoubleN = MakeSpelling(U"nn");
+    static constexpr Spelling kSingleN = MakeSpelling(U"n");
+    if (IsVowel(next) || next == U'y' || (!ime_ && next == U'\'')) return kApart;
+    if (ime_ && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) return kDoubleN;
+    return kSingleN;
   }
 
-  // Copies what is not hiragana from p on, moving p past it; returns the vowel that a ー
-  // after it may lengthen.
-  std::uint8_t CopyOther(Output& out, std::size_t& p, std::uint8_t vowel) const {
-    const char32_t c = s_[p];
-    if (c < kFirstRead) {
-      // Nothing the writers read: copy the whole run at once.
-      std::size_t q = p + 1;
-      while (q < n_ && s_[q] < kFirstRead) ++q;
-      if (q == p + 1) {
-        // Most often the blank between two words: not worth a call to copy.
-        out.Room(1);
-        out.Put(c);
-      } else {
-        out.PutRun(s_ + p, s_ + q);
-      }
-      p = q;
-      return kNoVowel;
-    }
-    out.Room(1);
-    ++p;
-    if (c == kLongMark) {
-      // A macron on the vowel before, where there is a plain one.
-      if (!ime_ && vowel != kNoVowel) {
-        out.Last() = kLongVowels[vowel];
-      } else {
-        out.Put(U'-');
-      }
-      return kNoVowel;
-    }
-    const char32_t mark = ime_ ? ImeMark(c) : 0;
-    out.Put(mark != 0 ? mark : c);
-    return kNoVowel;
+  // What each っ of the run from p writes (the consonant it doubles, or xtsu for an input
+  // method and an apostrophe in Hepburn where there is none), and the end of the run.
+  std::pair<Spelling, std::size_t> SmallTsuRun(std::size_t p) const {
+    static constexpr Spelling kXtsu = MakeSpelling(U"xtsu");
+    static constexpr Spelling kApostrophe = MakeSpelling(U"'");
+    const auto [letter, q] = SmallTsuLetter(p);
+    if (letter == 0) return {ime_ ? kXtsu : kApostrophe, q};
+    Spelling doubled;
+    doubled.text[0] = static_cast<std::uint8_t>(letter);  // a lower-case ASCII letter
+    doubled.length = 1;
+    return {doubled, q};
   }
 
   // Whether the small kana at p makes one syllable with the kana `index` before it.
