@@ -356,10 +356,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Figures> figures_;
 };
 
-// ---- Romaji styles ------------------------------------------------------------------------
-// Each style's reader on the corpus written in that style (the hiragana corpus through the
-// style's writer), and each style's writer on the hiragana corpus, on code points. Classic is
-// RomaToHira and HiraToRoma themselves, so its rows are the yardstick for the other two.
+// The romaji styles: each style's reader on the corpus written in that style (the hiragana
+// corpus through the style's writer), and each style's writer on the hiragana corpus, on code
+// points. Classic is RomaToHira and HiraToRoma themselves, so its rows are the yardstick for
+// the other two.
 
 const Text& WrittenInStyle(kana::RomajiStyle style) {
   static const auto make = [](kana::RomajiStyle s) {

@@ -54,7 +54,6 @@ constexpr int ClassOf(char32_t c) {
   return vowel < 0 ? 0 : kFirstLong + vowel;
 }
 
-// ASCII by a table, the rest by ClassOf.
 // Latin-1 and Latin Extended-A (which hold every long vowel) by a table, the rest by ClassOf.
 constexpr char32_t kTabledClasses = 0x180;
 constexpr std::array<std::uint8_t, kTabledClasses> BuildClassTable() {
@@ -329,7 +328,7 @@ std::u32string Read(std::u32string_view text, const Trie& trie, KanaScript to) {
   return result;
 }
 
-// ---- Writing ----------------------------------------------------------------------------
+// Writing: each kana looked up once; っ and ん look ahead, a small kana looks back.
 
 constexpr char32_t kFirstKana = U'ぁ';
 constexpr char32_t kLastKana = U'ゖ';
