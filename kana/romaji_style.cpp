@@ -395,6 +395,9 @@ static_assert(kLengthensShift + kNoVowel >= 8);  // "no vowel" reads a bit past 
 struct WriteTable {
   std::array<Kana, kKanaCount + 1> kana{};  // entry 0: not hiragana
   std::array<std::array<Spelling, kNoPair + 1>, kKanaCount + 1> pair{};
+  // Whether a ん or っ before the kana sees the first letter of its own spelling, whatever
+  // follows it: true for every kana but っ, ん and those whose pairs start otherwise (い, う).
+  std::array<bool, kKanaCount + 1> first_is_own{};
 };
 
 constexpr WriteTable BuildWriteTable(bool ime) {
@@ -424,6 +427,11 @@ constexpr WriteTable BuildWriteTable(bool ime) {
       kana.small = static_cast<std::uint8_t>(small);
       kana.flags |= kJoins;
     }
+    bool own = (kana.flags & (kIsSmallTsu | kIsN)) == 0;
+    for (const Spelling& pair : table.pair[k]) {
+      if (pair.length != 0 && pair.text[0] != kana.single.text[0]) own = false;
+    }
+    table.first_is_own[k] = own;
   }
   return table;
 }
@@ -555,7 +563,9 @@ class Writer {
   // of a lone っ, to keep the two apart); for an input method nn before n, an apostrophe and
   // at the end; n elsewhere.
   Spelling NSpelling(std::size_t p) const {
-    const char32_t next = FirstLetter(p);
+    const std::size_t index = p < n_ ? KanaIndex(s_[p]) : 0;
+    const char32_t next =
+        table_.first_is_own[index] ? table_.kana[index].single.text[0] : FirstLetter(p);
     static constexpr Spelling kApart = MakeSpelling(U"n'");
     static constexpr Spelling kDoubleN = MakeSpelling(U"nn");
     static constexpr Spelling kSingleN = MakeSpelling(U"n");
