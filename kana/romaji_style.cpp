@@ -471,10 +471,8 @@ class Writer {
     // The plain vowel that the kana just before wrote last (its index in kVowels), which a
     // following ー or vowel kana may lengthen; kNoVowel when there is none.
     std::uint8_t vowel = kNoVowel;
-    // The flags that need more than the kana's own spelling: Lengthens only where vowel pairs
-    // are merged.
-    const unsigned special =
-        kIsSmallTsu | kIsN | kJoins | (merge_vowels_ ? 0xFFu << kLengthensShift : 0u);
+    // The Lengthens bits of the flags, where vowel pairs are merged.
+    const unsigned lengthens = merge_vowels_ ? 0xFFu << kLengthensShift : 0u;
     while (p < n_) {
       const char32_t c = s_[p];
       const std::size_t index = KanaIndex(c);
@@ -509,8 +507,8 @@ class Writer {
       }
       const Kana& kana = table_.kana[index];
       out.Room(4);
-      const unsigned flags = kana.flags & special;
-      if (flags != 0) {
+      const unsigned flags = kana.flags;
+      if ((flags & (kIsSmallTsu | kIsN | kJoins)) != 0) {
         if ((flags & kIsN) != 0) {
           const Spelling n = NSpelling(p + 1);
           out.PutAscii(n.text, n.length);
@@ -541,14 +539,14 @@ class Writer {
           ++p;
           continue;
         }
-        // おう and おお are ō, うう ū, ああ ā, ええ ē; いい and えい stay as they are; and the
-        // vowel kana stays itself where a small kana after it joins it (おうぃ is owi).
-        if ((flags >> (kLengthensShift + vowel) & 1) != 0 && !Joined(index, p + 1)) {
-          out.Last() = kLongVowels[vowel];
-          vowel = kNoVowel;
-          ++p;
-          continue;
-        }
+      }
+      // おう and おお are ō, うう ū, ああ ā, ええ ē; いい and えい stay as they are; and the
+      // vowel kana stays itself where a small kana after it joins it (おうぃ is owi).
+      if (((flags & lengthens) >> (kLengthensShift + vowel) & 1) != 0 && !Joined(index, p + 1)) {
+        out.Last() = kLongVowels[vowel];
+        vowel = kNoVowel;
+        ++p;
+        continue;
       }
       out.PutAscii(kana.single.text, kana.single.length);
       vowel = kana.single.vowel;
