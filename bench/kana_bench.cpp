@@ -26,6 +26,7 @@
 #include "kana/hira_to_roma.h"
 #include "kana/kana_mapping.h"
 #include "kana/roma_to_hira.h"
+#include "kana/romaji_style.h"
 #include "kana/utf8.h"
 #include "window/conversion_dispatch.h"
 
@@ -356,6 +357,53 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Figures> figures_;
 };
 
+// The romaji styles: each style's reader on the corpus written in that style (the hiragana
+// corpus through the style's writer), and each style's writer on the hiragana corpus, on code
+// points. Classic is RomaToHira and HiraToRoma themselves, so its rows are the yardstick for
+// the other two.
+
+const Text& WrittenInStyle(kana::RomajiStyle style) {
+  static const auto make = [](kana::RomajiStyle s) {
+    Text t;
+    t.code_points = kana::WriteRomaji(Hiragana().code_points, s);
+    kana::EncodeUtf8(t.code_points, t.utf8);
+    return t;
+  };
+  static const Text classic = make(kana::RomajiStyle::Classic);
+  static const Text hepburn = make(kana::RomajiStyle::Hepburn);
+  static const Text ime = make(kana::RomajiStyle::Ime);
+  return style == kana::RomajiStyle::Hepburn ? hepburn
+         : style == kana::RomajiStyle::Ime   ? ime
+                                             : classic;
+}
+
+void ReadStyle(benchmark::State& state, kana::RomajiStyle style) {
+  const Text& text = WrittenInStyle(style);
+  for (auto _ : state) {
+    std::u32string out = kana::ReadRomaji(text.code_points, style, kana::KanaScript::Hiragana);
+    benchmark::DoNotOptimize(out.data());
+  }
+  Count(state, text);
+}
+
+void WriteStyle(benchmark::State& state, kana::RomajiStyle style) {
+  const Text& text = Hiragana();
+  for (auto _ : state) {
+    std::u32string out = kana::WriteRomaji(text.code_points, style);
+    benchmark::DoNotOptimize(out.data());
+  }
+  Count(state, text);
+}
+
+void RegisterRomajiStyles() {
+  for (kana::RomajiStyle style :
+       {kana::RomajiStyle::Classic, kana::RomajiStyle::Hepburn, kana::RomajiStyle::Ime}) {
+    const std::string name(kana::RomajiStyleName(style));
+    benchmark::RegisterBenchmark(("style/read/" + name).c_str(), ReadStyle, style);
+    benchmark::RegisterBenchmark(("style/write/" + name).c_str(), WriteStyle, style);
+  }
+}
+
 void RegisterAll() {
   for (const Subject& s : kSubjects) {
     benchmark::RegisterBenchmark((std::string("core/") + s.name).c_str(), Core, s);
@@ -387,6 +435,7 @@ void RegisterAll() {
                                  c.to, c.text())
         ->Unit(benchmark::kMicrosecond);
   }
+  RegisterRomajiStyles();
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The romaji styles. For every text of hiragana, ー and 。、「」〜, the ime writer's romaji
+// reads back as that text. Reading in hepburn and ime drops nothing but the letters,
+// apostrophes and marks that the rules read; writing keeps every character that is not a
+// kana, in order, and leaves a trace of every kana; classic is RomaToHira and HiraToRoma;
+// and a text cut after CanCutAfterInStyle characters converts piece by piece to the whole.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_text.h"
+#include "kana/hira_to_roma.h"
+#include "kana/kana_mapping.h"
+#include "kana/roma_to_hira.h"
+#include "kana/romaji_style.h"
+
+namespace {
+
+using kana::KanaScript;
+using kana::RomajiStyle;
+
+constexpr std::u32string_view kImeMarks = U"。、「」〜";
+constexpr std::u32string_view kImeMarkKeys = U"-.,[]~";
+constexpr std::u32string_view kLongVowels = U"āīūēōĀĪŪĒŌâîûêôÂÎÛÊÔ";
+
+bool Has(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
+bool IsKanaOut(char32_t c) { return (c >= U'\u3040' && c <= U'\u30FF') || Has(kImeMarks, c); }
+
+// What the readers read: the letters, the apostrophes, and the style's own characters.
+bool ReadByStyle(char32_t c, RomajiStyle style) {
+  if (fuzz::IsAsciiLetter(c) || c == U'\'' || c == U'’') return true;
+  return style == RomajiStyle::Ime ? Has(kImeMarkKeys, c) : Has(kLongVowels, c);
+}
+
+// What the writers write of their own: romaji letters, apostrophes, hyphens, macron vowels
+// and the input method's keys.
+bool Written(char32_t c) {
+  return (c >= U'a' && c <= U'z') || c == U'\'' || Has(kImeMarkKeys, c) || Has(kLongVowels, c);
+}
+
+// The hiragana and ー that the writers read, and for ime the marks it turns into keys.
+bool ReadByWriter(char32_t c, RomajiStyle style) {
+  return (c >= U'ぁ' && c <= U'ゖ') || c == U'ー' ||
+         (style == RomajiStyle::Ime && Has(kImeMarks, c));
+}
+
+std::vector<std::u32string_view> Pieces(std::u32string_view text, RomajiStyle style) {
+  std::vector<std::u32string_view> pieces;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (kana::CanCutAfterInStyle(text[i], style)) {
+      pieces.push_back(text.substr(begin, i + 1 - begin));
+      begin = i + 1;
+    }
+  }
+  pieces.push_back(text.substr(begin));
+  return pieces;
+}
+
+// The bytes as a text of the ime writer's alphabet: every hiragana ぁ … ゖ, ー and the marks.
+std::u32string ImeText(const std::uint8_t* data, std::size_t size) {
+  static const std::u32string alphabet = [] {
+    std::u32string a;
+    for (char32_t c = U'ぁ'; c <= U'ゖ'; ++c) a += c;
+    a += U'ー';
+    a += kImeMarks;
+    return a;
+  }();
+  std::u32string text;
+  text.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) text += alphabet[data[i] % alphabet.size()];
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace fuzz;
+
+  const std::u32string kana_text = ImeText(data, size);
+  const std::u32string ime = kana::WriteRomaji(kana_text, RomajiStyle::Ime);
+  Check(kana::ReadRomaji(ime, RomajiStyle::Ime, KanaScript::Hiragana) == kana_text,
+        "the ime romaji of kana, ー and marks reads back as them", kana_text, ime);
+
+  const std::u32string in = TextFromBytes(data, size);
+  Check(kana::ReadRomaji(in, RomajiStyle::Classic, KanaScript::Hiragana) == kana::RomaToHira(in),
+        "classic reading is RomaToHira", in, kana::RomaToHira(in));
+  Check(kana::WriteRomaji(in, RomajiStyle::Classic) == kana::HiraToRoma(in),
+        "classic writing is HiraToRoma", in, kana::HiraToRoma(in));
+
+  for (RomajiStyle style : {RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+    const std::u32string hiragana = kana::ReadRomaji(in, style, KanaScript::Hiragana);
+    const std::u32string katakana = kana::ReadRomaji(in, style, KanaScript::Katakana);
+    Check(IsScalarText(hiragana) && IsScalarText(katakana), "reading gives valid Unicode", in,
+          hiragana);
+    // Kana only ever replace what the rules read; everything else stays, in order.
+    Check(Filter(in, [&](char32_t c) { return !ReadByStyle(c, style) && !IsKanaOut(c); }) ==
+              Filter(hiragana, [&](char32_t c) { return !ReadByStyle(c, style) && !IsKanaOut(c); }),
+          "reading drops nothing that the rules do not read", in, hiragana);
+    Check(IsSubsequence(Filter(hiragana, [&](char32_t c) { return ReadByStyle(c, style); }),
+                        Filter(in, [&](char32_t c) { return ReadByStyle(c, style); })),
+          "reading adds no letter: those left are typed ones", in, hiragana);
+    if (style == RomajiStyle::Ime ||
+        Filter(in, [](char32_t c) { return Has(kLongVowels, c); }).empty()) {
+      Check(katakana == kana::ToKatakana(hiragana),
+            "to katakana is ToKatakana of the hiragana, but for long vowels", in, katakana);
+    }
+
+    const std::u32string romaji = kana::WriteRomaji(in, style);
+    Check(IsScalarText(romaji), "writing gives valid Unicode", in, romaji);
+    Check(Filter(in, [&](char32_t c) { return !ReadByWriter(c, style) && !Written(c); }) ==
+              Filter(romaji, [](char32_t c) { return !Written(c); }),
+          "writing keeps every other character, in order, and adds nothing else", in, romaji);
+    // Every kana leaves a trace: without it, the romaji is not the same.
+    const std::size_t probes = in.size() < 24 ? in.size() : 24;
+    for (std::size_t i = 0; i < probes; ++i) {
+      if (!ReadByWriter(in[i], style)) continue;
+      const std::u32string without = in.substr(0, i) + in.substr(i + 1);
+      Check(kana::WriteRomaji(without, style) != romaji, "every kana leaves a trace", in, romaji);
+    }
+  }
+
+  for (RomajiStyle style : {RomajiStyle::Classic, RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+    std::u32string hiragana, katakana, romaji;
+    for (std::u32string_view piece : Pieces(in, style)) {
+      hiragana += kana::ReadRomaji(piece, style, KanaScript::Hiragana);
+      katakana += kana::ReadRomaji(piece, style, KanaScript::Katakana);
+      romaji += kana::WriteRomaji(piece, style);
+    }
+    Check(hiragana == kana::ReadRomaji(in, style, KanaScript::Hiragana),
+          "reading in pieces cut after CanCutAfterInStyle gives the whole", in, hiragana);
+    Check(katakana == kana::ReadRomaji(in, style, KanaScript::Katakana),
+          "reading to katakana in pieces gives the whole", in, katakana);
+    Check(romaji == kana::WriteRomaji(in, style),
+          "writing in pieces cut after CanCutAfterInStyle gives the whole", in, romaji);
+  }
+  return 0;
+}

@@ -1,0 +1,176 @@
+// Reading romaji in the hepburn and ime styles, to hiragana and to katakana, grouped by rule;
+// the classic style is RomaToHira itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "kana/kana_mapping.h"
+#include "kana/roma_to_hira.h"
+#include "kana/romaji_style.h"
+#include "tests/support/text_cases.h"
+
+namespace {
+
+using kana::KanaScript;
+using kana::ReadRomaji;
+using kana::RomajiStyle;
+using orv_test::Case;
+using orv_test::CaseName;
+using orv_test::Utf8;
+
+// One fixture per style and script; a row is a romaji text and the kana it reads as.
+class HepburnToHiragana : public testing::TestWithParam<Case> {};
+TEST_P(HepburnToHiragana, Reads) {
+  EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, RomajiStyle::Hepburn, KanaScript::Hiragana)),
+            Utf8(GetParam().out));
+}
+class HepburnToKatakana : public testing::TestWithParam<Case> {};
+TEST_P(HepburnToKatakana, Reads) {
+  EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, RomajiStyle::Hepburn, KanaScript::Katakana)),
+            Utf8(GetParam().out));
+}
+class ImeToHiragana : public testing::TestWithParam<Case> {};
+TEST_P(ImeToHiragana, Reads) {
+  EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, RomajiStyle::Ime, KanaScript::Hiragana)),
+            Utf8(GetParam().out));
+}
+class ImeToKatakana : public testing::TestWithParam<Case> {};
+TEST_P(ImeToKatakana, Reads) {
+  EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, RomajiStyle::Ime, KanaScript::Katakana)),
+            Utf8(GetParam().out));
+}
+// Rows that both styles read alike, to hiragana.
+class BothToHiragana : public testing::TestWithParam<Case> {};
+TEST_P(BothToHiragana, Reads) {
+  for (RomajiStyle style : {RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+    EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, style, KanaScript::Hiragana)), Utf8(GetParam().out))
+        << kana::RomajiStyleName(style);
+  }
+}
+
+#define ORV_ROWS(fixture, group, ...)                 \
+  constexpr Case k##fixture##group[] = {__VA_ARGS__}; \
+  INSTANTIATE_TEST_SUITE_P(group, fixture, testing::ValuesIn(k##fixture##group), CaseName)
+
+// The examples that the classic style gets wrong, as a learner types or pastes them.
+ORV_ROWS(BothToHiragana, NewUserExamples, {"WatashiWo", U"watashi wo", U"わたし を"},
+         {"Fairu", U"fairu", U"ふぁいる"}, {"Shimbun", U"shimbun", U"しんぶん"});
+ORV_ROWS(HepburnToHiragana, NewUserExamples, {"Tokyo", U"tōkyō", U"とうきょう"},
+         {"KonpyutaHyphensStay", U"konpyu-ta-", U"こんぴゅ-た-"});
+ORV_ROWS(ImeToHiragana, NewUserExamples, {"KonpyutaLongMarks", U"konpyu-ta-", U"こんぴゅーたー"});
+
+// Hepburn, Kunrei and Nihon-shiki spell the same syllables; both styles read all three.
+ORV_ROWS(BothToHiragana, Syllables,
+         {"Hepburn", U"shi chi tsu fu ji sha cha ja", U"し ち つ ふ じ しゃ ちゃ じゃ"},
+         {"Kunrei", U"si hu zi sya tya zya", U"し ふ じ しゃ ちゃ じゃ"},
+         {"YRows", U"kyo gyu nya hyo byu pyo myu ryo", U"きょ ぎゅ にゃ ひょ びゅ ぴょ みゅ りょ"},
+         {"DyAndJy", U"dya jyo", U"ぢゃ じょ"}, {"YaAlone", U"yama", U"やま"},
+         {"Capitals", U"SuShI KYOTO", U"すし きょと"});
+
+// ti di tu du: loanword syllables in Hepburn (pātī, dizunī), ち ぢ つ づ for an input method.
+ORV_ROWS(HepburnToHiragana, TiDiTuDu, {"Ti", U"ti", U"てぃ"}, {"Di", U"di", U"でぃ"},
+         {"Tu", U"tu", U"とぅ"}, {"Du", U"du", U"どぅ"}, {"Dizuni", U"dizunī", U"でぃずにい"});
+ORV_ROWS(HepburnToKatakana, TiDiTuDu, {"Pati", U"pātī", U"パーティー"},
+         {"Dizuni", U"dizunī", U"ディズニー"});
+ORV_ROWS(ImeToHiragana, TiDiTuDu, {"Ti", U"ti", U"ち"}, {"Di", U"di", U"ぢ"}, {"Tu", U"tu", U"つ"},
+         {"Du", U"du", U"づ"}, {"Tutomu", U"tutomu", U"つとむ"});
+
+// The input-method spellings, which both styles read.
+ORV_ROWS(BothToHiragana, InputMethodSpellings, {"Wo", U"wo", U"を"},
+         {"Fa", U"fa fi fe fo", U"ふぁ ふぃ ふぇ ふぉ"}, {"Fya", U"fya fyu fyo", U"ふゃ ふゅ ふょ"},
+         {"Thi", U"thi dhi thu dhu", U"てぃ でぃ てゅ でゅ"}, {"Twu", U"twu dwu", U"とぅ どぅ"},
+         {"Tsa", U"tsa tsi tse tso", U"つぁ つぃ つぇ つぉ"},
+         {"She", U"she che je ye", U"しぇ ちぇ じぇ いぇ"},
+         {"Wi", U"wi we wha who", U"うぃ うぇ うぁ うぉ"},
+         {"Kwa", U"kwa gwa qa qi qe qo", U"くぁ ぐぁ くぁ くぃ くぇ くぉ"},
+         {"Va", U"va vi vu ve vo", U"ゔぁ ゔぃ ゔ ゔぇ ゔぉ"},
+         {"Ca", U"ca ci cu ce co", U"か し く せ こ"},
+         {"SmallX", U"xa xi xu xe xo xya xyu xyo xwa", U"ぁ ぃ ぅ ぇ ぉ ゃ ゅ ょ ゎ"},
+         {"SmallL", U"la li lu le lo lya lwa", U"ぁ ぃ ぅ ぇ ぉ ゃ ゎ"},
+         {"SmallTsu", U"xtu xtsu ltu ltsu", U"っ っ っ っ"}, {"SmallKaKe", U"xka xke", U"ゕ ゖ"},
+         {"Wyi", U"wyi wye", U"ゐ ゑ"});
+
+// n, n' and nn.
+ORV_ROWS(BothToHiragana, LetterN, {"BeforeConsonant", U"kanji", U"かんじ"},
+         {"AtEnd", U"hon", U"ほん"}, {"ApostropheAtEnd", U"hon'", U"ほん"},
+         {"DoubleAtEnd", U"honn", U"ほん"}, {"DoubleBeforeConsonant", U"sennse", U"せんせ"},
+         {"ApostropheBeforeConsonant", U"san'po", U"さんぽ"}, {"Onna", U"onna", U"おんな"},
+         {"Konnichiwa", U"konnichiwa", U"こんにちわ"},
+         {"DoubleBeforeY", U"konnyaku", U"こんにゃく"}, {"KonApostropheYa", U"kon'ya", U"こんや"},
+         {"KinApostropheEn", U"kin'en", U"きんえん"},
+         {"TypographicApostrophe", U"kon’ya", U"こんや"}, {"NBeforeY", U"konya", U"こにゃ"},
+         {"TripleN", U"nnn", U"んん"}, {"DoubleNBeforeNa", U"nnna", U"んな"},
+         {"NBeforeBlank", U"n a", U"ん あ"}, {"UpperNN", U"ONNA", U"おんな"});
+
+// m before b and p; mm differs between the styles.
+ORV_ROWS(BothToHiragana, LetterM, {"Shimbun", U"shimbun", U"しんぶん"},
+         {"Sampo", U"sampo", U"さんぽ"}, {"MBeforeVowel", U"ma", U"ま"});
+ORV_ROWS(HepburnToHiragana, DoubleM, {"Ammari", U"ammari", U"あんまり"});
+ORV_ROWS(ImeToHiragana, DoubleM, {"Ammari", U"ammari", U"あっまり"});
+
+// A doubled consonant is っ, whatever the case; tch is っ before ch.
+ORV_ROWS(BothToHiragana, Doubled, {"Kka", U"kka", U"っか"}, {"CapitalFirst", U"Kka", U"っか"},
+         {"Capitals", U"KKA", U"っか"}, {"Matte", U"matte", U"まって"},
+         {"Zasshi", U"zasshi", U"ざっし"}, {"Matcha", U"matcha", U"まっちゃ"},
+         {"Maccha", U"maccha", U"まっちゃ"}, {"Tripled", U"kkka", U"っっか"},
+         {"SmallAfterDouble", U"xxa", U"っぁ"}, {"DoubledAtEnd", U"kk", U"っk"});
+
+// Letters that no spelling reads stay as typed; other characters pass through.
+ORV_ROWS(BothToHiragana, LeftAsTyped, {"QAlone", U"q", U"q"}, {"CapitalQ", U"Q", U"Q"},
+         {"KyAtEnd", U"ky", U"ky"}, {"KyBeforeBlank", U"ky yo", U"ky よ"},
+         {"LoneApostrophe", U"'a", U"'あ"}, {"ApostropheAfterVowel", U"a'i", U"あ'い"},
+         {"XtsBeforeA", U"xtsa", U"xつぁ"}, {"Digits", U"1ka2", U"1か2"},
+         {"KanaAndKanji", U"漢a字か", U"漢あ字か"}, {"Empty", U"", U""},
+         {"LineBreaks", U"ka\r\nki\n", U"か\r\nき\n"}, {"Emoji", U"😀ka", U"😀か"},
+         {"FullWidthLetter", U"ｋａ", U"ｋａ"});
+
+// Hepburn's long vowels: to hiragana the vowel and its length, to katakana the vowel and ー.
+ORV_ROWS(HepburnToHiragana, LongVowels, {"Macrons", U"ā ī ū ē ō", U"ああ いい うう ええ おう"},
+         {"Circumflexes", U"â î û ê ô", U"ああ いい うう ええ おう"},
+         {"CapitalMacrons", U"Ā Ī Ū Ē Ō", U"ああ いい うう ええ おう"},
+         {"Tokyo", U"Tōkyō", U"とうきょう"}, {"TokyoStation", U"Tōkyō-eki", U"とうきょう-えき"},
+         {"AfterConsonant", U"kō", U"こう"}, {"Shu", U"shūkan", U"しゅうかん"},
+         {"NnBeforeLong", U"onnā", U"おんなあ"}, {"PlainPairStays", U"kou", U"こう"},
+         {"MarksStay", U"a.b,c", U"あ.b,c"});
+ORV_ROWS(HepburnToKatakana, LongVowels, {"Kohi", U"kōhī", U"コーヒー"},
+         {"Tokyo", U"Tōkyō", U"トーキョー"}, {"LoneO", U"ō", U"オー"},
+         {"PlainPairStays", U"kou", U"コウ"}, {"Circumflex", U"rômen", U"ローメン"},
+         {"PassedThroughHiragana", U"あka", U"アカ"});
+ORV_ROWS(ImeToHiragana, MacronsStay, {"Tokyo", U"tōkyō", U"tōkyō"});
+
+// The input method's marks, and only there.
+ORV_ROWS(ImeToHiragana, Marks, {"All", U"-.,[]~", U"ー。、「」〜"},
+         {"Sentence", U"[ra-men],oishii.", U"「らーめん」、おいしい。"});
+ORV_ROWS(ImeToKatakana, Marks, {"Konpyuta", U"konpyu-ta-", U"コンピューター"}, {"Wo", U"wo", U"ヲ"},
+         {"PassedThroughHiragana", U"あka", U"アカ"});
+ORV_ROWS(HepburnToHiragana, Marks, {"Stay", U"-.,[]~", U"-.,[]~"});
+
+// Classic is RomaToHira bit for bit, and ToKatakana of it to katakana.
+class ClassicRead : public testing::TestWithParam<Case> {};
+TEST_P(ClassicRead, IsRomaToHira) {
+  const std::u32string_view in = GetParam().in;
+  EXPECT_EQ(ReadRomaji(in, RomajiStyle::Classic, KanaScript::Hiragana), kana::RomaToHira(in));
+  EXPECT_EQ(ReadRomaji(in, RomajiStyle::Classic, KanaScript::Katakana),
+            kana::ToKatakana(kana::RomaToHira(in)));
+}
+constexpr Case kClassicTexts[] = {{"WatashiWo", U"watashi wo", U""},
+                                  {"Tokyo", U"tōkyō", U""},
+                                  {"Kka", U"Kka", U""},
+                                  {"Konpyuta", U"konpyu-ta-", U""},
+                                  {"KonApostropheYa", U"kon'ya", U""},
+                                  {"Mixed", U"Sushi あ 1 xyz", U""}};
+INSTANTIATE_TEST_SUITE_P(Texts, ClassicRead, testing::ValuesIn(kClassicTexts), CaseName);
+
+TEST(RomajiStyleName, NamesRoundTrip) {
+  for (RomajiStyle style : {RomajiStyle::Classic, RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+    EXPECT_EQ(kana::ParseRomajiStyle(kana::RomajiStyleName(style)), style);
+  }
+  EXPECT_EQ(kana::RomajiStyleName(RomajiStyle::Hepburn), "hepburn");
+  EXPECT_FALSE(kana::ParseRomajiStyle("Hepburn").has_value());
+  EXPECT_FALSE(kana::ParseRomajiStyle("").has_value());
+  EXPECT_FALSE(kana::ParseRomajiStyle("kunrei").has_value());
+}
+
+}  // namespace

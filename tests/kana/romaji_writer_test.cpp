@@ -1,0 +1,213 @@
+// Writing romaji in the hepburn and ime styles, grouped by rule; the ime round trip; and the
+// places where a text may be cut for every style and direction.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kana/hira_to_roma.h"
+#include "kana/kana_mapping.h"
+#include "kana/romaji_spellings.h"
+#include "kana/romaji_style.h"
+#include "tests/support/text_cases.h"
+
+namespace {
+
+using kana::KanaScript;
+using kana::ReadRomaji;
+using kana::RomajiStyle;
+using kana::WriteRomaji;
+using orv_test::Case;
+using orv_test::CaseName;
+using orv_test::Utf8;
+
+class HepburnWrite : public testing::TestWithParam<Case> {};
+TEST_P(HepburnWrite, Writes) {
+  EXPECT_EQ(Utf8(WriteRomaji(GetParam().in, RomajiStyle::Hepburn)), Utf8(GetParam().out));
+}
+class ImeWrite : public testing::TestWithParam<Case> {};
+TEST_P(ImeWrite, Writes) {
+  EXPECT_EQ(Utf8(WriteRomaji(GetParam().in, RomajiStyle::Ime)), Utf8(GetParam().out));
+}
+class PronunciationWrite : public testing::TestWithParam<Case> {};
+TEST_P(PronunciationWrite, Writes) {
+  EXPECT_EQ(Utf8(kana::WriteHepburnFromPronunciation(GetParam().in)), Utf8(GetParam().out));
+}
+
+#define ORV_ROWS(fixture, group, ...)                 \
+  constexpr Case k##fixture##group[] = {__VA_ARGS__}; \
+  INSTANTIATE_TEST_SUITE_P(group, fixture, testing::ValuesIn(k##fixture##group), CaseName)
+
+// The examples that the classic style gets wrong (katakana comes mapped to hiragana).
+ORV_ROWS(HepburnWrite, NewUserExamples, {"Matte", U"まって", U"matte"},
+         {"Fairu", U"ふぁいる", U"fairu"}, {"Kohi", U"こーひー", U"kōhī"},
+         {"LoneSmallTsuKept", U"まっ", U"ma'"});
+ORV_ROWS(ImeWrite, NewUserExamples, {"Fairu", U"ふぁいる", U"fairu"},
+         {"Kohi", U"こーひー", U"ko-hi-"}, {"LoneSmallTsuKept", U"まっ", U"maxtsu"});
+
+// Hepburn's consonants, っ and ん.
+ORV_ROWS(HepburnWrite, Consonants, {"ShiChiTsuFuJi", U"し ち つ ふ じ", U"shi chi tsu fu ji"},
+         {"DiDu", U"はなぢ つづく", U"hanaji tsuzuku"}, {"Matcha", U"まっちゃ", U"matcha"},
+         {"Zasshi", U"ざっし", U"zasshi"}, {"Kitte", U"きって", U"kitte"},
+         {"Mittsu", U"みっつ", U"mittsu"}, {"KonYa", U"こんや", U"kon'ya"},
+         {"KinEn", U"きんえん", U"kin'en"}, {"Shinbun", U"しんぶん", U"shinbun"},
+         {"NAtEnd", U"ほん", U"hon"}, {"Onna", U"おんな", U"onna"},
+         {"ParticlesStay", U"わたしは へ", U"watashiha he"},
+         {"Youon", U"きょう りょこう", U"kyō ryokō"}, {"Dya", U"ぢゃ", U"ja"});
+
+// Hepburn's long vowels.
+ORV_ROWS(HepburnWrite, LongVowels, {"Ou", U"とうきょう", U"tōkyō"}, {"Oo", U"おおさか", U"ōsaka"},
+         {"Uu", U"くうき", U"kūki"}, {"Aa", U"おばあさん", U"obāsan"},
+         {"Ee", U"おねえさん", U"onēsan"}, {"IiStays", U"おにいさん", U"oniisan"},
+         {"EiStays", U"せんせい", U"sensei"}, {"Ramen", U"らーめん", U"rāmen"},
+         {"LongMarkAfterPair", U"ふぁーむ", U"fāmu"}, {"SecondLongMark", U"こーー", U"kō-"},
+         {"LongMarkAfterN", U"んー", U"n-"}, {"LongMarkFirst", U"ーあ", U"-a"},
+         {"LongMarkAfterLatin", U"aー", U"a-"}, {"PairThenLongMark", U"こうー", U"kō-"},
+         {"UBeforeSmallIsWi", U"おうぃ", U"owi"});
+
+// Hepburn's loanword syllables and old kana.
+ORV_ROWS(HepburnWrite, Loanwords, {"WoWiWe", U"を ゐ ゑ", U"o i e"},
+         {"Fa", U"ふぁ ふぃ ふぇ ふぉ", U"fa fi fe fo"},
+         {"TiDiTuDu", U"てぃ でぃ とぅ どぅ", U"ti di tu du"},
+         {"Che", U"ちぇ しぇ じぇ", U"che she je"}, {"Wi", U"うぃ うぇ うぉ", U"wi we wo"},
+         {"Va", U"ゔぁ ゔ", U"va vu"}, {"Tsa", U"つぁ", U"tsa"}, {"Party", U"ぱーてぃー", U"pātī"});
+
+// Nothing is lost: a lone っ is an apostrophe, a small kana that joins nothing its sound.
+ORV_ROWS(HepburnWrite, NothingLost, {"SmallTsuAtStart", U"っ", U"'"},
+         {"SmallTsuBeforeVowel", U"あっあ", U"a'a"}, {"SmallTsuBeforeN", U"っん", U"'n"},
+         {"SmallTsuAfterN", U"んっあ", U"n''a"}, {"NBeforeApostrophe", U"ん'", U"n''"},
+         {"SmallAlone", U"ぁ ゃ ゎ ゕ ゖ", U"a ya wa ka ke"}, {"SmallAfterVowel", U"あぃ", U"ai"},
+         {"NotHiraganaStays", U"漢字 カ ゝ 1", U"漢字 カ ゝ 1"},
+         {"TwoSmallTsu", U"っっか", U"kkka"}, {"MarksStay", U"。、", U"。、"});
+
+// The input method's spellings.
+ORV_ROWS(ImeWrite, Spellings, {"WoWyiWye", U"を ゐ ゑ", U"wo wyi wye"},
+         {"DiDu", U"ぢ づ", U"di du"}, {"SmallKana", U"ぁ ゃ ゎ ゕ ゖ", U"xa xya xwa xka xke"},
+         {"Loanwords", U"てぃ でぃ とぅ どぅ うぁ うぉ", U"thi dhi twu dwu wha who"},
+         {"Marks", U"。、「」〜ー", U".,[]~-"}, {"Dya", U"ぢゃ", U"dya"},
+         {"Vu", U"ゔぁ ゔ", U"va vu"});
+
+// ん and っ for an input method.
+ORV_ROWS(ImeWrite, NAndSmallTsu, {"NBeforeVowel", U"きんえん", U"kin'enn"},
+         {"NBeforeY", U"こんや", U"kon'ya"}, {"NBeforeN", U"おんな", U"onnna"},
+         {"NBeforeNn", U"んん", U"nnnn"}, {"NElsewhere", U"しんぶん", U"shinbunn"},
+         {"NBeforeSmall", U"んぁ", U"nxa"}, {"NBeforeMark", U"ん。", U"n."},
+         {"Doubles", U"まって", U"matte"}, {"DoublesCh", U"まっちゃ", U"maccha"},
+         {"DoublesM", U"っま", U"mma"}, {"BeforeVowel", U"っあ", U"xtsua"},
+         {"BeforeN", U"っな", U"xtsuna"}, {"BeforeSmall", U"っぁ", U"xtsuxa"},
+         {"AtEnd", U"あっ", U"axtsu"}, {"BeforeMark", U"っー", U"xtsu-"},
+         {"Run", U"っっか", U"kkka"}, {"RunBeforeVowel", U"っっあ", U"xtsuxtsua"});
+
+// Pronunciations: only ー makes a macron.
+ORV_ROWS(PronunciationWrite, LongMarks, {"Omou", U"おもう", U"omou"},
+         {"Tokyo", U"とーきょー", U"tōkyō"}, {"VowelPairsStay", U"とうきょう", U"toukyou"},
+         {"Sensei", U"せんせー", U"sensē"});
+
+TEST(PronunciationWrite, TakesKatakanaMappedToHiragana) {
+  EXPECT_EQ(Utf8(kana::WriteHepburnFromPronunciation(kana::ToHiragana(U"トーキョー"))), "tōkyō");
+  EXPECT_EQ(Utf8(kana::WriteHepburnFromPronunciation(kana::ToHiragana(U"オモウ"))), "omou");
+}
+
+// Classic is HiraToRoma bit for bit.
+TEST(ClassicWrite, IsHiraToRoma) {
+  for (std::u32string_view in : {U"まっ", U"ふぁいる", U"こーひー", U"きょうと", U"こんや a"}) {
+    EXPECT_EQ(WriteRomaji(in, RomajiStyle::Classic), kana::HiraToRoma(in)) << Utf8(in);
+  }
+}
+
+// Every spelling that the ime writer uses reads back as its kana, alone and between others.
+TEST(ImeRoundTrip, EverySpellingReadsBack) {
+  for (const kana::spellings::WriteRow& row : kana::spellings::kWriteRows) {
+    if (row.ime.empty()) continue;
+    EXPECT_EQ(Utf8(ReadRomaji(row.ime, RomajiStyle::Ime, KanaScript::Hiragana)), Utf8(row.kana))
+        << Utf8(row.ime);
+    const std::u32string between = std::u32string(U"か") + std::u32string(row.kana) + U"ん";
+    EXPECT_EQ(Utf8(ReadRomaji(WriteRomaji(between, RomajiStyle::Ime), RomajiStyle::Ime,
+                              KanaScript::Hiragana)),
+              Utf8(between));
+  }
+}
+
+// The characters that the ime writer reads: every hiragana, ー and the marks.
+std::u32string ImeAlphabet() {
+  std::u32string alphabet;
+  for (char32_t c = U'ぁ'; c <= U'ゖ'; ++c) alphabet += c;
+  alphabet += U"ー。、「」〜";
+  return alphabet;
+}
+
+// Every text of two characters, and of three where the tricky ones meet, comes back.
+TEST(ImeRoundTrip, EveryPairAndTrickyTriple) {
+  const std::u32string alphabet = ImeAlphabet();
+  const auto check = [](const std::u32string& h) {
+    const std::u32string romaji = WriteRomaji(h, RomajiStyle::Ime);
+    const std::u32string back = ReadRomaji(romaji, RomajiStyle::Ime, KanaScript::Hiragana);
+    if (back != h) ADD_FAILURE() << Utf8(h) << " -> " << Utf8(romaji) << " -> " << Utf8(back);
+  };
+  for (char32_t a : alphabet) {
+    for (char32_t b : alphabet) check({a, b});
+  }
+  const std::u32string tricky = U"っんーあうぃゃぁいてちしふゔをゐなや。";
+  for (char32_t a : tricky) {
+    for (char32_t b : tricky) {
+      for (char32_t c : tricky) check({a, b, c});
+    }
+  }
+}
+
+// A text cut after every place that CanCutAfterInStyle allows converts, piece by piece,
+// to what the whole converts to, in every style and direction.
+std::vector<std::u32string_view> Pieces(std::u32string_view text, RomajiStyle style) {
+  std::vector<std::u32string_view> pieces;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (kana::CanCutAfterInStyle(text[i], style)) {
+      pieces.push_back(text.substr(begin, i + 1 - begin));
+      begin = i + 1;
+    }
+  }
+  pieces.push_back(text.substr(begin));
+  return pieces;
+}
+
+class CutTest : public testing::TestWithParam<Case> {};
+TEST_P(CutTest, PiecesGiveTheWhole) {
+  const std::u32string_view text = GetParam().in;
+  for (RomajiStyle style : {RomajiStyle::Classic, RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+    const std::vector<std::u32string_view> pieces = Pieces(text, style);
+    std::u32string hiragana, katakana, romaji;
+    for (std::u32string_view piece : pieces) {
+      hiragana += ReadRomaji(piece, style, KanaScript::Hiragana);
+      katakana += ReadRomaji(piece, style, KanaScript::Katakana);
+      romaji += WriteRomaji(piece, style);
+    }
+    const char* name = kana::RomajiStyleName(style).data();
+    EXPECT_EQ(Utf8(hiragana), Utf8(ReadRomaji(text, style, KanaScript::Hiragana))) << name;
+    EXPECT_EQ(Utf8(katakana), Utf8(ReadRomaji(text, style, KanaScript::Katakana))) << name;
+    EXPECT_EQ(Utf8(romaji), Utf8(WriteRomaji(text, style))) << name;
+  }
+}
+constexpr Case kCutTexts[] = {{"Words", U"kon'ya wa onna no hito to matcha o nomu.", U""},
+                              {"Macrons", U"Tōkyō-eki de kōhī, ammari", U""},
+                              {"ImeMarks", U"[ra-men],oishii~", U""},
+                              {"Kana", U"こんや、まっ。ん ーあ ふぁ「おう」っ", U""},
+                              {"Mixed", U"nn'a n a'i kk'a xtsu 1n2", U""}};
+INSTANTIATE_TEST_SUITE_P(Texts, CutTest, testing::ValuesIn(kCutTexts), CaseName);
+
+TEST(CanCutAfterInStyle, WhichCharacters) {
+  for (RomajiStyle style : {RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+    for (char32_t c : std::u32string_view(U" \n1.'’aiueoā")) {
+      EXPECT_TRUE(kana::CanCutAfterInStyle(c, style)) << Utf8(std::u32string(1, c));
+    }
+    for (char32_t c : std::u32string_view(U"nkyNKYあんっーアｱﾞ")) {
+      EXPECT_FALSE(kana::CanCutAfterInStyle(c, style)) << Utf8(std::u32string(1, c));
+    }
+  }
+  EXPECT_FALSE(kana::CanCutAfterInStyle(U'a', RomajiStyle::Classic));
+  EXPECT_TRUE(kana::CanCutAfterInStyle(U' ', RomajiStyle::Classic));
+}
+
+}  // namespace
