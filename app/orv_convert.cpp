@@ -12,13 +12,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
+#include "kana/romaji_style.h"
 #include "kana/utf8.h"
+#include "reading/reader.h"
 #include "window/conversion_dispatch.h"
 #include "window/stream_converter.h"
 
@@ -32,26 +34,45 @@ using orv::Script;
 
 constexpr std::string_view kName = "orv-convert";
 constexpr std::string_view kUsage =
-    "usage: orv-convert --from SCRIPT --to SCRIPT [TEXT...]"
-    "   (SCRIPT: hiragana, katakana or romaji; --help for more)\n";
-constexpr std::string_view kHelp =
-    "usage: orv-convert --from SCRIPT --to SCRIPT [TEXT...]\n"
-    "Converts Japanese text between romaji, hiragana and katakana, as the Orv Language\n"
-    "Center window does.\n"
-    "\n"
-    "  -f, --from SCRIPT   the script the text is written in\n"
-    "  -t, --to SCRIPT     the script wanted\n"
-    "      --help          show this help and exit\n"
-    "      --version       show the version and exit\n"
-    "SCRIPT is hiragana, katakana or romaji. Put -- before a TEXT that starts with -.\n"
-    "\n"
-    "With TEXT, the words are joined by single spaces, converted and printed followed by\n"
-    "one newline. Without TEXT, UTF-8 is read from standard input and the converted text\n"
-    "is written to standard output, adding nothing.\n"
-    "\n"
-    "Exit status: 0 on success; 1 when the input cannot be read or is not valid UTF-8\n"
-    "(then nothing is written) or the output cannot be written; 2 on a usage error.\n"
-    "When the reader of the output goes away early, it ends quietly by SIGPIPE, as cat does.\n";
+    "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] [TEXT...]"
+    "   (--help for more)\n";
+
+std::string Help() {
+  std::string help =
+      "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] [TEXT...]\n"
+      "Converts Japanese text between romaji, hiragana and katakana, as the Orv Language\n"
+      "Center window does.\n"
+      "\n"
+      "  -f, --from SCRIPT   the script the text is written in\n"
+      "  -t, --to SCRIPT     the script wanted\n"
+      "  -s, --style STYLE   how the romaji side is read or written (default classic)\n"
+      "      --read-kanji    read the text as Japanese writing, kanji included, first\n"
+      "      --help          show this help and exit\n"
+      "      --version       show the version and exit\n"
+      "SCRIPT is hiragana, katakana or romaji. STYLE is classic (the window's own rules),\n"
+      "hepburn (as textbooks print it: shi, tsu, Tōkyō, kon'ya) or ime (as input methods\n"
+      "read it: wo, nn, xtsu, - for ー). Put -- before a TEXT that starts with -.\n";
+  if (reading::CompiledIn()) {
+    help +=
+        "--read-kanji needs --from hiragana or katakana: every word, in kanji, hiragana or\n"
+        "katakana, comes out in the --to script, read by MeCab with its IPA dictionary\n"
+        "(one reading per word, the analyser's best guess); with --to romaji and\n"
+        "--style hepburn the words are apart and は へ を are wa e o.\n";
+  } else {
+    help += "--read-kanji is not available: this orv-convert was built without MeCab.\n";
+  }
+  help +=
+      "\n"
+      "With TEXT, the words are joined by single spaces, converted and printed followed by\n"
+      "one newline. Without TEXT, UTF-8 is read from standard input and the converted text\n"
+      "is written to standard output, adding nothing.\n"
+      "\n"
+      "Exit status: 0 on success; 1 when the input cannot be read or is not valid UTF-8\n"
+      "(then nothing is written), the dictionary for --read-kanji is missing, or the output\n"
+      "cannot be written; 2 on a usage error. When the reader of the output goes away\n"
+      "early, it ends quietly by SIGPIPE, as cat does.\n";
+  return help;
+}
 
 // The input is converted in parts of this many bytes, and read in steps of at least this.
 constexpr std::size_t kPartBytes = 64 * 1024;
@@ -148,8 +169,9 @@ int ReadAll(int fd, std::string& data) {
 
 // Converts the valid UTF-8 `input` and writes it to `fd` part by part; returns 0 or the
 // errno of the failed write.
-int ConvertAndWrite(Script from, Script to, std::string_view input, int fd) {
-  orv::StreamConverter converter(from, to);
+int ConvertAndWrite(Script from, Script to, const orv::Options& options, std::string_view input,
+                    int fd) {
+  orv::StreamConverter converter(from, to, options);
   std::string out;
   std::size_t pos = 0;
   do {
@@ -160,6 +182,31 @@ int ConvertAndWrite(Script from, Script to, std::string_view input, int fd) {
     if (const int error = WriteAll(fd, out)) return error;
   } while (pos < input.size());
   return 0;
+}
+
+// An option with a value, as `--long VALUE`, `--long=VALUE`, `-s VALUE` or `-sVALUE`.
+struct ValueOption {
+  std::string_view long_name, short_name;
+};
+
+// Whether `arg` (argv[i]) is `option`; then `value` is its value, taken from the next
+// argument when it is not joined on (i then moves past it), or nullopt when there is none.
+bool Matches(const ValueOption& option, std::string_view arg, int argc, char** argv, int& i,
+             std::string_view& name, std::optional<std::string_view>& value) {
+  if (arg == option.long_name || arg == option.short_name) {
+    name = arg;
+    value = i + 1 < argc ? std::optional<std::string_view>(argv[++i]) : std::nullopt;
+  } else if (arg.starts_with(option.long_name) && arg.size() > option.long_name.size() &&
+             arg[option.long_name.size()] == '=') {
+    name = option.long_name;
+    value = arg.substr(option.long_name.size() + 1);
+  } else if (arg.starts_with(option.short_name) && !arg.starts_with("--")) {
+    name = option.short_name;
+    value = arg.substr(option.short_name.size());
+  } else {
+    return false;
+  }
+  return true;
 }
 
 std::optional<Script> ParseScript(std::string_view name) {
@@ -178,6 +225,9 @@ int main(int argc, char** argv) {
 
   std::optional<Script> from;
   std::optional<Script> to;
+  orv::Options options;
+  bool style_given = false;
+  bool read_kanji = false;
   std::vector<std::string_view> words;
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
@@ -190,43 +240,61 @@ int main(int argc, char** argv) {
       options_done = true;
       continue;
     }
-    if (arg == "--help") return Print(kHelp);
+    if (arg == "--help") return Print(Help());
+    if (arg == "--read-kanji") {
+      if (!reading::CompiledIn())
+        return UsageError("option '--read-kanji' is not available: built without MeCab");
+      read_kanji = true;
+      continue;
+    }
     if (arg == "--version") return Print(std::string(kName) + " " + ORV_VERSION + "\n");
 
-    std::optional<Script>* target = nullptr;
-    std::string_view option;
+    std::string_view name;
     std::optional<std::string_view> value;
-    for (auto [long_name, short_name, slot] :
-         {std::tuple{std::string_view("--from"), std::string_view("-f"), &from},
-          std::tuple{std::string_view("--to"), std::string_view("-t"), &to}}) {
-      if (arg == long_name || arg == short_name) {
-        option = arg;
-      } else if (arg.starts_with(long_name) && arg[long_name.size()] == '=') {
-        option = long_name;
-        value = arg.substr(long_name.size() + 1);
-      } else if (arg.starts_with(short_name) && !arg.starts_with("--")) {
-        option = short_name;
-        value = arg.substr(short_name.size());
-      } else {
-        continue;
-      }
-      target = slot;
-      break;
+    if (Matches({"--style", "-s"}, arg, argc, argv, i, name, value)) {
+      if (!value) return UsageError("option '" + std::string(name) + "' needs a STYLE");
+      if (style_given)
+        return UsageError("option '" + std::string(name) + "' is given more than once");
+      style_given = true;
+      const std::optional<kana::RomajiStyle> style = kana::ParseRomajiStyle(*value);
+      if (!style)
+        return UsageError("unknown STYLE '" + std::string(*value) + "' for '" + std::string(name) +
+                          "' (use classic, hepburn or ime)");
+      options.style = *style;
+      continue;
     }
-    if (target == nullptr) return UsageError("unknown option '" + std::string(arg) + "'");
-    if (!value) {
-      if (i + 1 == argc) return UsageError("option '" + std::string(option) + "' needs a SCRIPT");
-      value = argv[++i];
+    std::optional<Script>* target = nullptr;
+    if (Matches({"--from", "-f"}, arg, argc, argv, i, name, value)) {
+      target = &from;
+    } else if (Matches({"--to", "-t"}, arg, argc, argv, i, name, value)) {
+      target = &to;
+    } else {
+      return UsageError("unknown option '" + std::string(arg) + "'");
     }
+    if (!value) return UsageError("option '" + std::string(name) + "' needs a SCRIPT");
     if (target->has_value())
-      return UsageError("option '" + std::string(option) + "' is given more than once");
+      return UsageError("option '" + std::string(name) + "' is given more than once");
     *target = ParseScript(*value);
     if (!target->has_value())
-      return UsageError("unknown SCRIPT '" + std::string(*value) + "' for '" + std::string(option) +
+      return UsageError("unknown SCRIPT '" + std::string(*value) + "' for '" + std::string(name) +
                         "' (use hiragana, katakana or romaji)");
   }
   if (!from) return UsageError("missing --from SCRIPT");
   if (!to) return UsageError("missing --to SCRIPT");
+  if (read_kanji && *from == Script::Romaji)
+    return UsageError("option '--read-kanji' needs --from hiragana or katakana");
+
+  std::unique_ptr<reading::Reader> reader;
+  if (read_kanji) {
+    std::string why;
+    reader = reading::Reader::Open(&why);
+    if (!reader) {
+      Complain("cannot read kanji: the MeCab dictionary cannot be loaded (install the package " +
+               std::string(reading::kDictionaryPackage) + "): " + why);
+      return kExitFailure;
+    }
+    options.reader = reader.get();
+  }
 
   std::string input;
   std::string_view where;
@@ -248,7 +316,7 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
 
-  if (const int error = ConvertAndWrite(*from, *to, input, STDOUT_FILENO)) return WriteError(error);
+  if (const int error = ConvertAndWrite(*from, *to, options, input, STDOUT_FILENO)) return WriteError(error);
   if (!words.empty()) {
     if (const int error = WriteAll(STDOUT_FILENO, "\n")) return WriteError(error);
   }

@@ -29,8 +29,8 @@ std::size_t CompleteLength(std::string_view bytes) {
 
 }  // namespace
 
-StreamConverter::StreamConverter(Script from, std::optional<Script> to)
-    : from_(from), to_(to), strip_(StripsEndSpaces(from, to)) {}
+StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Options& options)
+    : from_(from), to_(to), options_(options), strip_(StripsEndSpaces(from, to, options)) {}
 
 void StreamConverter::FeedUtf8(std::string_view part, bool last, std::string& out) {
   if (!partial_.empty()) {
@@ -58,7 +58,7 @@ void StreamConverter::Feed(std::u32string_view part, bool last, std::string& out
 void StreamConverter::ConvertPending(bool last, std::string& out) {
   std::size_t cut = pending_.size();
   if (!last) {
-    while (cut > searched_ && !kana::CanCutAfter(pending_[cut - 1])) --cut;
+    while (cut > searched_ && !CanCutAfter(pending_[cut - 1], from_, options_)) --cut;
     if (cut == searched_) {
       // No place to cut yet: wait for more and convert a larger piece.
       searched_ = pending_.size();
@@ -80,11 +80,11 @@ void StreamConverter::ConvertPending(bool last, std::string& out) {
     if (keep > 0) {
       out.append(held_);
       held_.clear();
-      kana::EncodeUtf8(ConvertKeepingSpaces(from_, to_, piece.substr(0, keep)), out);
+      kana::EncodeUtf8(ConvertKeepingSpaces(from_, to_, piece.substr(0, keep), options_), out);
     }
     if (!last) kana::EncodeUtf8(piece.substr(keep), held_);
   } else {
-    kana::EncodeUtf8(ConvertKeepingSpaces(from_, to_, piece), out);
+    kana::EncodeUtf8(ConvertKeepingSpaces(from_, to_, piece, options_), out);
   }
   if (last) {
     pending_.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // Converts a text that arrives in parts, giving out what Convert gives for the whole text
 // while holding little more than one part: each part is converted as soon as it holds a place
-// where the conversions may cut it (kana::CanCutAfter), and the rest waits for the next part.
+// where the conversions may cut it (CanCutAfter of the dispatch), and the rest waits for the
+// next part.
 
 #include <cstddef>
 #include <optional>
@@ -14,7 +15,8 @@ namespace orv {
 
 class StreamConverter {
  public:
-  StreamConverter(Script from, std::optional<Script> to);
+  // `options.reader`, when set, must outlive the converter.
+  StreamConverter(Script from, std::optional<Script> to, const Options& options = {});
 
   // Takes the next part of the text, as code points, and appends to `out` the UTF-8 of the
   // converted text that no later part can change. With `last`, the text ends with this part:
@@ -31,6 +33,7 @@ class StreamConverter {
 
   Script from_;
   std::optional<Script> to_;
+  Options options_;
   bool strip_;                // the pair removes the end spaces
   std::string partial_;       // the first bytes of a character that the last part cut off
   std::u32string pending_;    // decoded and not yet converted

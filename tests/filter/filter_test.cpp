@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Filter, UsageError, testing::ValuesIn(kUsageErrors), Ro
 TEST(Filter, HelpAndVersion) {
   const Result help = RunFilter({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("usage: orv-convert --from SCRIPT --to SCRIPT [TEXT...]\n"));
+  EXPECT_TRUE(help.out.starts_with("usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] [TEXT...]\n"));
   EXPECT_NE(help.out.find("hiragana, katakana or romaji"), std::string::npos);
   EXPECT_EQ(help.err, "");
 
