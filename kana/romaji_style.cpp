@@ -9,6 +9,7 @@
 
 #include "kana/hira_to_roma.h"
 #include "kana/kana_mapping.h"
+#include "kana/kana_tables.h"
 #include "kana/roma_to_hira.h"
 #include "kana/romaji_spellings.h"
 
@@ -16,8 +17,6 @@ namespace kana {
 namespace {
 
 constexpr char32_t kLongMark = U'ー';
-constexpr char32_t kSmallTsu = U'っ';
-constexpr char32_t kN = U'ん';
 
 // The characters that spellings are made of, each as a class: 0 for every other character,
 // 1 … 26 for a … z in either case, then the apostrophes, the six input-method marks and the
