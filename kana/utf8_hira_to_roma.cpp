@@ -174,13 +174,12 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
 }
 #endif
 
-// Whether the character at `at` (a start) reads the one before it: a syllable after っ, a
-// small ゃ ゅ ょ after a consonant + i syllable.
+// Whether the character at `at` (a start), which is no small ゃ ゅ ょ, reads the one before
+// it: a syllable after っ doubles its first letter.
 bool ReadsBack(const unsigned char* s, std::size_t at) {
-  const After before = AfterCharacterBefore(s, at);
-  if (before == After::kNothing || s[at] != 0xE3) return false;
+  if (AfterCharacterBefore(s, at) != After::kTsu || s[at] != 0xE3) return false;
   const Romaji& r = kRomaji[static_cast<std::size_t>(OrdinalOf(s[at + 1], s[at + 2]))];
-  return before == After::kTsu ? !r.small_y && r.doubles != 0 : r.small_y;
+  return !r.small_y && r.doubles != 0;
 }
 
 template <bool kUseKernel>
@@ -191,13 +190,14 @@ std::size_t Convert(std::string_view in, std::string& out, bool last) {
   std::size_t to = n;
   if (!last && n > 0) {
     // A text may end where its last character means nothing to the next one. Otherwise it
-    // ends before that character, or further back while the character there reads the one
-    // before it; such chains are at most three long (っ, き, ょ).
+    // ends before that character (っ, or a consonant + i syllable), and before the っ in front
+    // of it, if any, which that character reads: a small ゃ ゅ ょ, the one character that
+    // reads a consonant + i syllable before it, means nothing to what follows it.
     to = detail::CharacterStart(s, n - 1);
     if (AfterCharacterBefore(s, n) == After::kNothing) {
       to = n;
-    } else {
-      while (to > 0 && ReadsBack(s, to)) to = detail::CharacterStart(s, to - 1);
+    } else if (to > 0 && ReadsBack(s, to)) {
+      to = detail::CharacterStart(s, to - 1);
     }
   }
   // A hiragana gives at most four letters for its three bytes (っつ is "ttsu" for six).

@@ -42,7 +42,7 @@ constexpr bool IsMappedKatakana(unsigned b1, unsigned b2) {
 
 static_assert(IsMappedHiragana(0x81, 0x81) && IsMappedHiragana(0x82, 0x96));  // ぁ ゖ
 static_assert(!IsMappedHiragana(0x81, 0x80) && !IsMappedHiragana(0x82, 0x97));
-static_assert(IsMappedKatakana(0x82, 0xA1) && IsMappedKatakana(0x83, 0xB6));  // ァ ヶ
+static_assert(IsMappedKatakana(0x82, 0xA1) && IsMappedKatakana(0x83, 0xB6));    // ァ ヶ
 static_assert(!IsMappedKatakana(0x82, 0xA0) && !IsMappedKatakana(0x83, 0xBC));  // ゠ ー
 
 // The half-width katakana ｦ … ﾝ (U+FF66–U+FF9D) are EF BD A6 … EF BE 9D; the voicing marks
@@ -58,31 +58,31 @@ struct HalfWidth {
 
 // Row n is the half-width katakana U+FF66 + n (ｦ … ﾝ), in the order of that block.
 constexpr std::array<HalfWidth, 56> kHalfWidth = {{
-    {u'を', false, false},                                                 // ｦ
+    {u'を', false, false},                                                // ｦ
     {u'ぁ', false, false}, {u'ぃ', false, false}, {u'ぅ', false, false},  // ｧ ｨ ｩ
     {u'ぇ', false, false}, {u'ぉ', false, false},                         // ｪ ｫ
     {u'ゃ', false, false}, {u'ゅ', false, false}, {u'ょ', false, false},  // ｬ ｭ ｮ
-    {u'っ', false, false},                                                 // ｯ
-    {u'ー', false, false},                                                 // ｰ
-    {u'あ', false, false}, {u'い', false, false}, {u'う', true, false},    // ｱ ｲ ｳ
-    {u'え', false, false}, {u'お', false, false},                          // ｴ ｵ
-    {u'か', true, false},  {u'き', true, false},  {u'く', true, false},    // ｶ ｷ ｸ
-    {u'け', true, false},  {u'こ', true, false},                           // ｹ ｺ
-    {u'さ', true, false},  {u'し', true, false},  {u'す', true, false},    // ｻ ｼ ｽ
-    {u'せ', true, false},  {u'そ', true, false},                           // ｾ ｿ
-    {u'た', true, false},  {u'ち', true, false},  {u'つ', true, false},    // ﾀ ﾁ ﾂ
-    {u'て', true, false},  {u'と', true, false},                           // ﾃ ﾄ
-    {u'な', false, false}, {u'に', false, false}, {u'ぬ', false, false},   // ﾅ ﾆ ﾇ
-    {u'ね', false, false}, {u'の', false, false},                          // ﾈ ﾉ
-    {u'は', true, true},   {u'ひ', true, true},   {u'ふ', true, true},     // ﾊ ﾋ ﾌ
-    {u'へ', true, true},   {u'ほ', true, true},                            // ﾍ ﾎ
-    {u'ま', false, false}, {u'み', false, false}, {u'む', false, false},   // ﾏ ﾐ ﾑ
-    {u'め', false, false}, {u'も', false, false},                          // ﾒ ﾓ
-    {u'や', false, false}, {u'ゆ', false, false}, {u'よ', false, false},   // ﾔ ﾕ ﾖ
-    {u'ら', false, false}, {u'り', false, false}, {u'る', false, false},   // ﾗ ﾘ ﾙ
-    {u'れ', false, false}, {u'ろ', false, false},                          // ﾚ ﾛ
-    {u'わ', false, false},                                                 // ﾜ
-    {u'ん', false, false},                                                 // ﾝ
+    {u'っ', false, false},                                                // ｯ
+    {u'ー', false, false},                                                // ｰ
+    {u'あ', false, false}, {u'い', false, false}, {u'う', true, false},   // ｱ ｲ ｳ
+    {u'え', false, false}, {u'お', false, false},                         // ｴ ｵ
+    {u'か', true, false},  {u'き', true, false},  {u'く', true, false},   // ｶ ｷ ｸ
+    {u'け', true, false},  {u'こ', true, false},                          // ｹ ｺ
+    {u'さ', true, false},  {u'し', true, false},  {u'す', true, false},   // ｻ ｼ ｽ
+    {u'せ', true, false},  {u'そ', true, false},                          // ｾ ｿ
+    {u'た', true, false},  {u'ち', true, false},  {u'つ', true, false},   // ﾀ ﾁ ﾂ
+    {u'て', true, false},  {u'と', true, false},                          // ﾃ ﾄ
+    {u'な', false, false}, {u'に', false, false}, {u'ぬ', false, false},  // ﾅ ﾆ ﾇ
+    {u'ね', false, false}, {u'の', false, false},                         // ﾈ ﾉ
+    {u'は', true, true},   {u'ひ', true, true},   {u'ふ', true, true},    // ﾊ ﾋ ﾌ
+    {u'へ', true, true},   {u'ほ', true, true},                           // ﾍ ﾎ
+    {u'ま', false, false}, {u'み', false, false}, {u'む', false, false},  // ﾏ ﾐ ﾑ
+    {u'め', false, false}, {u'も', false, false},                         // ﾒ ﾓ
+    {u'や', false, false}, {u'ゆ', false, false}, {u'よ', false, false},  // ﾔ ﾕ ﾖ
+    {u'ら', false, false}, {u'り', false, false}, {u'る', false, false},  // ﾗ ﾘ ﾙ
+    {u'れ', false, false}, {u'ろ', false, false},                         // ﾚ ﾛ
+    {u'わ', false, false},                                                // ﾜ
+    {u'ん', false, false},                                                // ﾝ
 }};
 static_assert(kHalfWidth.size() == U'ﾝ' - kFirstHalfWidth + 1);
 
@@ -98,7 +98,8 @@ static_assert(HalfWidthRow(0xBD, 0xA5) == -1 && HalfWidthRow(0xBE, 0x9E) == -1);
 
 // Whether byte i of s (i < n) starts ﾞ (semi false) or ﾟ (semi true).
 inline bool IsMarkAt(const unsigned char* s, std::size_t i, std::size_t n, bool semi) {
-  return n - i >= 3 && s[i] == kHalfWidthLead && s[i + 1] == 0xBE && s[i + 2] == (semi ? 0x9F : 0x9E);
+  return n - i >= 3 && s[i] == kHalfWidthLead && s[i + 1] == 0xBE &&
+         s[i + 2] == (semi ? 0x9F : 0x9E);
 }
 
 // The bytes of one character of U+3000 … U+3FFF.
@@ -192,14 +193,16 @@ inline __m128i Load(const unsigned char* p) {
 // IsMappedHiragana and IsMappedKatakana lane by lane.
 inline __m128i MappedHiragana(__m128i b1, __m128i b2) {
   const __m128i first = _mm_and_si128(Equal(b1, 0x81), AtLeast(b2, 0x81));
-  const __m128i second = _mm_and_si128(
-      Equal(b1, 0x82), _mm_or_si128(AtMost(b2, 0x96), _mm_or_si128(Equal(b2, 0x9D), Equal(b2, 0x9E))));
+  const __m128i second =
+      _mm_and_si128(Equal(b1, 0x82),
+                    _mm_or_si128(AtMost(b2, 0x96), _mm_or_si128(Equal(b2, 0x9D), Equal(b2, 0x9E))));
   return _mm_or_si128(first, second);
 }
 inline __m128i MappedKatakana(__m128i b1, __m128i b2) {
   const __m128i first = _mm_and_si128(Equal(b1, 0x82), AtLeast(b2, 0xA1));
-  const __m128i second = _mm_and_si128(
-      Equal(b1, 0x83), _mm_or_si128(AtMost(b2, 0xB6), _mm_or_si128(Equal(b2, 0xBD), Equal(b2, 0xBE))));
+  const __m128i second =
+      _mm_and_si128(Equal(b1, 0x83),
+                    _mm_or_si128(AtMost(b2, 0xB6), _mm_or_si128(Equal(b2, 0xBD), Equal(b2, 0xBE))));
   return _mm_or_si128(first, second);
 }
 
@@ -210,11 +213,11 @@ template <bool kToKatakana>
 inline __m128i MapSixteen(const unsigned char* p) {
   const __m128i before2 = Load(p - 2), before1 = Load(p - 1), here = Load(p), after = Load(p + 1);
   const __m128i third =
-      _mm_and_si128(Equal(before2, kLead), kToKatakana ? MappedHiragana(before1, here)
-                                                       : MappedKatakana(before1, here));
+      _mm_and_si128(Equal(before2, kLead),
+                    kToKatakana ? MappedHiragana(before1, here) : MappedKatakana(before1, here));
   const __m128i second =
-      _mm_and_si128(Equal(before1, kLead), kToKatakana ? MappedHiragana(here, after)
-                                                       : MappedKatakana(here, after));
+      _mm_and_si128(Equal(before1, kLead),
+                    kToKatakana ? MappedHiragana(here, after) : MappedKatakana(here, after));
   // -1 where the third byte has bit 5 set.
   const __m128i bit5 = Equal(_mm_and_si128(after, Splat(0x20)), 0x20);
   const __m128i flipped = _mm_xor_si128(here, _mm_and_si128(third, Splat(0x20)));
@@ -289,7 +292,8 @@ std::size_t Convert(std::string_view in, std::string& out, bool last) {
   // for the next slice.
   if (!kToKatakana && !last && n > 0) {
     const std::size_t start = detail::CharacterStart(s, n - 1);
-    if (n - start == 3 && s[start] == kHalfWidthLead && HalfWidthRow(s[start + 1], s[start + 2]) >= 0) {
+    if (n - start == 3 && s[start] == kHalfWidthLead &&
+        HalfWidthRow(s[start + 1], s[start + 2]) >= 0) {
       to = start;
     }
   }

@@ -90,7 +90,8 @@ template <int (*kOf)(unsigned char)>
 constexpr std::array<std::uint8_t, 256> ByteTable() {
   std::array<std::uint8_t, 256> table{};
   for (int b = 0; b < 256; ++b) {
-    table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(kOf(static_cast<unsigned char>(b)));
+    table[static_cast<std::size_t>(b)] =
+        static_cast<std::uint8_t>(kOf(static_cast<unsigned char>(b)));
   }
   return table;
 }
@@ -104,10 +105,10 @@ struct Action {
   char32_t small_first = 0;  // kana[0] after a kana made for a following y
   int count = 0;             // 0: a run of non-letters
   int advance = 0;
-  bool y_prefix = false;     // this kana was made for a following y
-  bool pass_through = false;  // a lone non-letter, copied as typed
+  bool y_prefix = false;        // this kana was made for a following y
+  bool pass_through = false;    // a lone non-letter, copied as typed
   unsigned char pass_byte = 0;  // that non-letter, where the class tells it
-  int third_row = 0;         // the row of the third-letter table that decides, or 0
+  int third_row = 0;            // the row of the third-letter table that decides, or 0
 };
 
 constexpr Action Append(int advance, char32_t a, char32_t b = 0, char32_t c = 0) {
@@ -241,8 +242,9 @@ constexpr Action StepFor(int cls, int next) {
 
 // The step of a third-letter row for the letter ordinal `third` (0 for a non-letter).
 constexpr Action ThirdStepFor(int row, int third) {
-  if (row < kYRows + 1) return Steps8To9(kThirdPairs[static_cast<std::size_t>(row)][0],
-                                         kThirdPairs[static_cast<std::size_t>(row)][1], third);
+  if (row < kYRows + 1)
+    return Steps8To9(kThirdPairs[static_cast<std::size_t>(row)][0],
+                     kThirdPairs[static_cast<std::size_t>(row)][1], third);
   const Action kana = Steps2To6(row - kYRows, LetterOrdinal(U'y'));
   if (const char32_t small = SmallYKana(third); small != 0) return Append(3, kana.kana[0], small);
   return Append(1, kana.kana[0]);
@@ -281,7 +283,8 @@ constexpr Step ToStep(const Action& act) {
     // Every kana the steps make lies in U+3000 … U+30FF: E3 8x xx.
     const char32_t c = act.kana[static_cast<std::size_t>(k)];
     step.utf8[static_cast<std::size_t>(3 * k)] = 0xE3;
-    step.utf8[static_cast<std::size_t>(3 * k + 1)] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    step.utf8[static_cast<std::size_t>(3 * k + 1)] =
+        static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
     step.utf8[static_cast<std::size_t>(3 * k + 2)] = static_cast<unsigned char>(0x80 | (c & 0x3F));
   }
   step.length = static_cast<std::uint8_t>(3 * act.count);
@@ -296,7 +299,8 @@ using StepTable = std::array<Step, kClasses * kClasses>;
 constexpr StepTable BuildSteps() {
   StepTable table{};
   for (int cls = 0; cls < kClasses; ++cls) {
-    for (int next = 0; next < kClasses; ++next) table[PairKey(cls, next)] = ToStep(StepFor(cls, next));
+    for (int next = 0; next < kClasses; ++next)
+      table[PairKey(cls, next)] = ToStep(StepFor(cls, next));
   }
   return table;
 }
@@ -382,12 +386,13 @@ inline __m128i LetterLanes(__m128i b, __m128i& folded) {
 inline __m128i Classes(__m128i b) {
   __m128i folded;
   const __m128i letter = LetterLanes(b, folded);
-  const __m128i capital = _mm_andnot_si128(
-      _mm_cmpeq_epi8(_mm_and_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x20)),
-      _mm_set1_epi8(kCapital));
+  const __m128i capital =
+      _mm_andnot_si128(_mm_cmpeq_epi8(_mm_and_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x20)),
+                       _mm_set1_epi8(kCapital));
   const __m128i letters =
       _mm_and_si128(letter, _mm_add_epi8(_mm_add_epi8(folded, _mm_set1_epi8(1)), capital));
-  const __m128i blank = _mm_and_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(' ')), _mm_set1_epi8(kBlankClass));
+  const __m128i blank =
+      _mm_and_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(' ')), _mm_set1_epi8(kBlankClass));
   const __m128i line_feed =
       _mm_and_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\n')), _mm_set1_epi8(kLineFeedClass));
   return _mm_or_si128(letters, _mm_or_si128(blank, line_feed));
@@ -431,7 +436,8 @@ inline void StepOnce(const unsigned char* s, const std::uint16_t* keys, Stream& 
     st.p += run;
     return;
   }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(st.w), _mm_loadu_si128(reinterpret_cast<const __m128i*>(step)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(st.w),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(step)));
   st.w += step->length;
   st.p += step->advance;
 }
