@@ -138,38 +138,131 @@ std::size_t ScalarFrom(const unsigned char* s, std::size_t i, std::size_t to, Af
 }
 
 #if defined(__SSE2__)
-// The SSE2 kernel: from i (a character start) while sixteen bytes remain before `to` and the
-// sink has room. A byte below 80 starts a run of ASCII, stored sixteen bytes at once and
-// kept as far as the run goes; a hiragana is one table lookup. Returns where it stopped, a
-// character start.
-std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, After& after,
-                     Sink& sink) {
-  char* w = sink.w;
-  while (to - i >= 16 && w <= sink.limit) {
-    const unsigned char b = s[i];
-    if (b < 0x80) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), bytes);
-      const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-      const auto ascii = static_cast<std::size_t>(std::countr_zero(high | 0x10000u));
-      w += ascii;
-      i += ascii;
-      after = After::kNothing;
-      continue;
-    }
-    const int ordinal = b == 0xE3 ? OrdinalOf(s[i + 1], s[i + 2]) : 0;
-    if (ordinal != 0) {
-      w = WriteSyllable(kRomaji[static_cast<std::size_t>(ordinal)], after, w);
-      i += 3;
-    } else {
-      const std::size_t length = detail::SequenceLength(b);
-      std::memcpy(w, s + i, 4);
-      w += length;
-      i += length;
-      after = After::kNothing;
+// What hiragana `ordinal` writes after a character that means `after` to it, ready to be
+// stored in one piece: its letters, how many, and how many written before to take back.
+struct Emit {
+  std::array<char, 6> letters{};
+  std::uint8_t length = 0;
+  std::uint8_t back = 0;
+};
+static_assert(sizeof(Emit) == 8);
+
+using EmitTable = std::array<std::array<Emit, kOrdinals>, 4>;
+constexpr EmitTable BuildEmit() {
+  EmitTable table{};
+  for (int a = 0; a < 4; ++a) {
+    for (int ordinal = 1; ordinal < kOrdinals; ++ordinal) {
+      // WriteSyllable's rules, written out once per case.
+      const Romaji& r = kRomaji[static_cast<std::size_t>(ordinal)];
+      const auto after = static_cast<After>(a);
+      Emit& e = table[static_cast<std::size_t>(a)][static_cast<std::size_t>(ordinal)];
+      std::size_t k = 0;
+      if (!r.small_y) {
+        if (after == After::kTsu && r.doubles != 0) e.letters[k++] = r.letters[0];
+        for (std::size_t m = 0; m < r.length; ++m) e.letters[k++] = r.letters[m];
+      } else if (after == After::kIy) {
+        e.letters[k++] = r.letters[1];
+        e.back = 1;
+      } else {
+        e.letters[k++] = r.letters[0];
+        e.letters[k++] = r.letters[1];
+        e.back = after == After::kI ? 1 : 0;
+      }
+      e.length = static_cast<std::uint8_t>(k);
     }
   }
+  return table;
+}
+constexpr EmitTable kEmit = BuildEmit();
+
+constexpr std::array<std::uint8_t, 256> BuildLengths() {
+  std::array<std::uint8_t, 256> lengths{};
+  for (int b = 0; b < 256; ++b) {
+    lengths[static_cast<std::size_t>(b)] =
+        static_cast<std::uint8_t>(detail::SequenceLength(static_cast<unsigned char>(b)));
+  }
+  return lengths;
+}
+constexpr auto kLength = BuildLengths();
+
+// The SSE2 kernel, sixteen bytes at a time from i (a character start) while 24 bytes remain
+// before `to`. A block of ASCII is stored as it stands. In any other block the hiragana
+// ordinal of every byte (0 where no hiragana starts) is worked out side by side; then each
+// character that starts in the block is written from a table, chosen by its ordinal and that
+// of the character before it, three bytes back (hiragana are three bytes long), or copied:
+// no branch depends on which. Returns the character start where it stopped and sets `after`
+// for the character there.
+std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, After& after,
+                     Sink& sink) {
+  // Entries 0 … 2: the ordinals of the three bytes before the block; 3 … 18: the block's.
+  alignas(16) std::uint8_t ordinals[32] = {};
+  for (std::size_t k = 1; k <= 3 && k <= i; ++k) {
+    if (s[i - k] == 0xE3)
+      ordinals[3 - k] = static_cast<std::uint8_t>(OrdinalOf(s[i - k + 1], s[i - k + 2]));
+  }
+  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xE3));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i count = _mm_set1_epi16(kHiraganaCount);
+  char* w = sink.w;
+  const std::size_t start = i;
+  while (to - i >= 24) {
+    if (w > sink.limit) break;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (_mm_movemask_epi8(bytes) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), bytes);
+      w += 16;
+      i += 16;
+      std::memset(ordinals, 0, 3);
+      continue;
+    }
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 2));
+    // OrdinalOf lane by lane, in 16-bit lanes: ((b1 − 0x81) << 6) + (b2 − 0x80), kept where
+    // it lies in 1 … 83 (compared as offset − 1 < 83, unsigned by the sign trick) and the
+    // byte is E3.
+    const auto half = [&](__m128i x1, __m128i x2) {
+      const __m128i offset =
+          _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(x1, _mm_set1_epi16(0x81)), 6),
+                        _mm_sub_epi16(x2, _mm_set1_epi16(0x80)));
+      const __m128i below = _mm_sub_epi16(offset, _mm_set1_epi16(1));
+      const __m128i sign = _mm_set1_epi16(static_cast<short>(0x8000));
+      const __m128i in_range =
+          _mm_cmplt_epi16(_mm_xor_si128(below, sign), _mm_xor_si128(count, sign));
+      return _mm_and_si128(in_range, offset);
+    };
+    const __m128i low = half(_mm_unpacklo_epi8(b1, zero), _mm_unpacklo_epi8(b2, zero));
+    const __m128i high = half(_mm_unpackhi_epi8(b1, zero), _mm_unpackhi_epi8(b2, zero));
+    const __m128i ordinal = _mm_and_si128(_mm_packus_epi16(low, high), _mm_cmpeq_epi8(bytes, lead));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ordinals + 3), ordinal);
+    // Every byte that is not 10xxxxxx starts a character.
+    const __m128i top2 = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0)));
+    auto starts = static_cast<unsigned>(~_mm_movemask_epi8(
+                      _mm_cmpeq_epi8(top2, _mm_set1_epi8(static_cast<char>(0x80))))) &
+                  0xFFFFu;
+    while (starts != 0) {
+      const auto k = static_cast<std::size_t>(std::countr_zero(starts));
+      starts &= starts - 1;
+      const std::uint8_t here = ordinals[3 + k];
+      const std::uint8_t before = ordinals[k];
+      const Emit& e = kEmit[static_cast<std::size_t>(kRomaji[before].after)][here];
+      std::uint64_t letters;
+      std::memcpy(&letters, &e, 8);
+      const std::uint64_t copy = 0 - static_cast<std::uint64_t>(here == 0);
+      const std::uint64_t word =
+          (detail::Load8(reinterpret_cast<const char*>(s + i + k)) & copy) | (letters & ~copy);
+      w -= e.back;
+      detail::Store8(w, word);
+      w += e.length + (kLength[s[i + k]] & copy);
+    }
+    std::memcpy(ordinals, ordinals + 16, 3);
+    i += 16;
+  }
   sink.w = w;
+  if (i == start) return i;
+  // Back to the start of a character: the last one may reach into the next block, whose
+  // bytes before its first start it has written.
+  while (i < to && detail::IsContinuation(s[i])) ++i;
+  after = AfterCharacterBefore(s, i);
   return i;
 }
 #endif
