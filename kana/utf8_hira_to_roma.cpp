@@ -138,24 +138,34 @@ std::size_t ScalarFrom(const unsigned char* s, std::size_t i, std::size_t to, Af
 }
 
 #if defined(__SSE2__)
-// What hiragana `ordinal` writes after a character that means `after` to it, ready to be
-// stored in one piece: its letters, how many, and how many written before to take back.
+// What the character with code `code` writes after a character that means `after` to it,
+// ready to be stored in one piece: codes 1 … 83 are the hiragana ordinals, whose letters the
+// entry holds, and codes kCopyCode + 0 … 3 stand for any other character of one to four
+// bytes, which is copied. `back` is how many letters written before to take back.
+constexpr int kCopyCode = kOrdinals;  // 84
+constexpr int kCodes = kCopyCode + 4;
 struct Emit {
-  std::array<char, 6> letters{};
+  std::array<char, 5> letters{};
+  std::uint8_t copy = 0;  // 1: the character's own bytes, not the letters
   std::uint8_t length = 0;
   std::uint8_t back = 0;
 };
 static_assert(sizeof(Emit) == 8);
 
-using EmitTable = std::array<std::array<Emit, kOrdinals>, 4>;
+using EmitTable = std::array<std::array<Emit, kCodes>, 4>;
 constexpr EmitTable BuildEmit() {
   EmitTable table{};
   for (int a = 0; a < 4; ++a) {
-    for (int ordinal = 1; ordinal < kOrdinals; ++ordinal) {
-      // WriteSyllable's rules, written out once per case.
-      const Romaji& r = kRomaji[static_cast<std::size_t>(ordinal)];
+    for (int code = 1; code < kCodes; ++code) {
+      Emit& e = table[static_cast<std::size_t>(a)][static_cast<std::size_t>(code)];
+      if (code >= kCopyCode) {
+        e.copy = 1;
+        e.length = static_cast<std::uint8_t>(code - kCopyCode + 1);
+        continue;
+      }
+      // WriteSyllable's rules, written out once for each case.
+      const Romaji& r = kRomaji[static_cast<std::size_t>(code)];
       const auto after = static_cast<After>(a);
-      Emit& e = table[static_cast<std::size_t>(a)][static_cast<std::size_t>(ordinal)];
       std::size_t k = 0;
       if (!r.small_y) {
         if (after == After::kTsu && r.doubles != 0) e.letters[k++] = r.letters[0];
@@ -175,15 +185,15 @@ constexpr EmitTable BuildEmit() {
 }
 constexpr EmitTable kEmit = BuildEmit();
 
-constexpr std::array<std::uint8_t, 256> BuildLengths() {
-  std::array<std::uint8_t, 256> lengths{};
-  for (int b = 0; b < 256; ++b) {
-    lengths[static_cast<std::size_t>(b)] =
-        static_cast<std::uint8_t>(detail::SequenceLength(static_cast<unsigned char>(b)));
+// What the character with code `code` means to the one after it.
+constexpr std::array<After, kCodes> BuildAfter() {
+  std::array<After, kCodes> after{};
+  for (int code = 1; code < kOrdinals; ++code) {
+    after[static_cast<std::size_t>(code)] = kRomaji[static_cast<std::size_t>(code)].after;
   }
-  return lengths;
+  return after;
 }
-constexpr auto kLength = BuildLengths();
+constexpr auto kAfterCode = BuildAfter();
 
 // The SSE2 kernel, sixteen bytes at a time from i (a character start) while 24 bytes remain
 // before `to`. A block of ASCII is stored as it stands. In any other block the hiragana
@@ -194,11 +204,12 @@ constexpr auto kLength = BuildLengths();
 // for the character there.
 std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, After& after,
                      Sink& sink) {
-  // Entries 0 … 2: the ordinals of the three bytes before the block; 3 … 18: the block's.
-  alignas(16) std::uint8_t ordinals[32] = {};
+  // Entries 0 … 2: the codes of the three bytes before the block (0 where no hiragana
+  // starts); 3 … 18: the block's.
+  alignas(16) std::uint8_t codes[32] = {};
   for (std::size_t k = 1; k <= 3 && k <= i; ++k) {
     if (s[i - k] == 0xE3)
-      ordinals[3 - k] = static_cast<std::uint8_t>(OrdinalOf(s[i - k + 1], s[i - k + 2]));
+      codes[3 - k] = static_cast<std::uint8_t>(OrdinalOf(s[i - k + 1], s[i - k + 2]));
   }
   const __m128i lead = _mm_set1_epi8(static_cast<char>(0xE3));
   const __m128i zero = _mm_setzero_si128();
@@ -212,7 +223,7 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w), bytes);
       w += 16;
       i += 16;
-      std::memset(ordinals, 0, 3);
+      std::memset(codes, 0, 3);
       continue;
     }
     const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
@@ -233,7 +244,18 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
     const __m128i low = half(_mm_unpacklo_epi8(b1, zero), _mm_unpacklo_epi8(b2, zero));
     const __m128i high = half(_mm_unpackhi_epi8(b1, zero), _mm_unpackhi_epi8(b2, zero));
     const __m128i ordinal = _mm_and_si128(_mm_packus_epi16(low, high), _mm_cmpeq_epi8(bytes, lead));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ordinals + 3), ordinal);
+    // Elsewhere the copy code for the length that the byte would start: kCopyCode less the
+    // number of the bounds C0, E0, F0 it reaches (each comparison gives −1).
+    const auto at_least = [&](unsigned char c) {
+      const __m128i bound = _mm_set1_epi8(static_cast<char>(c));
+      return _mm_cmpeq_epi8(_mm_max_epu8(bytes, bound), bytes);
+    };
+    const __m128i copy_code =
+        _mm_sub_epi8(_mm_set1_epi8(kCopyCode),
+                     _mm_add_epi8(_mm_add_epi8(at_least(0xC0), at_least(0xE0)), at_least(0xF0)));
+    const __m128i hiragana = _mm_cmpgt_epi8(ordinal, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 3),
+                     _mm_or_si128(ordinal, _mm_andnot_si128(hiragana, copy_code)));
     // Every byte that is not 10xxxxxx starts a character.
     const __m128i top2 = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0)));
     auto starts = static_cast<unsigned>(~_mm_movemask_epi8(
@@ -242,19 +264,13 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
     while (starts != 0) {
       const auto k = static_cast<std::size_t>(std::countr_zero(starts));
       starts &= starts - 1;
-      const std::uint8_t here = ordinals[3 + k];
-      const std::uint8_t before = ordinals[k];
-      const Emit& e = kEmit[static_cast<std::size_t>(kRomaji[before].after)][here];
-      std::uint64_t letters;
-      std::memcpy(&letters, &e, 8);
-      const std::uint64_t copy = 0 - static_cast<std::uint64_t>(here == 0);
-      const std::uint64_t word =
-          (detail::Load8(reinterpret_cast<const char*>(s + i + k)) & copy) | (letters & ~copy);
+      const Emit& e = kEmit[static_cast<std::size_t>(kAfterCode[codes[k]])][codes[3 + k]];
+      const char* from = e.copy != 0 ? reinterpret_cast<const char*>(s + i + k) : e.letters.data();
       w -= e.back;
-      detail::Store8(w, word);
-      w += e.length + (kLength[s[i + k]] & copy);
+      detail::Store8(w, detail::Load8(from));
+      w += e.length;
     }
-    std::memcpy(ordinals, ordinals + 16, 3);
+    std::memcpy(codes, codes + 16, 3);
     i += 16;
   }
   sink.w = w;
