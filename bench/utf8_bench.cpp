@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -156,21 +157,24 @@ void DirectPath(benchmark::State& state, const Subject& s, Direct convert, bool 
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // The fastest repetition stands for the benchmark: on a machine that other work shares,
+    // the slower ones measure that work too.
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      if (auto it = run.counters.find("bytes_per_second"); it != run.counters.end())
-        mb_per_s_[run.run_name.str()] = it->second.value / 1e6;
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      if (auto it = run.counters.find("bytes_per_second"); it != run.counters.end()) {
+        double& best = mb_per_s_[run.run_name.str()];
+        best = std::max(best, it->second.value / 1e6);
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void Finalize() override {
     std::printf(
-        "\nSummary, UTF-8 in and out, MB/s of the input (10^6 bytes). limit: memcpy of the input\n"
-        "and the output; codec: check + decode + encode; old: check + decode + convert +\n"
-        "encode; direct: check + the UTF-8 conversion; bare: the UTF-8 conversion alone;\n"
-        "scalar: bare, without the SSE2 kernel. Ratios are to old, in this run.\n");
+        "\nSummary, UTF-8 in and out, MB/s of the input (10^6 bytes), fastest repetition.\n"
+        "limit: memcpy of the input and the output; codec: check + decode + encode; old: check\n"
+        "+ decode + convert + encode; direct: check + the UTF-8 conversion; bare: the UTF-8\n"
+        "conversion alone; scalar: bare, without the SSE2 kernel. Ratios are to old, this run.\n");
     std::printf("%-11s %9s %8s %8s %8s %8s %8s %8s %8s %9s\n", "conversion", "limit", "codec",
                 "old", "direct", "bare", "scalar", "direct/", "bare/", "of limit");
     std::printf("%-11s %9s %8s %8s %8s %8s %8s %8s %8s %9s\n", "", "", "", "", "", "", "", "old",
