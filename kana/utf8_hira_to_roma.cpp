@@ -195,18 +195,20 @@ constexpr std::array<After, kCodes> BuildAfter() {
 }
 constexpr auto kAfterCode = BuildAfter();
 
-// The SSE2 kernel, sixteen bytes at a time from i (a character start) while 24 bytes remain
-// before `to`. A block of ASCII is stored as it stands. In any other block the hiragana
-// ordinal of every byte (0 where no hiragana starts) is worked out side by side; then each
-// character that starts in the block is written from a table, chosen by its ordinal and that
-// of the character before it, three bytes back (hiragana are three bytes long), or copied:
-// no branch depends on which. Returns the character start where it stopped and sets `after`
-// for the character there.
+// The SSE2 kernel, a window of 64 bytes at a time from i (a character start) while 72 bytes
+// remain before `to`. The code of every byte (the hiragana ordinal, or the copy code of the
+// character it would start) is worked out sixteen at a time; then each character that starts
+// in the window is written from a table, chosen by its code and that of the character three
+// bytes back (hiragana are three bytes long), or copied: no branch depends on which, and the
+// loop over the window's characters ends once for 64 bytes. Returns the character start where
+// it stopped and sets `after` for the character there.
+constexpr std::size_t kWindow = 64;
+
 std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, After& after,
                      Sink& sink) {
-  // Entries 0 … 2: the codes of the three bytes before the block (0 where no hiragana
-  // starts); 3 … 18: the block's.
-  alignas(16) std::uint8_t codes[32] = {};
+  // Entries 0 … 2: the codes of the three bytes before the window (0 where no hiragana
+  // starts); 3 … 66: the window's.
+  alignas(16) std::uint8_t codes[80] = {};
   for (std::size_t k = 1; k <= 3 && k <= i; ++k) {
     if (s[i - k] == 0xE3)
       codes[3 - k] = static_cast<std::uint8_t>(OrdinalOf(s[i - k + 1], s[i - k + 2]));
@@ -214,53 +216,55 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
   const __m128i lead = _mm_set1_epi8(static_cast<char>(0xE3));
   const __m128i zero = _mm_setzero_si128();
   const __m128i count = _mm_set1_epi16(kHiraganaCount);
-  char* w = sink.w;
   const std::size_t start = i;
-  while (to - i >= 24) {
-    if (w > sink.limit) break;
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    if (_mm_movemask_epi8(bytes) == 0) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), bytes);
-      w += 16;
-      i += 16;
-      std::memset(codes, 0, 3);
-      continue;
+  // A window of 64 bytes writes at most 4 letters for each 3 bytes, and 8 with the padding.
+  constexpr std::size_t kMostWritten = 64 / 3 * 4 + 4 + 8;
+  while (to - i >= kWindow + 8) {
+    sink.Room(kMostWritten);
+    char* w = sink.w;
+    std::uint64_t starts = 0;
+    for (std::size_t q = 0; q < kWindow; q += 16) {
+      const unsigned char* const p = s + i + q;
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+      // OrdinalOf lane by lane, in 16-bit lanes: ((b1 − 0x81) << 6) + (b2 − 0x80), kept where
+      // it lies in 1 … 83 (compared as offset − 1 < 83, unsigned by the sign trick) and the
+      // byte is E3.
+      const auto half = [&](__m128i x1, __m128i x2) {
+        const __m128i offset =
+            _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(x1, _mm_set1_epi16(0x81)), 6),
+                          _mm_sub_epi16(x2, _mm_set1_epi16(0x80)));
+        const __m128i below = _mm_sub_epi16(offset, _mm_set1_epi16(1));
+        const __m128i sign = _mm_set1_epi16(static_cast<short>(0x8000));
+        const __m128i in_range =
+            _mm_cmplt_epi16(_mm_xor_si128(below, sign), _mm_xor_si128(count, sign));
+        return _mm_and_si128(in_range, offset);
+      };
+      const __m128i low = half(_mm_unpacklo_epi8(b1, zero), _mm_unpacklo_epi8(b2, zero));
+      const __m128i high = half(_mm_unpackhi_epi8(b1, zero), _mm_unpackhi_epi8(b2, zero));
+      const __m128i ordinal =
+          _mm_and_si128(_mm_packus_epi16(low, high), _mm_cmpeq_epi8(bytes, lead));
+      // Elsewhere the copy code for the length that the byte would start: kCopyCode less the
+      // number of the bounds C0, E0, F0 it reaches (each comparison gives −1).
+      const auto at_least = [&](unsigned char c) {
+        const __m128i bound = _mm_set1_epi8(static_cast<char>(c));
+        return _mm_cmpeq_epi8(_mm_max_epu8(bytes, bound), bytes);
+      };
+      const __m128i copy_code =
+          _mm_sub_epi8(_mm_set1_epi8(kCopyCode),
+                       _mm_add_epi8(_mm_add_epi8(at_least(0xC0), at_least(0xE0)), at_least(0xF0)));
+      const __m128i hiragana = _mm_cmpgt_epi8(ordinal, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 3 + q),
+                       _mm_or_si128(ordinal, _mm_andnot_si128(hiragana, copy_code)));
+      // Every byte that is not 10xxxxxx starts a character.
+      const __m128i top2 = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0)));
+      const auto continuation = static_cast<std::uint16_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(top2, _mm_set1_epi8(static_cast<char>(0x80)))));
+      starts |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(~continuation)) << q;
     }
-    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
-    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 2));
-    // OrdinalOf lane by lane, in 16-bit lanes: ((b1 − 0x81) << 6) + (b2 − 0x80), kept where
-    // it lies in 1 … 83 (compared as offset − 1 < 83, unsigned by the sign trick) and the
-    // byte is E3.
-    const auto half = [&](__m128i x1, __m128i x2) {
-      const __m128i offset =
-          _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(x1, _mm_set1_epi16(0x81)), 6),
-                        _mm_sub_epi16(x2, _mm_set1_epi16(0x80)));
-      const __m128i below = _mm_sub_epi16(offset, _mm_set1_epi16(1));
-      const __m128i sign = _mm_set1_epi16(static_cast<short>(0x8000));
-      const __m128i in_range =
-          _mm_cmplt_epi16(_mm_xor_si128(below, sign), _mm_xor_si128(count, sign));
-      return _mm_and_si128(in_range, offset);
-    };
-    const __m128i low = half(_mm_unpacklo_epi8(b1, zero), _mm_unpacklo_epi8(b2, zero));
-    const __m128i high = half(_mm_unpackhi_epi8(b1, zero), _mm_unpackhi_epi8(b2, zero));
-    const __m128i ordinal = _mm_and_si128(_mm_packus_epi16(low, high), _mm_cmpeq_epi8(bytes, lead));
-    // Elsewhere the copy code for the length that the byte would start: kCopyCode less the
-    // number of the bounds C0, E0, F0 it reaches (each comparison gives −1).
-    const auto at_least = [&](unsigned char c) {
-      const __m128i bound = _mm_set1_epi8(static_cast<char>(c));
-      return _mm_cmpeq_epi8(_mm_max_epu8(bytes, bound), bytes);
-    };
-    const __m128i copy_code =
-        _mm_sub_epi8(_mm_set1_epi8(kCopyCode),
-                     _mm_add_epi8(_mm_add_epi8(at_least(0xC0), at_least(0xE0)), at_least(0xF0)));
-    const __m128i hiragana = _mm_cmpgt_epi8(ordinal, zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 3),
-                     _mm_or_si128(ordinal, _mm_andnot_si128(hiragana, copy_code)));
-    // Every byte that is not 10xxxxxx starts a character.
-    const __m128i top2 = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0)));
-    auto starts = static_cast<unsigned>(~_mm_movemask_epi8(
-                      _mm_cmpeq_epi8(top2, _mm_set1_epi8(static_cast<char>(0x80))))) &
-                  0xFFFFu;
+    // Each character that starts in the window; the last may reach into the next one, which
+    // skips its continuation bytes as it skips all such bytes.
     while (starts != 0) {
       const auto k = static_cast<std::size_t>(std::countr_zero(starts));
       starts &= starts - 1;
@@ -270,10 +274,10 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
       detail::Store8(w, detail::Load8(from));
       w += e.length;
     }
-    std::memcpy(codes, codes + 16, 3);
-    i += 16;
+    sink.w = w;
+    std::memcpy(codes, codes + kWindow, 3);
+    i += kWindow;
   }
-  sink.w = w;
   if (i == start) return i;
   // Back to the start of a character: the last one may reach into the next block, whose
   // bytes before its first start it has written.
