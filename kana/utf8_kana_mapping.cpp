@@ -256,12 +256,14 @@ Position Sse2Map(const unsigned char* s, std::size_t i, std::size_t n, unsigned 
 }
 #endif
 
-// Converts s[0, to) (to <= n, a character start) into d, the kernel where it can and the
-// scalar code elsewhere; returns the end of the output.
+// Converts s[from, to) (character starts, to <= n) into d, the kernel where it can and the
+// scalar code elsewhere; returns where it stopped in both (past `to` where a voicing mark
+// after the last character was composed with it).
 template <bool kToKatakana, bool kUseKernel>
-unsigned char* Map(const unsigned char* s, std::size_t to, std::size_t n, unsigned char* d) {
+Position Map(const unsigned char* s, std::size_t from, std::size_t to, std::size_t n,
+             unsigned char* d) {
   const auto scalar = kToKatakana ? ScalarToKatakana : ScalarToHiragana;
-  Position at{0, d};
+  Position at{from, d};
 #if defined(__SSE2__)
   if constexpr (kUseKernel) {
     // The kernel needs two bytes before its first block, so the scalar code takes the start;
@@ -276,10 +278,10 @@ unsigned char* Map(const unsigned char* s, std::size_t to, std::size_t n, unsign
       while (until < to && detail::IsContinuation(s[until])) ++until;
       at = scalar(s, at.in, until, n, at.out);
     }
-    return at.out;
+    return at;
   }
 #endif
-  return scalar(s, 0, to, n, d).out;
+  return scalar(s, from, to, n, d);
 }
 
 template <bool kToKatakana, bool kUseKernel>
@@ -298,12 +300,21 @@ std::size_t Convert(std::string_view in, std::string& out, bool last) {
     }
   }
   // Every character keeps its length, or (a composed mark) loses it: the output is never
-  // longer than the input, and is written in one piece.
+  // longer than the input. It is reserved once and grown a slice at a time, just before the
+  // slice is written, so that the zeros std::string::resize writes land in the cache.
   const std::size_t used = out.size();
-  out.resize(used + to);
-  auto* d = reinterpret_cast<unsigned char*>(out.data() + used);
-  unsigned char* end = Map<kToKatakana, kUseKernel>(s, to, n, d);
-  out.resize(used + static_cast<std::size_t>(end - d));
+  out.reserve(used + to);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < to;) {
+    std::size_t slice_end = std::min(to, i + detail::kSliceBytes);
+    while (slice_end < to && detail::IsContinuation(s[slice_end])) ++slice_end;
+    out.resize(used + written + (slice_end - i));
+    auto* d = reinterpret_cast<unsigned char*>(out.data() + used + written);
+    const Position end = Map<kToKatakana, kUseKernel>(s, i, slice_end, n, d);
+    written += static_cast<std::size_t>(end.out - d);
+    i = end.in;
+  }
+  out.resize(used + written);
   return to;
 }
 
