@@ -4,8 +4,8 @@
 // code-point function of the same name (kana::RomaToHira, kana::HiraToRoma, kana::ToKatakana,
 // kana::ToHiragana), which stays the readable definition of the conversion.
 //
-// `in` must be valid UTF-8 (see FindInvalidUtf8); on other bytes the result is unspecified,
-// but nothing is read outside `in` and nothing is written outside `out`. The result is
+// `in` must be valid UTF-8 (see FindInvalidUtf8); other bytes give some result, never a
+// crash: nothing is read outside `in` and nothing is written outside `out`. The result is
 // appended to `out`.
 //
 // Streaming: with `last` false, `in` may also end inside a character (a slice of a valid text

@@ -4,6 +4,7 @@
 // after っ a syllable doubles its first letter, and a small ゃ ゅ ょ after a consonant + i
 // syllable takes back the "i" just written (and after し じ ち the y too).
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -122,8 +123,9 @@ std::size_t ScalarFrom(const unsigned char* s, std::size_t i, std::size_t to, Af
       ++i;
       continue;
     }
-    const std::size_t length = detail::SequenceLength(b);
-    const int ordinal = b == 0xE3 ? OrdinalOf(s[i + 1], s[i + 2]) : 0;
+    // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
+    const std::size_t length = std::min(detail::SequenceLength(b), to - i);
+    const int ordinal = b == 0xE3 && length == 3 ? OrdinalOf(s[i + 1], s[i + 2]) : 0;
     if (ordinal != 0) {
       w = WriteSyllable(kRomaji[static_cast<std::size_t>(ordinal)], after, w);
     } else {
@@ -289,8 +291,8 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
 
 // Whether the character at `at` (a start), which is no small ゃ ゅ ょ, reads the one before
 // it: a syllable after っ doubles its first letter.
-bool ReadsBack(const unsigned char* s, std::size_t at) {
-  if (AfterCharacterBefore(s, at) != After::kTsu || s[at] != 0xE3) return false;
+bool ReadsBack(const unsigned char* s, std::size_t at, std::size_t n) {
+  if (AfterCharacterBefore(s, at) != After::kTsu || s[at] != 0xE3 || n - at < 3) return false;
   const Romaji& r = kRomaji[static_cast<std::size_t>(OrdinalOf(s[at + 1], s[at + 2]))];
   return !r.small_y && r.doubles != 0;
 }
@@ -309,7 +311,7 @@ std::size_t Convert(std::string_view in, std::string& out, bool last) {
     to = detail::CharacterStart(s, n - 1);
     if (AfterCharacterBefore(s, n) == After::kNothing) {
       to = n;
-    } else if (to > 0 && ReadsBack(s, to)) {
+    } else if (to > 0 && ReadsBack(s, to, n)) {
       to = detail::CharacterStart(s, to - 1);
     }
   }

@@ -127,9 +127,10 @@ Position ScalarToKatakana(const unsigned char* s, std::size_t i, std::size_t to,
       ++i;
       continue;
     }
-    const std::size_t length = detail::SequenceLength(b);
+    // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
+    const std::size_t length = std::min(detail::SequenceLength(b), to - i);
     std::memcpy(d, s + i, length);
-    if (b == kLead && IsMappedHiragana(s[i + 1], s[i + 2])) {
+    if (b == kLead && length == 3 && IsMappedHiragana(s[i + 1], s[i + 2])) {
       d[1] = static_cast<unsigned char>(s[i + 1] + 1 + ((s[i + 2] >> 5) & 1));
       d[2] = static_cast<unsigned char>(s[i + 2] ^ 0x20);
     }
@@ -150,12 +151,14 @@ Position ScalarToHiragana(const unsigned char* s, std::size_t i, std::size_t to,
       ++i;
       continue;
     }
-    const std::size_t length = detail::SequenceLength(b);
-    if (b == kLead && IsMappedKatakana(s[i + 1], s[i + 2])) {
+    // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
+    const std::size_t length = std::min(detail::SequenceLength(b), to - i);
+    if (b == kLead && length == 3 && IsMappedKatakana(s[i + 1], s[i + 2])) {
       d[0] = b;
       d[1] = static_cast<unsigned char>(s[i + 1] - 1 - (((s[i + 2] >> 5) & 1) ^ 1));
       d[2] = static_cast<unsigned char>(s[i + 2] ^ 0x20);
-    } else if (const int row = b == kHalfWidthLead ? HalfWidthRow(s[i + 1], s[i + 2]) : -1;
+    } else if (const int row =
+                   b == kHalfWidthLead && length == 3 ? HalfWidthRow(s[i + 1], s[i + 2]) : -1;
                row >= 0) {
       const HalfWidth& h = kHalfWidth[static_cast<std::size_t>(row)];
       char16_t kana = h.base;

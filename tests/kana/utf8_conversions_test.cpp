@@ -145,6 +145,13 @@ const TextCase kTexts[] = {
      [] {
        return Mixed({U"ka", U"shi", U"kya", U"xq", U"n", U"ou", U"tt"}, 2000, 7);
      }},
+    // Nine bytes of 〓 for every two of input, far past any first guess at the output's size.
+    {"FillersEverywhere",
+     [] {
+       std::string text;
+       for (int k = 0; k < 4000; ++k) text += "j.";
+       return text;
+     }},
     {"LongRunOfOneLetter", [] { return std::string(3000, 'y') + "a" + std::string(3000, 'k'); }},
     {"LongRunOfNonLetters",
      [] { return std::string(3000, '-') + "ka" + Utf8(std::u32string(1000, U'漢')) + "ta"; }},
@@ -291,5 +298,45 @@ TEST(Utf8RomaToHiraTest, EveryShortTextEqualsReference) {
   all = Utf8(all_text);
   EXPECT_EQ(Whole(kana::utf8::RomaToHira, all), Utf8(kana::RomaToHira(all_text)));
 }
+
+// Bytes that are not UTF-8 break the functions' condition, but must still read and write
+// nothing outside their strings (AddressSanitizer watches) and consume no more than given.
+struct BadBytes {
+  const char* name;
+  std::string_view bytes;
+};
+void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.name; }
+
+class Utf8BadBytesTest : public testing::TestWithParam<BadBytes> {};
+
+TEST_P(Utf8BadBytesTest, StaysInsideItsStrings) {
+  // Alone, and after enough text for the kernels to run up to them.
+  const std::string padded =
+      std::string(2000, 'a') + Utf8(std::u32string(400, U'か')) + std::string(GetParam().bytes);
+  for (const std::string_view in : {GetParam().bytes, std::string_view(padded)}) {
+    for (const Conversion& c : kConversions) {
+      for (const Direct convert : {c.fast, c.scalar}) {
+        for (const bool last : {false, true}) {
+          // Exactly as long as the bytes, so that the sanitizer sees any read past them.
+          const std::vector<char> copy(in.begin(), in.end());
+          std::string out;
+          EXPECT_LE(convert(std::string_view(copy.data(), copy.size()), out, last), copy.size())
+              << c.name;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8BadBytesTest,
+    testing::Values(BadBytes{"LeadE3AtTheEnd", "\xE3"},
+                    BadBytes{"HalfHiraganaAtTheEnd", "\xE3\x81"},
+                    BadBytes{"HalfHalfWidthAtTheEnd", "ka\xEF\xBD"},
+                    BadBytes{"FourByteLeadAtTheEnd", "\xF0\x9F\x98"},
+                    BadBytes{"ContinuationBytes", "\x80\x81\xBF\x80"},
+                    BadBytes{"LeadsWithoutContinuations", "\xE3\xE3\xE3 \xEF\xF0"},
+                    BadBytes{"ForbiddenBytes", "\xC0\xC1\xF5\xFF\xFE"}),
+    [](const testing::TestParamInfo<BadBytes>& info) { return std::string(info.param.name); });
 
 }  // namespace
