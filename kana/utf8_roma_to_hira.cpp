@@ -454,9 +454,11 @@ std::size_t Sse2Walk(const unsigned char* s, std::size_t n, Sink& sink) {
     sink.Room(MostWritten(kChunk + 15));
     // The chunk starts where the last one's last step ended, a byte or more past its end.
     const unsigned char* const c = s + p;
+    // Each byte's class once; the next byte's classes are the same shifted by one lane.
+    __m128i here = Classes(Load(c));
     for (std::size_t k = 0; k < kChunk; k += 16) {
-      const __m128i here = Classes(Load(c + k));
-      const __m128i next = Classes(Load(c + k + 1));
+      const __m128i after = Classes(Load(c + k + 16));
+      const __m128i next = _mm_or_si128(_mm_srli_si128(here, 1), _mm_slli_si128(after, 15));
       const auto key8 = [&](__m128i h, __m128i x) {
         return _mm_add_epi16(_mm_mullo_epi16(h, classes_per_row), x);
       };
@@ -464,6 +466,7 @@ std::size_t Sse2Walk(const unsigned char* s, std::size_t n, Sink& sink) {
                       key8(_mm_unpacklo_epi8(here, zero), _mm_unpacklo_epi8(next, zero)));
       _mm_store_si128(reinterpret_cast<__m128i*>(keys + k + 8),
                       key8(_mm_unpackhi_epi8(here, zero), _mm_unpackhi_epi8(next, zero)));
+      here = after;
     }
     std::size_t ends[kStreams];
     Stream st[kStreams];
