@@ -1,7 +1,8 @@
 // RomaToHira on UTF-8 bytes. Letters are single bytes and every other byte passes through as
 // it stands, so the walk of the code-point version works on bytes unchanged: each step looks
-// at the class of the byte it starts at and of the byte after it (and, for sh, ch, ts and
-// letter groups without kana, of one more), and appends the UTF-8 of up to three kana, which
+// at the class of the byte it starts at and of the byte after it (and, for sh, ch, ts, a
+// letter before y and letter groups without kana, of one more), and appends the UTF-8 of up
+// to three kana, which
 // a table built at compile time holds ready, padded to sixteen bytes and written with one
 // store.
 //
