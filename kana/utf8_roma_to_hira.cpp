@@ -2,9 +2,8 @@
 // it stands, so the walk of the code-point version works on bytes unchanged: each step looks
 // at the class of the byte it starts at and of the byte after it (and, for sh, ch, ts, a
 // letter before y and letter groups without kana, of one more), and appends the UTF-8 of up
-// to three kana, which
-// a table built at compile time holds ready, padded to sixteen bytes and written with one
-// store.
+// to three kana, which a table built at compile time holds ready, padded to sixteen bytes and
+// written with one store.
 //
 // The steps, in the order they are tried (as in the code-point version):
 //   1. anything but a letter passes through as typed;
