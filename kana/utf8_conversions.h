@@ -1,0 +1,44 @@
+#pragma once
+// The four conversions from UTF-8 bytes straight to UTF-8 bytes, without decoding to code
+// points. Each gives exactly what EncodeUtf8(X(DecodeUtf8(in))) gives, where X is the
+// code-point function of the same name (kana::RomaToHira, kana::HiraToRoma, kana::ToKatakana,
+// kana::ToHiragana), which stays the readable definition of the conversion.
+//
+// `in` must be valid UTF-8 (see FindInvalidUtf8); other bytes give some result, never a
+// crash: nothing is read outside `in` and nothing is written outside `out`. The result is
+// appended to `out`.
+//
+// Streaming: with `last` false, `in` may also end inside a character (a slice of a valid text
+// cut anywhere), and a function may stop short of the end of `in`, at a place after
+// which converting the rest, together with whatever text follows it, gives what converting
+// the whole would. It returns the number of bytes of `in` it consumed (always the start of a
+// character); the caller passes the unconsumed tail again in front of the next slice. The tail
+// is never longer than kMaxCarryBytes, whatever the text, so any text streams in bounded
+// memory. With `last` true everything is consumed and in.size() is returned.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kana::utf8 {
+
+// The most bytes that a call with `last` false leaves unconsumed. Every rule looks at most
+// two characters ahead or back, and a character is at most four bytes.
+inline constexpr std::size_t kMaxCarryBytes = 16;
+
+std::size_t RomaToHira(std::string_view in, std::string& out, bool last);
+std::size_t HiraToRoma(std::string_view in, std::string& out, bool last);
+std::size_t ToKatakana(std::string_view in, std::string& out, bool last);
+std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
+
+// The same conversions by their scalar code alone, without the SSE2 kernels: the twins that
+// tests and fuzz targets set beside the fast paths. On a machine without SSE2 both are the
+// same code.
+namespace scalar {
+std::size_t RomaToHira(std::string_view in, std::string& out, bool last);
+std::size_t HiraToRoma(std::string_view in, std::string& out, bool last);
+std::size_t ToKatakana(std::string_view in, std::string& out, bool last);
+std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
+}  // namespace scalar
+
+}  // namespace kana::utf8

@@ -1,0 +1,345 @@
+// HiraToRoma on UTF-8 bytes. Every hiragana ぁ … ん is E3 81 81 … E3 82 93, three bytes
+// whose last two give its ordinal at once; its romaji comes from a table of at most four
+// letters that is written with one store. The rules look one character back and never ahead:
+// after っ a syllable doubles its first letter, and a small ゃ ゅ ょ after a consonant + i
+// syllable takes back the "i" just written (and after し じ ち the y too).
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "kana/kana_tables.h"
+#include "kana/utf8_conversions.h"
+#include "kana/utf8_sink.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kana::utf8 {
+namespace {
+
+using detail::Sink;
+
+// What a hiragana means to the character after it.
+enum class After : std::uint8_t {
+  kNothing,  // no effect
+  kTsu,      // っ: the next syllable doubles its first letter
+  kI,        // consonant + i: a following ゃ ゅ ょ replaces the i
+  kIy,       // し じ ち: a following ゃ ゅ ょ replaces the i, and its y goes too
+};
+
+struct Romaji {
+  std::array<char, 4> letters{};  // padded, so that all four can be stored at once
+  std::uint8_t length = 0;
+  bool small_y = false;  // ゃ ゅ ょ
+  After after = After::kNothing;
+  std::uint8_t doubles = 0;  // 1 when a preceding っ doubles the first letter
+};
+static_assert(sizeof(Romaji) == 8);
+
+constexpr int kOrdinals = kHiraganaCount + 1;
+
+constexpr std::array<Romaji, kOrdinals> BuildRomaji() {
+  std::array<Romaji, kOrdinals> table{};
+  for (int ordinal = 1; ordinal <= kHiraganaCount; ++ordinal) {
+    const std::string_view row = IntToString(ordinal);
+    Romaji& r = table[static_cast<std::size_t>(ordinal)];
+    for (std::size_t k = 0; k < row.size(); ++k) r.letters[k] = row[k];
+    r.length = static_cast<std::uint8_t>(row.size());
+    const char32_t kana = KanaOfOrdinal(ordinal);
+    r.small_y = kana == kSmallYa || kana == kSmallYu || kana == kSmallYo;
+    r.doubles = row.empty() ? 0 : 1;
+    if (kana == kSmallTsu) {
+      r.after = After::kTsu;
+    } else if (kana == kShi || kana == kJi || kana == kChi) {
+      r.after = After::kIy;
+    } else if (row.size() >= 2 && row.back() == 'i') {
+      r.after = After::kI;
+    }
+  }
+  return table;
+}
+constexpr auto kRomaji = BuildRomaji();
+static_assert(kRomaji[HiraganaOrdinal(U'ぢ')].after == After::kI);
+static_assert(kRomaji[HiraganaOrdinal(U'ち')].after == After::kIy);
+static_assert(kRomaji[HiraganaOrdinal(U'い')].after == After::kNothing);
+static_assert(kRomaji[HiraganaOrdinal(U'ゐ')].after == After::kNothing);
+
+// The hiragana ordinal (1 … 83) of E3 b1 b2, or 0 when that is no hiragana ぁ … ん. The
+// ordinal is the code point less U+3040, whose low twelve bits are (b1 & 0x3F) << 6 | (b2 &
+// 0x3F); b1 is 81 or 82 for U+3040 … U+30BF.
+inline int OrdinalOf(unsigned b1, unsigned b2) {
+  const unsigned offset = ((b1 - 0x81) << 6) + (b2 - 0x80);
+  return offset - 1 < static_cast<unsigned>(kHiraganaCount) ? static_cast<int>(offset) : 0;
+}
+
+// What the character that ends just before byte i of s means to the one at i.
+After AfterCharacterBefore(const unsigned char* s, std::size_t i) {
+  if (i < 3 || s[i - 3] != 0xE3) return After::kNothing;
+  const int ordinal = OrdinalOf(s[i - 2], s[i - 1]);
+  return kRomaji[static_cast<std::size_t>(ordinal)].after;
+}
+
+// One hiragana: writes its romaji at w, taking back what the character before it gave where
+// the rules say so; returns the new w and sets `after` for the next character.
+inline char* WriteSyllable(const Romaji& r, After& after, char* w) {
+  if (!r.small_y) {
+    *w = r.letters[0];
+    w += (after == After::kTsu) & r.doubles;
+    std::memcpy(w, r.letters.data(), 4);
+    after = r.after;
+    return w + r.length;
+  }
+  // A small ゃ ゅ ょ replaces the "i" just written after a consonant + i syllable; after し じ
+  // ち the y goes too (sha, ja, cha). After anything else it is "ya", "yu" or "yo".
+  const After before = after;
+  after = After::kNothing;
+  if (before == After::kIy) {
+    w[-1] = r.letters[1];
+    return w;
+  }
+  w -= before == After::kI;
+  std::memcpy(w, r.letters.data(), 2);
+  return w + 2;
+}
+
+// The scalar code: converts s[i, to) (character starts, to <= n) into the sink, `after`
+// being what the character before i means to the one at i. Returns where it stopped: at
+// `to`, or earlier when the sink is full.
+std::size_t ScalarFrom(const unsigned char* s, std::size_t i, std::size_t to, After& after,
+                       Sink& sink) {
+  char* w = sink.w;
+  while (i < to && w <= sink.limit) {
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+      *w++ = static_cast<char>(b);
+      after = After::kNothing;
+      ++i;
+      continue;
+    }
+    // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
+    const std::size_t length = std::min(detail::SequenceLength(b), to - i);
+    const int ordinal = b == 0xE3 && length == 3 ? OrdinalOf(s[i + 1], s[i + 2]) : 0;
+    if (ordinal != 0) {
+      w = WriteSyllable(kRomaji[static_cast<std::size_t>(ordinal)], after, w);
+    } else {
+      std::memcpy(w, s + i, length);
+      w += length;
+      after = After::kNothing;
+    }
+    i += length;
+  }
+  sink.w = w;
+  return i;
+}
+
+#if defined(__SSE2__)
+// What the character with code `code` writes after a character that means `after` to it,
+// ready to be stored in one piece: codes 1 … 83 are the hiragana ordinals, whose letters the
+// entry holds, and codes kCopyCode + 0 … 3 stand for any other character of one to four
+// bytes, which is copied. `back` is how many letters written before to take back.
+constexpr int kCopyCode = kOrdinals;  // 84
+constexpr int kCodes = kCopyCode + 4;
+struct Emit {
+  std::array<char, 5> letters{};
+  std::uint8_t copy = 0;  // 1: the character's own bytes, not the letters
+  std::uint8_t length = 0;
+  std::uint8_t back = 0;
+};
+static_assert(sizeof(Emit) == 8);
+
+using EmitTable = std::array<std::array<Emit, kCodes>, 4>;
+constexpr EmitTable BuildEmit() {
+  EmitTable table{};
+  for (int a = 0; a < 4; ++a) {
+    for (int code = 1; code < kCodes; ++code) {
+      Emit& e = table[static_cast<std::size_t>(a)][static_cast<std::size_t>(code)];
+      if (code >= kCopyCode) {
+        e.copy = 1;
+        e.length = static_cast<std::uint8_t>(code - kCopyCode + 1);
+        continue;
+      }
+      // WriteSyllable's rules, written out once for each case.
+      const Romaji& r = kRomaji[static_cast<std::size_t>(code)];
+      const auto after = static_cast<After>(a);
+      std::size_t k = 0;
+      if (!r.small_y) {
+        if (after == After::kTsu && r.doubles != 0) e.letters[k++] = r.letters[0];
+        for (std::size_t m = 0; m < r.length; ++m) e.letters[k++] = r.letters[m];
+      } else if (after == After::kIy) {
+        e.letters[k++] = r.letters[1];
+        e.back = 1;
+      } else {
+        e.letters[k++] = r.letters[0];
+        e.letters[k++] = r.letters[1];
+        e.back = after == After::kI ? 1 : 0;
+      }
+      e.length = static_cast<std::uint8_t>(k);
+    }
+  }
+  return table;
+}
+constexpr EmitTable kEmit = BuildEmit();
+
+// What the character with code `code` means to the one after it.
+constexpr std::array<After, kCodes> BuildAfter() {
+  std::array<After, kCodes> after{};
+  for (int code = 1; code < kOrdinals; ++code) {
+    after[static_cast<std::size_t>(code)] = kRomaji[static_cast<std::size_t>(code)].after;
+  }
+  return after;
+}
+constexpr auto kAfterCode = BuildAfter();
+
+// The SSE2 kernel, a window of 64 bytes at a time from i (a character start) while 72 bytes
+// remain before `to`. The code of every byte (the hiragana ordinal, or the copy code of the
+// character it would start) is worked out sixteen at a time; then each character that starts
+// in the window is written from a table, chosen by its code and that of the character three
+// bytes back (hiragana are three bytes long), or copied: no branch depends on which, and the
+// loop over the window's characters ends once for 64 bytes. Returns the character start where
+// it stopped and sets `after` for the character there.
+constexpr std::size_t kWindow = 64;
+
+std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, After& after,
+                     Sink& sink) {
+  // Entries 0 … 2: the codes of the three bytes before the window (0 where no hiragana
+  // starts); 3 … 66: the window's.
+  alignas(16) std::uint8_t codes[80] = {};
+  for (std::size_t k = 1; k <= 3 && k <= i; ++k) {
+    if (s[i - k] == 0xE3)
+      codes[3 - k] = static_cast<std::uint8_t>(OrdinalOf(s[i - k + 1], s[i - k + 2]));
+  }
+  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xE3));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i count = _mm_set1_epi16(kHiraganaCount);
+  const std::size_t start = i;
+  // A window of 64 bytes writes at most 4 letters for each 3 bytes, and 8 with the padding.
+  constexpr std::size_t kMostWritten = 64 / 3 * 4 + 4 + 8;
+  while (to - i >= kWindow + 8) {
+    sink.Room(kMostWritten);
+    char* w = sink.w;
+    std::uint64_t starts = 0;
+    for (std::size_t q = 0; q < kWindow; q += 16) {
+      const unsigned char* const p = s + i + q;
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+      // OrdinalOf lane by lane, in 16-bit lanes: ((b1 − 0x81) << 6) + (b2 − 0x80), kept where
+      // it lies in 1 … 83 (compared as offset − 1 < 83, unsigned by the sign trick) and the
+      // byte is E3.
+      const auto half = [&](__m128i x1, __m128i x2) {
+        const __m128i offset =
+            _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(x1, _mm_set1_epi16(0x81)), 6),
+                          _mm_sub_epi16(x2, _mm_set1_epi16(0x80)));
+        const __m128i below = _mm_sub_epi16(offset, _mm_set1_epi16(1));
+        const __m128i sign = _mm_set1_epi16(static_cast<short>(0x8000));
+        const __m128i in_range =
+            _mm_cmplt_epi16(_mm_xor_si128(below, sign), _mm_xor_si128(count, sign));
+        return _mm_and_si128(in_range, offset);
+      };
+      const __m128i low = half(_mm_unpacklo_epi8(b1, zero), _mm_unpacklo_epi8(b2, zero));
+      const __m128i high = half(_mm_unpackhi_epi8(b1, zero), _mm_unpackhi_epi8(b2, zero));
+      const __m128i ordinal =
+          _mm_and_si128(_mm_packus_epi16(low, high), _mm_cmpeq_epi8(bytes, lead));
+      // Elsewhere the copy code for the length that the byte would start: kCopyCode less the
+      // number of the bounds C0, E0, F0 it reaches (each comparison gives −1).
+      const auto at_least = [&](unsigned char c) {
+        const __m128i bound = _mm_set1_epi8(static_cast<char>(c));
+        return _mm_cmpeq_epi8(_mm_max_epu8(bytes, bound), bytes);
+      };
+      const __m128i copy_code =
+          _mm_sub_epi8(_mm_set1_epi8(kCopyCode),
+                       _mm_add_epi8(_mm_add_epi8(at_least(0xC0), at_least(0xE0)), at_least(0xF0)));
+      const __m128i hiragana = _mm_cmpgt_epi8(ordinal, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 3 + q),
+                       _mm_or_si128(ordinal, _mm_andnot_si128(hiragana, copy_code)));
+      // Every byte that is not 10xxxxxx starts a character.
+      const __m128i top2 = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0)));
+      const auto continuation = static_cast<std::uint16_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(top2, _mm_set1_epi8(static_cast<char>(0x80)))));
+      starts |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(~continuation)) << q;
+    }
+    // Each character that starts in the window; the last may reach into the next one, which
+    // skips its continuation bytes as it skips all such bytes.
+    while (starts != 0) {
+      const auto k = static_cast<std::size_t>(std::countr_zero(starts));
+      starts &= starts - 1;
+      const Emit& e = kEmit[static_cast<std::size_t>(kAfterCode[codes[k]])][codes[3 + k]];
+      const char* from = e.copy != 0 ? reinterpret_cast<const char*>(s + i + k) : e.letters.data();
+      w -= e.back;
+      detail::Store8(w, detail::Load8(from));
+      w += e.length;
+    }
+    sink.w = w;
+    std::memcpy(codes, codes + kWindow, 3);
+    i += kWindow;
+  }
+  if (i == start) return i;
+  // Back to the start of a character: the last one may reach into the next block, whose
+  // bytes before its first start it has written.
+  while (i < to && detail::IsContinuation(s[i])) ++i;
+  after = AfterCharacterBefore(s, i);
+  return i;
+}
+#endif
+
+// Whether the character at `at` (a start), which is no small ゃ ゅ ょ, reads the one before
+// it: a syllable after っ doubles its first letter.
+bool ReadsBack(const unsigned char* s, std::size_t at, std::size_t n) {
+  if (AfterCharacterBefore(s, at) != After::kTsu || s[at] != 0xE3 || n - at < 3) return false;
+  const Romaji& r = kRomaji[static_cast<std::size_t>(OrdinalOf(s[at + 1], s[at + 2]))];
+  return !r.small_y && r.doubles != 0;
+}
+
+template <bool kUseKernel>
+std::size_t Convert(std::string_view in, std::string& out, bool last) {
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  // A slice that is not the last may end inside a character, which waits for the next one.
+  const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
+  std::size_t to = n;
+  if (!last && n > 0) {
+    // A text may end where its last character means nothing to the next one. Otherwise it
+    // ends before that character (っ, or a consonant + i syllable), and before the っ in front
+    // of it, if any, which that character reads: a small ゃ ゅ ょ, the one character that
+    // reads a consonant + i syllable before it, means nothing to what follows it.
+    to = detail::CharacterStart(s, n - 1);
+    if (AfterCharacterBefore(s, n) == After::kNothing) {
+      to = n;
+    } else if (to > 0 && ReadsBack(s, to, n)) {
+      to = detail::CharacterStart(s, to - 1);
+    }
+  }
+  // A hiragana gives at most four letters for its three bytes (っつ is "ttsu" for six).
+  Sink sink(out, to / 3 * 4 + 16);
+  After after = After::kNothing;
+  std::size_t i = 0;
+  while (i < to) {
+#if defined(__SSE2__)
+    if constexpr (kUseKernel) i = Sse2From(s, i, to, after, sink);
+#endif
+    i = ScalarFrom(s, i, to, after, sink);
+    if (sink.w > sink.limit) sink.Grow();
+  }
+  sink.Finish();
+  return to;
+}
+
+}  // namespace
+
+std::size_t HiraToRoma(std::string_view in, std::string& out, bool last) {
+  return Convert<true>(in, out, last);
+}
+
+namespace scalar {
+std::size_t HiraToRoma(std::string_view in, std::string& out, bool last) {
+  return Convert<false>(in, out, last);
+}
+}  // namespace scalar
+
+}  // namespace kana::utf8

@@ -1,0 +1,342 @@
+// ToKatakana and ToHiragana on UTF-8 bytes.
+//
+// Hiragana ぁ … ゖ (U+3041–U+3096) and ゝ ゞ lie 0x60 code points below their katakana. In
+// UTF-8 both blocks are E3 b1 b2 with b1 in 81 … 83, and adding 0x60 = 1·64 + 32 to the code
+// point flips bit 5 of b2 and adds 1 to b1, plus 1 more where b2 had bit 5 set (the carry of
+// b2 + 0x20 out of the continuation byte's six bits). Removing 0x60 is the same backwards.
+// The lead byte never changes, so the mappings keep every byte in its place, and the SSE2
+// kernels map sixteen bytes at a time: each byte is the second or third byte of a kana, or
+// is copied, which the one or two bytes before it tell.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "kana/utf8_conversions.h"
+#include "kana/utf8_sink.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kana::utf8 {
+namespace {
+
+using detail::Sink;
+
+constexpr unsigned char kLead = 0xE3;  // the lead byte of U+3000 … U+3FFF
+
+// Whether E3 b1 b2 is a hiragana that has a katakana: ぁ … ゖ, ゝ ゞ.
+constexpr bool IsMappedHiragana(unsigned b1, unsigned b2) {
+  return (b1 == 0x81 && b2 >= 0x81) || (b1 == 0x82 && (b2 <= 0x96 || b2 == 0x9D || b2 == 0x9E));
+}
+
+// Whether E3 b1 b2 is a katakana that has a hiragana: ァ … ヶ, ヽ ヾ.
+constexpr bool IsMappedKatakana(unsigned b1, unsigned b2) {
+  return (b1 == 0x82 && b2 >= 0xA1) || (b1 == 0x83 && (b2 <= 0xB6 || b2 == 0xBD || b2 == 0xBE));
+}
+
+static_assert(IsMappedHiragana(0x81, 0x81) && IsMappedHiragana(0x82, 0x96));  // ぁ ゖ
+static_assert(!IsMappedHiragana(0x81, 0x80) && !IsMappedHiragana(0x82, 0x97));
+static_assert(IsMappedKatakana(0x82, 0xA1) && IsMappedKatakana(0x83, 0xB6));    // ァ ヶ
+static_assert(!IsMappedKatakana(0x82, 0xA0) && !IsMappedKatakana(0x83, 0xBC));  // ゠ ー
+
+// The half-width katakana ｦ … ﾝ (U+FF66–U+FF9D) are EF BD A6 … EF BE 9D; the voicing marks
+// ﾞ ﾟ are EF BE 9E and EF BE 9F.
+constexpr unsigned char kHalfWidthLead = 0xEF;
+constexpr char32_t kFirstHalfWidth = U'ｦ';
+
+struct HalfWidth {
+  char16_t base;  // the hiragana, or ー for ｰ
+  bool voiced;    // base + 1 is its voiced kana (ｶﾞ → が, ｳﾞ → ゔ)
+  bool semi;      // base + 2 is its semi-voiced kana (ﾊﾟ → ぱ)
+};
+
+// Row n is the half-width katakana U+FF66 + n (ｦ … ﾝ), in the order of that block.
+constexpr std::array<HalfWidth, 56> kHalfWidth = {{
+    {u'を', false, false},                                                // ｦ
+    {u'ぁ', false, false}, {u'ぃ', false, false}, {u'ぅ', false, false},  // ｧ ｨ ｩ
+    {u'ぇ', false, false}, {u'ぉ', false, false},                         // ｪ ｫ
+    {u'ゃ', false, false}, {u'ゅ', false, false}, {u'ょ', false, false},  // ｬ ｭ ｮ
+    {u'っ', false, false},                                                // ｯ
+    {u'ー', false, false},                                                // ｰ
+    {u'あ', false, false}, {u'い', false, false}, {u'う', true, false},   // ｱ ｲ ｳ
+    {u'え', false, false}, {u'お', false, false},                         // ｴ ｵ
+    {u'か', true, false},  {u'き', true, false},  {u'く', true, false},   // ｶ ｷ ｸ
+    {u'け', true, false},  {u'こ', true, false},                          // ｹ ｺ
+    {u'さ', true, false},  {u'し', true, false},  {u'す', true, false},   // ｻ ｼ ｽ
+    {u'せ', true, false},  {u'そ', true, false},                          // ｾ ｿ
+    {u'た', true, false},  {u'ち', true, false},  {u'つ', true, false},   // ﾀ ﾁ ﾂ
+    {u'て', true, false},  {u'と', true, false},                          // ﾃ ﾄ
+    {u'な', false, false}, {u'に', false, false}, {u'ぬ', false, false},  // ﾅ ﾆ ﾇ
+    {u'ね', false, false}, {u'の', false, false},                         // ﾈ ﾉ
+    {u'は', true, true},   {u'ひ', true, true},   {u'ふ', true, true},    // ﾊ ﾋ ﾌ
+    {u'へ', true, true},   {u'ほ', true, true},                           // ﾍ ﾎ
+    {u'ま', false, false}, {u'み', false, false}, {u'む', false, false},  // ﾏ ﾐ ﾑ
+    {u'め', false, false}, {u'も', false, false},                         // ﾒ ﾓ
+    {u'や', false, false}, {u'ゆ', false, false}, {u'よ', false, false},  // ﾔ ﾕ ﾖ
+    {u'ら', false, false}, {u'り', false, false}, {u'る', false, false},  // ﾗ ﾘ ﾙ
+    {u'れ', false, false}, {u'ろ', false, false},                         // ﾚ ﾛ
+    {u'わ', false, false},                                                // ﾜ
+    {u'ん', false, false},                                                // ﾝ
+}};
+static_assert(kHalfWidth.size() == U'ﾝ' - kFirstHalfWidth + 1);
+
+// The row of kHalfWidth for EF b1 b2, or -1 when that is no half-width kana ｦ … ﾝ.
+constexpr int HalfWidthRow(unsigned b1, unsigned b2) {
+  const char32_t c = 0xF000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+  return c >= kFirstHalfWidth && c < kFirstHalfWidth + kHalfWidth.size()
+             ? static_cast<int>(c - kFirstHalfWidth)
+             : -1;
+}
+static_assert(HalfWidthRow(0xBD, 0xA6) == 0 && HalfWidthRow(0xBE, 0x9D) == 55);
+static_assert(HalfWidthRow(0xBD, 0xA5) == -1 && HalfWidthRow(0xBE, 0x9E) == -1);
+
+// Whether byte i of s (i < n) starts ﾞ (semi false) or ﾟ (semi true).
+inline bool IsMarkAt(const unsigned char* s, std::size_t i, std::size_t n, bool semi) {
+  return n - i >= 3 && s[i] == kHalfWidthLead && s[i + 1] == 0xBE &&
+         s[i + 2] == (semi ? 0x9F : 0x9E);
+}
+
+// The bytes of one character of U+3000 … U+3FFF.
+inline void WriteKana(char16_t c, unsigned char* d) {
+  d[0] = kLead;
+  d[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+  d[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+}
+
+// The scalar code, one character at a time from a character start. Each returns where it
+// stopped in both texts.
+struct Position {
+  std::size_t in;
+  unsigned char* out;
+};
+
+// ToKatakana of s[i, to), reading no further than s[n); `to` is a character start.
+Position ScalarToKatakana(const unsigned char* s, std::size_t i, std::size_t to, std::size_t n,
+                          unsigned char* d) {
+  (void)n;
+  while (i < to) {
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+      *d++ = b;
+      ++i;
+      continue;
+    }
+    // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
+    const std::size_t length = std::min(detail::SequenceLength(b), to - i);
+    std::memcpy(d, s + i, length);
+    if (b == kLead && length == 3 && IsMappedHiragana(s[i + 1], s[i + 2])) {
+      d[1] = static_cast<unsigned char>(s[i + 1] + 1 + ((s[i + 2] >> 5) & 1));
+      d[2] = static_cast<unsigned char>(s[i + 2] ^ 0x20);
+    }
+    d += length;
+    i += length;
+  }
+  return {i, d};
+}
+
+// ToHiragana of s[i, to), reading no further than s[n) (a voicing mark after the last
+// character may lie past `to`, and is then consumed too).
+Position ScalarToHiragana(const unsigned char* s, std::size_t i, std::size_t to, std::size_t n,
+                          unsigned char* d) {
+  while (i < to) {
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+      *d++ = b;
+      ++i;
+      continue;
+    }
+    // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
+    const std::size_t length = std::min(detail::SequenceLength(b), to - i);
+    if (b == kLead && length == 3 && IsMappedKatakana(s[i + 1], s[i + 2])) {
+      d[0] = b;
+      d[1] = static_cast<unsigned char>(s[i + 1] - 1 - (((s[i + 2] >> 5) & 1) ^ 1));
+      d[2] = static_cast<unsigned char>(s[i + 2] ^ 0x20);
+    } else if (const int row =
+                   b == kHalfWidthLead && length == 3 ? HalfWidthRow(s[i + 1], s[i + 2]) : -1;
+               row >= 0) {
+      const HalfWidth& h = kHalfWidth[static_cast<std::size_t>(row)];
+      char16_t kana = h.base;
+      if (h.voiced && IsMarkAt(s, i + 3, n, false)) {
+        // ゔ is the one voiced kana that is not next to its plain kana.
+        kana = kana == u'う' ? u'ゔ' : static_cast<char16_t>(kana + 1);
+        i += 3;
+      } else if (h.semi && IsMarkAt(s, i + 3, n, true)) {
+        kana = static_cast<char16_t>(kana + 2);
+        i += 3;
+      }
+      WriteKana(kana, d);
+    } else {
+      std::memcpy(d, s + i, length);
+    }
+    d += length;
+    i += length;
+  }
+  return {i, d};
+}
+
+#if defined(__SSE2__)
+inline __m128i Splat(unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); }
+inline __m128i Equal(__m128i x, unsigned char c) { return _mm_cmpeq_epi8(x, Splat(c)); }
+inline __m128i AtLeast(__m128i x, unsigned char c) {
+  return _mm_cmpeq_epi8(_mm_max_epu8(x, Splat(c)), x);
+}
+inline __m128i AtMost(__m128i x, unsigned char c) {
+  return _mm_cmpeq_epi8(_mm_min_epu8(x, Splat(c)), x);
+}
+inline __m128i Load(const unsigned char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// IsMappedHiragana and IsMappedKatakana lane by lane.
+inline __m128i MappedHiragana(__m128i b1, __m128i b2) {
+  const __m128i first = _mm_and_si128(Equal(b1, 0x81), AtLeast(b2, 0x81));
+  const __m128i second =
+      _mm_and_si128(Equal(b1, 0x82),
+                    _mm_or_si128(AtMost(b2, 0x96), _mm_or_si128(Equal(b2, 0x9D), Equal(b2, 0x9E))));
+  return _mm_or_si128(first, second);
+}
+inline __m128i MappedKatakana(__m128i b1, __m128i b2) {
+  const __m128i first = _mm_and_si128(Equal(b1, 0x82), AtLeast(b2, 0xA1));
+  const __m128i second =
+      _mm_and_si128(Equal(b1, 0x83),
+                    _mm_or_si128(AtMost(b2, 0xB6), _mm_or_si128(Equal(b2, 0xBD), Equal(b2, 0xBE))));
+  return _mm_or_si128(first, second);
+}
+
+// The sixteen output bytes for the input bytes at p, which must have two bytes before it and
+// one after it: byte k is the third byte of a mapped kana when p[k - 2] is E3 and p[k - 1],
+// p[k] make one, and its second byte when p[k - 1] is E3 and p[k], p[k + 1] make one.
+template <bool kToKatakana>
+inline __m128i MapSixteen(const unsigned char* p) {
+  const __m128i before2 = Load(p - 2), before1 = Load(p - 1), here = Load(p), after = Load(p + 1);
+  const __m128i third =
+      _mm_and_si128(Equal(before2, kLead),
+                    kToKatakana ? MappedHiragana(before1, here) : MappedKatakana(before1, here));
+  const __m128i second =
+      _mm_and_si128(Equal(before1, kLead),
+                    kToKatakana ? MappedHiragana(here, after) : MappedKatakana(here, after));
+  // -1 where the third byte has bit 5 set.
+  const __m128i bit5 = Equal(_mm_and_si128(after, Splat(0x20)), 0x20);
+  const __m128i flipped = _mm_xor_si128(here, _mm_and_si128(third, Splat(0x20)));
+  if constexpr (kToKatakana) {
+    // + 1, or + 2 where bit 5 was set: 1 − (−1).
+    return _mm_add_epi8(flipped, _mm_and_si128(second, _mm_sub_epi8(Splat(1), bit5)));
+  } else {
+    // − 2, or − 1 where bit 5 was set: 2 + (−1).
+    return _mm_sub_epi8(flipped, _mm_and_si128(second, _mm_add_epi8(Splat(2), bit5)));
+  }
+}
+
+// Whether any of the sixteen bytes from p starts a half-width kana or mark (EF BD, EF BE),
+// which the kernel leaves to the scalar code. p[16] must be readable.
+inline bool HasHalfWidth(const unsigned char* p) {
+  const __m128i after = Load(p + 1);
+  const __m128i half = _mm_and_si128(Equal(Load(p), kHalfWidthLead),
+                                     _mm_or_si128(Equal(after, 0xBD), Equal(after, 0xBE)));
+  return _mm_movemask_epi8(half) != 0;
+}
+
+// The SSE2 kernel: maps whole blocks of sixteen bytes from i, which must be at least 2 and
+// start a character, while a block and the byte after it lie before n (and, for ToHiragana,
+// until a block holds a half-width kana). Returns the character start up to which it wrote;
+// the bytes it wrote beyond it are written again by whoever goes on from there.
+template <bool kToKatakana>
+Position Sse2Map(const unsigned char* s, std::size_t i, std::size_t n, unsigned char* d) {
+  const std::size_t start = i;
+  for (; n - i >= 17; i += 16, d += 16) {
+    if (!kToKatakana && HasHalfWidth(s + i)) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), MapSixteen<kToKatakana>(s + i));
+  }
+  if (i == start) return {i, d};
+  const std::size_t back = i - detail::CharacterStart(s, i);
+  return {i - back, d - back};
+}
+#endif
+
+// Converts s[from, to) (character starts, to <= n) into d, the kernel where it can and the
+// scalar code elsewhere; returns where it stopped in both (past `to` where a voicing mark
+// after the last character was composed with it).
+template <bool kToKatakana, bool kUseKernel>
+Position Map(const unsigned char* s, std::size_t from, std::size_t to, std::size_t n,
+             unsigned char* d) {
+  const auto scalar = kToKatakana ? ScalarToKatakana : ScalarToHiragana;
+  Position at{from, d};
+#if defined(__SSE2__)
+  if constexpr (kUseKernel) {
+    // The kernel needs two bytes before its first block, so the scalar code takes the start;
+    // where the kernel stops (at a half-width kana, or near the end) the scalar code takes
+    // the next seventeen bytes, the block that stopped it, and hands back.
+    while (at.in < to) {
+      if (at.in >= 2) {
+        at = Sse2Map<kToKatakana>(s, at.in, to, at.out);
+        if (at.in >= to) break;
+      }
+      std::size_t until = std::min(to, at.in + 17);
+      while (until < to && detail::IsContinuation(s[until])) ++until;
+      at = scalar(s, at.in, until, n, at.out);
+    }
+    return at;
+  }
+#endif
+  return scalar(s, from, to, n, d);
+}
+
+template <bool kToKatakana, bool kUseKernel>
+std::size_t Convert(std::string_view in, std::string& out, bool last) {
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  // A slice that is not the last may end inside a character, which waits for the next one.
+  const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
+  std::size_t to = n;
+  // Only a half-width kana looks ahead, for a voicing mark: a text that ends in one keeps it
+  // for the next slice.
+  if (!kToKatakana && !last && n > 0) {
+    const std::size_t start = detail::CharacterStart(s, n - 1);
+    if (n - start == 3 && s[start] == kHalfWidthLead &&
+        HalfWidthRow(s[start + 1], s[start + 2]) >= 0) {
+      to = start;
+    }
+  }
+  // Every character keeps its length, or (a composed mark) loses it: the output is never
+  // longer than the input. It is reserved once and grown a slice at a time, just before the
+  // slice is written, so that the zeros std::string::resize writes land in the cache.
+  const std::size_t used = out.size();
+  out.reserve(used + to);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < to;) {
+    std::size_t slice_end = std::min(to, i + detail::kSliceBytes);
+    while (slice_end < to && detail::IsContinuation(s[slice_end])) ++slice_end;
+    out.resize(used + written + (slice_end - i));
+    auto* d = reinterpret_cast<unsigned char*>(out.data() + used + written);
+    const Position end = Map<kToKatakana, kUseKernel>(s, i, slice_end, n, d);
+    written += static_cast<std::size_t>(end.out - d);
+    i = end.in;
+  }
+  out.resize(used + written);
+  return to;
+}
+
+}  // namespace
+
+std::size_t ToKatakana(std::string_view in, std::string& out, bool last) {
+  return Convert<true, true>(in, out, last);
+}
+std::size_t ToHiragana(std::string_view in, std::string& out, bool last) {
+  return Convert<false, true>(in, out, last);
+}
+
+namespace scalar {
+std::size_t ToKatakana(std::string_view in, std::string& out, bool last) {
+  return Convert<true, false>(in, out, last);
+}
+std::size_t ToHiragana(std::string_view in, std::string& out, bool last) {
+  return Convert<false, false>(in, out, last);
+}
+}  // namespace scalar
+
+}  // namespace kana::utf8

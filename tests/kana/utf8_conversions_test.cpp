@@ -1,0 +1,342 @@
+// The conversions on UTF-8 against the code-point conversions they must equal, byte for
+// byte: the fast paths (SSE2 kernels and scalar code) and the scalar code alone, on texts
+// made to reach every kana, the kernels' block and chunk edges, and the streaming cuts.
+
+#include "kana/utf8_conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kana/hira_to_roma.h"
+#include "kana/kana_mapping.h"
+#include "kana/roma_to_hira.h"
+#include "tests/support/text_cases.h"
+
+namespace {
+
+using orv_test::Utf8;
+
+using Direct = std::size_t (*)(std::string_view, std::string&, bool);
+using Reference = std::u32string (*)(std::u32string_view);
+
+struct Conversion {
+  const char* name;
+  Direct fast;
+  Direct scalar;
+  Reference reference;
+};
+
+const Conversion kConversions[] = {
+    {"RomaToHira", kana::utf8::RomaToHira, kana::utf8::scalar::RomaToHira, kana::RomaToHira},
+    {"HiraToRoma", kana::utf8::HiraToRoma, kana::utf8::scalar::HiraToRoma, kana::HiraToRoma},
+    {"ToKatakana", kana::utf8::ToKatakana, kana::utf8::scalar::ToKatakana, kana::ToKatakana},
+    {"ToHiragana", kana::utf8::ToHiragana, kana::utf8::scalar::ToHiragana, kana::ToHiragana},
+};
+
+// The reference: the code-point conversion between this file's own decoder and encoder.
+std::u32string Decode(std::string_view bytes) {
+  std::u32string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+      c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    out.push_back(c);
+    i += length;
+  }
+  return out;
+}
+std::string Expected(const Conversion& c, std::string_view in) {
+  return Utf8(c.reference(Decode(in)));
+}
+
+std::string Whole(Direct convert, std::string_view in) {
+  std::string out = "kept";  // the result is appended
+  EXPECT_EQ(convert(in, out, true), in.size());
+  return out.substr(4);
+}
+
+// Every character of [first, last], each after `before` and before `after`.
+std::string EachOf(char32_t first, char32_t last, std::u32string_view before = U"",
+                   std::u32string_view after = U"") {
+  std::u32string text;
+  for (char32_t c = first; c <= last; ++c) {
+    text += before;
+    text += c;
+    text += after;
+  }
+  return Utf8(text);
+}
+
+// `unit` at every offset from 0 to 40 after a run of `filler`, so that it meets each edge of
+// a sixteen-byte block; the pieces are long enough together to reach the kernels.
+std::string AtEveryOffset(std::u32string_view unit, char32_t filler) {
+  std::u32string text;
+  for (int offset = 0; offset <= 40; ++offset) {
+    text += std::u32string(static_cast<std::size_t>(offset), filler);
+    text += unit;
+    text += U'\n';
+  }
+  return Utf8(text);
+}
+
+// `count` pieces of `pieces` in an order fixed by a small generator.
+std::string Mixed(const std::vector<std::u32string_view>& pieces, std::size_t count,
+                  std::uint32_t seed) {
+  std::u32string text;
+  std::uint32_t x = seed;
+  for (std::size_t k = 0; k < count; ++k) {
+    x = x * 1664525u + 1013904223u;
+    text += pieces[(x >> 16) % pieces.size()];
+  }
+  return Utf8(text);
+}
+
+const std::vector<std::u32string_view> kRomajiPieces = {
+    U"ka", U"kya",    U"sha", U"shi", U"chi", U"cho", U"tsu", U"kka", U"tte", U"nya", U"n",
+    U"nn", U"kon'ya", U"ja",  U"je",  U"j",   U"xq",  U"x",   U"yya", U"Kyo", U"KKA", U"Kka",
+    U"a",  U"ou",     U"ei",  U"ye",  U"wa",  U"va",  U"  ",  U" ",   U"\n",  U".",   U"、",
+    U"😀",  U"é",      U"あ",  U"ky",  U"sh",  U"ts",  U"z",   U"q",   U"yyo"};
+const std::vector<std::u32string_view> kKanaPieces = {
+    U"あ",   U"き",   U"ょ", U"しゃ", U"じゅ", U"ちょ", U"ぢゃ", U"っか", U"っっか", U"っ",
+    U"っつ", U"ゃ",   U"ゔ", U"ゕ",   U"ゖ",   U"ゝ",   U"ゞ",   U"ん",   U"を",     U"ア",
+    U"キ",   U"ョ",   U"ッ", U"ヴ",   U"ヵ",   U"ヶ",   U"ヽ",   U"ヾ",   U"ー",     U"・",
+    U"ヷ",   U"ｶ",    U"ﾞ",  U"ﾟ",    U"ﾊﾟ",   U"ｳﾞ",   U"ﾜﾞ",   U"ｰ",    U" ",      U"\n",
+    U"a",    U"漢字", U"😀",  U"é",    U"〓",   U"゛"};
+
+struct TextCase {
+  const char* name;
+  std::string (*make)();
+};
+
+const TextCase kTexts[] = {
+    {"Empty", [] { return std::string(); }},
+    {"EveryHiraganaAlone", [] { return EachOf(U'\u3040', U'\u309F', U" "); }},
+    {"EveryHiraganaAfterTsu", [] { return EachOf(U'\u3040', U'\u309F', U"っ", U"\n"); }},
+    {"EveryHiraganaBeforeSmallYa", [] { return EachOf(U'\u3040', U'\u309F', U"", U"ゃ "); }},
+    {"EveryKatakana", [] { return EachOf(U'\u30A0', U'\u30FF', U" "); }},
+    {"EveryHalfWidth", [] { return EachOf(U'\uFF61', U'\uFF9F', U" "); }},
+    {"EveryHalfWidthVoiced", [] { return EachOf(U'\uFF61', U'\uFF9F', U"", U"ﾞ"); }},
+    {"EveryHalfWidthSemiVoiced", [] { return EachOf(U'\uFF61', U'\uFF9F', U"", U"ﾟ"); }},
+    {"HiraganaRun", [] { return EachOf(U'\u3041', U'\u3096'); }},
+    {"KatakanaRun", [] { return EachOf(U'\u30A1', U'\u30FA'); }},
+    {"BytesAroundTheKanaBlocks",
+     [] { return EachOf(U'\u2FF0', U'\u3110') + EachOf(U'\uFF00', U'\uFFEF'); }},
+    {"EveryAsciiByte", [] { return EachOf(U'\x01', U'\x7F', U"k"); }},
+    {"AsciiRuns",
+     [] {
+       std::string text;
+       for (std::size_t length : {15, 16, 17, 31, 32, 33})
+         text += std::string(length, '.') + "かカka";
+       return text;
+     }},
+    {"HiraganaAtEveryOffset", [] { return AtEveryOffset(U"きょう", U'.'); }},
+    {"KatakanaAtEveryOffset", [] { return AtEveryOffset(U"キョウｶﾞ", U'.'); }},
+    {"HiraganaAfterEmoji", [] { return AtEveryOffset(U"っちゃ", U'😀'); }},
+    {"SyllablesAtEveryOffset", [] { return AtEveryOffset(U"kyoshatsukkanyaxqj", U'a'); }},
+    {"SyllablesAfterBlanks", [] { return AtEveryOffset(U"kyoshatsukkanyaxqj", U' '); }},
+    {"LongLetterRun",
+     [] {
+       return Mixed({U"ka", U"shi", U"kya", U"xq", U"n", U"ou", U"tt"}, 2000, 7);
+     }},
+    // Nine bytes of 〓 for every two of input, far past any first guess at the output's size.
+    {"FillersEverywhere",
+     [] {
+       std::string text;
+       for (int k = 0; k < 4000; ++k) text += "j.";
+       return text;
+     }},
+    {"LongRunOfOneLetter", [] { return std::string(3000, 'y') + "a" + std::string(3000, 'k'); }},
+    {"LongRunOfNonLetters",
+     [] { return std::string(3000, '-') + "ka" + Utf8(std::u32string(1000, U'漢')) + "ta"; }},
+    {"MixedRomaji", [] { return Mixed(kRomajiPieces, 4000, 1); }},
+    {"MixedKana", [] { return Mixed(kKanaPieces, 4000, 2); }},
+    {"MixedAll",
+     [] {
+       std::vector<std::u32string_view> all = kRomajiPieces;
+       all.insert(all.end(), kKanaPieces.begin(), kKanaPieces.end());
+       return Mixed(all, 6000, 3);
+     }},
+};
+
+struct Row {
+  const Conversion* conversion;
+  const TextCase* text;
+};
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.conversion->name << "/" << row.text->name;
+}
+
+std::vector<Row> AllRows() {
+  std::vector<Row> rows;
+  for (const Conversion& c : kConversions) {
+    for (const TextCase& t : kTexts) rows.push_back({&c, &t});
+  }
+  return rows;
+}
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+  return std::string(info.param.conversion->name) + "_" + info.param.text->name;
+}
+
+class Utf8ConversionTest : public testing::TestWithParam<Row> {
+ protected:
+  const Conversion& conversion() const { return *GetParam().conversion; }
+  std::string Text() const { return GetParam().text->make(); }
+};
+
+TEST_P(Utf8ConversionTest, FastPathEqualsReference) {
+  const std::string in = Text();
+  EXPECT_EQ(Whole(conversion().fast, in), Expected(conversion(), in));
+}
+
+TEST_P(Utf8ConversionTest, ScalarAloneEqualsReference) {
+  const std::string in = Text();
+  EXPECT_EQ(Whole(conversion().scalar, in), Expected(conversion(), in));
+}
+
+// The text in slices of `step` bytes, cut anywhere (inside characters too), each unconsumed
+// tail passed again before the next slice.
+std::string Streamed(Direct convert, std::string_view in, std::size_t step) {
+  std::string out, pending;
+  std::size_t next = 0;
+  for (;;) {
+    const std::size_t take = std::min(step, in.size() - next);
+    pending.append(in.substr(next, take));
+    next += take;
+    const bool last = next == in.size();
+    const std::size_t used = convert(pending, out, last);
+    EXPECT_LE(used, pending.size());
+    if (last) {
+      EXPECT_EQ(used, pending.size());
+      return out;
+    }
+    EXPECT_LE(pending.size() - used, kana::utf8::kMaxCarryBytes) << "at byte " << next;
+    pending.erase(0, used);
+  }
+}
+
+TEST_P(Utf8ConversionTest, StreamedInSlicesEqualsWhole) {
+  const std::string in = Text();
+  const std::string expected = Expected(conversion(), in);
+  for (std::size_t step : {1, 2, 3, 7, 16, 100, 1500}) {
+    EXPECT_EQ(Streamed(conversion().fast, in, step), expected) << "slices of " << step;
+  }
+  EXPECT_EQ(Streamed(conversion().scalar, in, 5), expected) << "scalar code, slices of 5";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8ConversionTest, testing::ValuesIn(AllRows()), RowName);
+
+// Every cut of a short text whose rules look across characters: the first part with `last`
+// false, what it leaves with the rest.
+struct CutCase {
+  const char* name;
+  const Conversion* conversion;
+  std::u32string_view text;
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class Utf8CutTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(Utf8CutTest, EveryCutGivesTheWhole) {
+  const Conversion& c = *GetParam().conversion;
+  const std::string in = Utf8(GetParam().text);
+  const std::string expected = Expected(c, in);
+  for (std::size_t cut = 0; cut <= in.size(); ++cut) {
+    std::string out;
+    const std::string_view first = std::string_view(in).substr(0, cut);
+    const std::size_t used = c.fast(first, out, false);
+    ASSERT_LE(used, cut);
+    EXPECT_LE(cut - used, kana::utf8::kMaxCarryBytes) << "cut at " << cut;
+    c.fast(std::string_view(in).substr(used), out, true);
+    EXPECT_EQ(out, expected) << "cut at " << cut;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8CutTest,
+    testing::Values(
+        CutCase{"RomajiLookAhead", &kConversions[0], U"kyousha tsukka nya kon'ya xqj jya Kka"},
+        CutCase{"RomajiYs", &kConversions[0], U"yyyya kyyo nyu ryo"},
+        CutCase{"RomajiFillers", &kConversions[0], U"xqxj qqq l ye"},
+        CutCase{"RomajiNextToKana", &kConversions[0], U"kあshi😀cha"},
+        CutCase{"SmallTsuAndSmallY", &kConversions[1], U"っっかっきょ きゃ ちょ ぢゃっつ"},
+        CutCase{"SmallTsuAtTheEnd", &kConversions[1], U"かっ"},
+        CutCase{"HiraganaNextToOthers", &kConversions[1], U"a😀きゃ漢っa"},
+        CutCase{"HiraganaToKatakana", &kConversions[2], U"きょう😀ゔゝ"},
+        CutCase{"HalfWidthMarks", &kConversions[3], U"ｶﾞｷﾞﾊﾟﾊﾞｳﾞﾜﾞｱﾟﾞﾟｰカ"},
+        CutCase{"HalfWidthKanaInARow", &kConversions[3], U"ｶｶｶﾞ"}),
+    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// Every text of up to three characters from letters that reach each step, with non-letters
+// and kana beside them: RomaToHira's steps look two bytes ahead at most.
+TEST(Utf8RomaToHiraTest, EveryShortTextEqualsReference) {
+  const std::u32string alphabet = U"aiueoknysthcjxwvzKYNSA .あ";
+  std::vector<std::u32string> texts = {U""};
+  for (int length = 0; length < 3; ++length) {
+    const std::size_t count = texts.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      for (char32_t c : alphabet) texts.push_back(texts[k] + c);
+    }
+  }
+  for (const std::u32string& text : texts) {
+    const std::string in = Utf8(text);
+    const std::string expected = Utf8(kana::RomaToHira(text));
+    ASSERT_EQ(Whole(kana::utf8::scalar::RomaToHira, in), expected) << in;
+  }
+  // The same texts, each between a long run of romaji on either side, through the kernel.
+  std::string all;
+  std::u32string all_text;
+  for (const std::u32string& text : texts) {
+    all_text += U"kyoutoshashin" + text + U" ";
+  }
+  all = Utf8(all_text);
+  EXPECT_EQ(Whole(kana::utf8::RomaToHira, all), Utf8(kana::RomaToHira(all_text)));
+}
+
+// Bytes that are not UTF-8 break the functions' condition, but must still read and write
+// nothing outside their strings (AddressSanitizer watches) and consume no more than given.
+struct BadBytes {
+  const char* name;
+  std::string_view bytes;
+};
+void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.name; }
+
+class Utf8BadBytesTest : public testing::TestWithParam<BadBytes> {};
+
+TEST_P(Utf8BadBytesTest, StaysInsideItsStrings) {
+  // Alone, and after enough text for the kernels to run up to them.
+  const std::string padded =
+      std::string(2000, 'a') + Utf8(std::u32string(400, U'か')) + std::string(GetParam().bytes);
+  for (const std::string_view in : {GetParam().bytes, std::string_view(padded)}) {
+    for (const Conversion& c : kConversions) {
+      for (const Direct convert : {c.fast, c.scalar}) {
+        for (const bool last : {false, true}) {
+          // Exactly as long as the bytes, so that the sanitizer sees any read past them.
+          const std::vector<char> copy(in.begin(), in.end());
+          std::string out;
+          EXPECT_LE(convert(std::string_view(copy.data(), copy.size()), out, last), copy.size())
+              << c.name;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8BadBytesTest,
+    testing::Values(BadBytes{"LeadE3AtTheEnd", "\xE3"},
+                    BadBytes{"HalfHiraganaAtTheEnd", "\xE3\x81"},
+                    BadBytes{"HalfHalfWidthAtTheEnd", "ka\xEF\xBD"},
+                    BadBytes{"FourByteLeadAtTheEnd", "\xF0\x9F\x98"},
+                    BadBytes{"ContinuationBytes", "\x80\x81\xBF\x80"},
+                    BadBytes{"LeadsWithoutContinuations", "\xE3\xE3\xE3 \xEF\xF0"},
+                    BadBytes{"ForbiddenBytes", "\xC0\xC1\xF5\xFF\xFE"}),
+    [](const testing::TestParamInfo<BadBytes>& info) { return std::string(info.param.name); });
+
+}  // namespace
