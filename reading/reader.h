@@ -62,9 +62,13 @@ class Reader {
   //   and adjectives (非自立: いる, しまう, ない after て); suffixes (接尾: さん, 冊, 的); a
   //   number after a number; and any word after a prefix (接頭詞: お, ご). So 食べています →
   //   たべています ("tabeteimasu"), 学生です → がくせい です, 行きました → いきました;
-  // - no blank is added next to a character that is not a letter, digit or kana (an existing
-  //   blank, a line break, punctuation, a symbol), and every such character stays where it was.
-  //   東京へ行きます。 → とーきょー え いきます。
+  // - the volitional う after an o-sound as ー (食べましょう → たべましょー, "tabemashō"),
+  //   which the dictionary gives as its own ウ;
+  // - a blank after the full stop, comma, question and exclamation marks 。、？！ before the
+  //   next word, as romanised Japanese is punctuated;
+  // - no other blank is added next to a character that is not a letter, digit or kana (an
+  //   existing blank, a line break, other punctuation, a symbol), and every such character
+  //   stays where it was. 東京へ行きます。昨日、 → とーきょー え いきます。 きのー、
   virtual std::u32string ReadForHepburn(std::u32string_view text) = 0;
 
  protected:

@@ -59,6 +59,19 @@ bool IsReadable(std::u32string_view word) {
   return true;
 }
 
+// Whether the kana `c` (either script) ends in the vowel o: お こ … ろ を, ぉ, ょ.
+bool EndsInO(char32_t c) {
+  if (c >= U'ァ' && c <= U'ヶ') c -= U'ァ' - U'ぁ';
+  constexpr std::u32string_view kORow = U"おこごそぞとどのほぼぽもよろをぉょ";
+  return kORow.find(c) != std::u32string_view::npos;
+}
+
+// The marks after which romanised Japanese puts a blank before the next word: the full stop,
+// comma, question and exclamation marks.
+bool IsSentenceMark(std::u32string_view word) {
+  return word == U"。" || word == U"、" || word == U"？" || word == U"！";
+}
+
 bool HasKanji(std::u32string_view word) {
   for (char32_t c : word) {
     if (IsKanji(c)) return true;
@@ -128,6 +141,7 @@ class MecabReader final : public Reader {
     std::u32string out;
     out.reserve(text.size() + text.size() / 2);
     before_ = Before::kOther;
+    after_mark_ = std::u32string::npos;
     std::size_t i = 0;
     while (i < text.size()) {
       if (IsBreak(text[i])) {
@@ -248,7 +262,12 @@ class MecabReader final : public Reader {
     const std::size_t begin = out.size();
     const bool joins = JoinsWordBefore(surface, f);
     const bool particle = f.PartOfSpeech() == "助詞";
-    if (particle && surface == U"は") {
+    if (joins && f.PartOfSpeech() == "助動詞" && surface == U"う" && begin > 0 &&
+        EndsInO(out[begin - 1])) {
+      // The volitional う after an o-sound lengthens it (ましょう mashō, 行こう ikō), though
+      // the dictionary gives it its own ウ.
+      out.push_back(U'ー');
+    } else if (particle && surface == U"は") {
       out.push_back(U'わ');
     } else if (particle && surface == U"へ") {
       out.push_back(U'え');
@@ -259,10 +278,11 @@ class MecabReader final : public Reader {
     } else {
       out.append(surface);
     }
-    if (!joins && begin > 0 && out.size() > begin && IsWordChar(out[begin - 1]) &&
-        IsWordChar(out[begin])) {
+    if (!joins && begin > 0 && out.size() > begin && IsWordChar(out[begin]) &&
+        (IsWordChar(out[begin - 1]) || begin == after_mark_)) {
       out.insert(out.begin() + static_cast<std::ptrdiff_t>(begin), U' ');
     }
+    after_mark_ = IsSentenceMark(surface) ? out.size() : std::u32string::npos;
     const std::string_view pos = f.PartOfSpeech();
     before_ = pos == "接頭詞"                                       ? Before::kPrefix
               : pos == "名詞" && f.Detail() == "数"                 ? Before::kNumber
@@ -277,6 +297,7 @@ class MecabReader final : public Reader {
   std::vector<Span> spans_;  // where the segment's readings are in the output
   std::u32string scratch_;   // the segment's readings, side by side
   Before before_ = Before::kOther;
+  std::size_t after_mark_ = std::u32string::npos;  // where the output after 。、？！ starts
 };
 
 std::string OneLine(const char* message) {

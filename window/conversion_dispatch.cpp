@@ -3,6 +3,7 @@
 #include "kana/cut_points.h"
 #include "kana/hira_to_roma.h"
 #include "kana/kana_mapping.h"
+#include "kana/latin_marks.h"
 #include "kana/roma_to_hira.h"
 #include "kana/romaji_style.h"
 #include "reading/reader.h"
@@ -26,8 +27,13 @@ std::u32string ReadAndConvert(Script target, std::u32string_view text, const Opt
     case Script::Romaji:
       break;
   }
-  if (options.style == kana::RomajiStyle::Hepburn)
-    return kana::WriteHepburnFromPronunciation(kana::ToHiragana(reader.ReadForHepburn(text)));
+  if (options.style == kana::RomajiStyle::Hepburn) {
+    // Words apart and punctuated as romanised Japanese is written.
+    std::u32string romaji =
+        kana::WriteHepburnFromPronunciation(kana::ToHiragana(reader.ReadForHepburn(text)));
+    for (char32_t& c : romaji) c = kana::LatinMark(c);
+    return romaji;
+  }
   return kana::WriteRomaji(reader.ReadAll(text), options.style);
 }
 

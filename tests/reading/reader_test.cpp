@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "kana/romaji_style.h"
 #include "tests/support/text_cases.h"
+#include "window/conversion_dispatch.h"
 
 namespace {
 
@@ -39,85 +41,114 @@ class ReaderTest : public testing::Test {
   static inline std::string why_;
 };
 
-// One sentence and what each reading gives for it. `romaji` is the Hepburn romaji that the
-// pronounced text should become once written out, blanks and all.
+// One sentence and what each reading gives for it: `romaji` is what Hiragana to Romaji with
+// the reader shows in the hepburn style (the pronounced text written out), and `ime` the same
+// in the ime style (every word's reading, written as an input method reads it back).
 struct Sentence {
   const char* name;
   std::u32string_view in, hiragana, pronounced, all;
-  std::string_view romaji;
+  std::string_view romaji, ime;
 };
 void PrintTo(const Sentence& s, std::ostream* os) { *os << s.name; }
 
 // Every row is read as a careful reader of Japanese would, unless its comment says otherwise.
 constexpr Sentence kSentences[] = {
-    {"GoToTokyo", U"東京へ行きます", U"とうきょうへいきます", U"とーきょー え いきます",
-     U"とうきょうへいきます", "tōkyō e ikimasu"},
-    {"NewsCabinet", U"政府は来年度の予算案を閣議で決定した。",
-     U"せいふはらいねんどのよさんあんをかくぎでけっていした。",
-     U"せいふ わ らいねんど の よさんあん お かくぎ で けってい した。",
-     U"せいふはらいねんどのよさんあんをかくぎでけっていした。",
-     "seifu wa rainendo no yosan'an o kakugi de kettei shita."},
-    {"NewsPopulation", U"東京都の人口は約千四百万人です。",
-     U"とうきょうとのじんこうはやくせんよんひゃくまんにんです。",
-     U"とーきょーと の じんこー わ やくせんよんひゃくまんにん です。",
-     U"とうきょうとのじんこうはやくせんよんひゃくまんにんです。",
-     "tōkyōto no jinkō wa yakusen'yonhyakumannin desu."},
+    {"GoToTokyo", U"東京へ行きます", U"とうきょうへいきます",
+     U"とーきょー え いきます", U"とうきょうへいきます",
+     "tōkyō e ikimasu",
+     "toukyouheikimasu"},
+    {"NewsCabinet", U"政府は来年度の予算案を閣議で決定した。", U"せいふはらいねんどのよさんあんをかくぎでけっていした。",
+     U"せいふ わ らいねんど の よさんあん お かくぎ で けってい した。", U"せいふはらいねんどのよさんあんをかくぎでけっていした。",
+     "seifu wa rainendo no yosan'an o kakugi de kettei shita.",
+     "seifuharainendonoyosan'anwokakugideketteishita."},
+    {"NewsPopulation", U"東京都の人口は約千四百万人です。", U"とうきょうとのじんこうはやくせんよんひゃくまんにんです。",
+     U"とーきょーと の じんこー わ やくせんよんひゃくまんにん です。", U"とうきょうとのじんこうはやくせんよんひゃくまんにんです。",
+     "tōkyōto no jinkō wa yakusen'yonhyakumannin desu.",
+     "toukyoutonojinkouhayakusen'yonhyakumannnindesu."},
     {"AskTheWay", U"すみません、駅はどこですか？", U"すみません、えきはどこですか？",
-     U"すみません、えき わ どこ です か？", U"すみません、えきはどこですか？",
-     "sumimasen, eki wa doko desu ka?"},
-    {"CoffeeWithAFriend", U"昨日、友達と駅前の喫茶店でコーヒーを飲みました。",
-     U"きのう、ともだちとえきまえのきっさてんでコーヒーをのみました。",
-     U"きのー、ともだち と えきまえ の きっさてん で こーひー お のみました。",
-     U"きのう、ともだちとえきまえのきっさてんでこーひーをのみました。",
-     "kinō, tomodachi to ekimae no kissaten de kōhī o nomimashita."},
-    {"KatakanaWordAndVerb", U"コーヒーを飲みます", U"コーヒーをのみます", U"こーひー お のみます",
-     U"こーひーをのみます", "kōhī o nomimasu"},
+     U"すみません、 えき わ どこ です か？", U"すみません、えきはどこですか？",
+     "sumimasen, eki wa doko desu ka?",
+     "sumimasen,ekihadokodesuka？"},
+    {"CoffeeWithAFriend", U"昨日、友達と駅前の喫茶店でコーヒーを飲みました。", U"きのう、ともだちとえきまえのきっさてんでコーヒーをのみました。",
+     U"きのー、 ともだち と えきまえ の きっさてん で こーひー お のみました。", U"きのう、ともだちとえきまえのきっさてんでこーひーをのみました。",
+     "kinō, tomodachi to ekimae no kissaten de kōhī o nomimashita.",
+     "kinou,tomodachitoekimaenokissatendeko-hi-wonomimashita."},
+    {"KatakanaWordAndVerb", U"コーヒーを飲みます", U"コーヒーをのみます",
+     U"こーひー お のみます", U"こーひーをのみます",
+     "kōhī o nomimasu",
+     "ko-hi-wonomimasu"},
     {"VerbPolite", U"私は毎朝パンを食べます。", U"わたしはまいあさパンをたべます。",
      U"わたし わ まいあさ ぱん お たべます。", U"わたしはまいあさぱんをたべます。",
-     "watashi wa maiasa pan o tabemasu."},
+     "watashi wa maiasa pan o tabemasu.",
+     "watashihamaiasapanwotabemasu."},
     {"VerbPastNegative", U"昨日は何も食べなかった。", U"きのうはなにもたべなかった。",
      U"きのー わ なに も たべなかった。", U"きのうはなにもたべなかった。",
-     "kinō wa nani mo tabenakatta."},
+     "kinō wa nani mo tabenakatta.",
+     "kinouhananimotabenakatta."},
     {"VerbProgressive", U"今、ご飯を食べています。", U"いま、ごはんをたべています。",
-     U"いま、ごはん お たべています。", U"いま、ごはんをたべています。",
-     "ima, gohan o tabeteimasu."},
+     U"いま、 ごはん お たべています。", U"いま、ごはんをたべています。",
+     "ima, gohan o tabeteimasu.",
+     "ima,gohanwotabeteimasu."},
     {"VerbVolitional", U"一緒に食べましょう。", U"いっしょにたべましょう。",
-     U"いっしょ に たべましょう。", U"いっしょにたべましょう。", "issho ni tabemashō."},
-    {"VerbDesire", U"水を飲みたい", U"みずをのみたい", U"みず お のみたい", U"みずをのみたい",
-     "mizu o nomitai"},
-    {"VerbConditional", U"早く行けば間に合う", U"はやくいけばまにあう", U"はやく いけば まにあう",
-     U"はやくいけばまにあう", "hayaku ikeba maniau"},
-    {"VerbTeFormChain", U"先生に手紙を書いて、郵便局へ持って行った。",
-     U"せんせいにてがみをかいて、ゆうびんきょくへもっていった。",
-     U"せんせい に てがみ お かいて、ゆーびんきょく え もっていった。",
-     U"せんせいにてがみをかいて、ゆうびんきょくへもっていった。",
-     "sensei ni tegami o kaite, yūbinkyoku e motteitta."},
+     U"いっしょ に たべましょー。", U"いっしょにたべましょう。",
+     "issho ni tabemashō.",
+     "isshonitabemashou."},
+    {"VerbDesire", U"水を飲みたい", U"みずをのみたい",
+     U"みず お のみたい", U"みずをのみたい",
+     "mizu o nomitai",
+     "mizuwonomitai"},
+    {"VerbConditional", U"早く行けば間に合う", U"はやくいけばまにあう",
+     U"はやく いけば まにあう", U"はやくいけばまにあう",
+     "hayaku ikeba maniau",
+     "hayakuikebamaniau"},
+    {"VerbTeFormChain", U"先生に手紙を書いて、郵便局へ持って行った。", U"せんせいにてがみをかいて、ゆうびんきょくへもっていった。",
+     U"せんせい に てがみ お かいて、 ゆーびんきょく え もっていった。", U"せんせいにてがみをかいて、ゆうびんきょくへもっていった。",
+     "sensei ni tegami o kaite, yūbinkyoku e motteitta.",
+     "senseinitegamiwokaite,yuubinkyokuhemotteitta."},
     {"CopulaConjecture", U"明日は雨が降るでしょう。", U"あしたはあめがふるでしょう。",
-     U"あした わ あめ が ふる でしょう。", U"あしたはあめがふるでしょう。",
-     "ashita wa ame ga furu deshō."},
+     U"あした わ あめ が ふる でしょー。", U"あしたはあめがふるでしょう。",
+     "ashita wa ame ga furu deshō.",
+     "ashitahaamegafurudeshou."},
     {"CounterTsu", U"りんごを三つ買いました。", U"りんごをみっつかいました。",
-     U"りんご お みっつ かいました。", U"りんごをみっつかいました。", "ringo o mittsu kaimashita."},
-    {"CounterSatsu", U"本を五冊読んだ。", U"ほんをごさつよんだ。", U"ほん お ごさつ よんだ。",
-     U"ほんをごさつよんだ。", "hon o gosatsu yonda."},
+     U"りんご お みっつ かいました。", U"りんごをみっつかいました。",
+     "ringo o mittsu kaimashita.",
+     "ringowomittsukaimashita."},
+    {"CounterSatsu", U"本を五冊読んだ。", U"ほんをごさつよんだ。",
+     U"ほん お ごさつ よんだ。", U"ほんをごさつよんだ。",
+     "hon o gosatsu yonda.",
+     "honwogosatsuyonda."},
     {"CounterJi", U"会議は午後三時に始まります。", U"かいぎはごごさんじにはじまります。",
      U"かいぎ わ ごご さんじ に はじまります。", U"かいぎはごごさんじにはじまります。",
-     "kaigi wa gogo sanji ni hajimarimasu."},
-    {"CounterHiki", U"犬が二匹います。", U"いぬがにひきいます。", U"いぬ が にひき います。",
-     U"いぬがにひきいます。", "inu ga nihiki imasu."},
+     "kaigi wa gogo sanji ni hajimarimasu.",
+     "kaigihagogosanjinihajimarimasu."},
+    {"CounterHiki", U"犬が二匹います。", U"いぬがにひきいます。",
+     U"いぬ が にひき います。", U"いぬがにひきいます。",
+     "inu ga nihiki imasu.",
+     "inuganihikiimasu."},
     // The analyser reads 月 after a digit as つき and 日 as にち: a careful reader says
     // ごがつみっか ("gogatsu mikka"). Kept as the program reads it.
-    {"DigitsAndCounters", U"5月3日", U"5つき3にち", U"5 つき 3にち", U"5つき3にち",
-     "5 tsuki 3nichi"},
+    {"DigitsAndCounters", U"5月3日", U"5つき3にち",
+     U"5 つき 3にち", U"5つき3にち",
+     "5 tsuki 3nichi",
+     "5tsuki3nichi"},
     // A name the dictionary does not know: 冴 and 羽 are read as the words they also are
     // (a careful reader says さえばりょう, "Saeba Ryō"), and 獠, unknown, keeps its character.
-    {"UnknownName", U"冴羽獠が来た", U"さえはね獠がきた", U"さえ はね 獠 が きた",
-     U"さえはね獠がきた", "sae hane 獠 ga kita"},
+    {"UnknownName", U"冴羽獠が来た", U"さえはね獠がきた",
+     U"さえ はね 獠 が きた", U"さえはね獠がきた",
+     "sae hane 獠 ga kita",
+     "saehane獠gakita"},
     {"UnknownKatakanaName", U"ヴァシリーサさんです", U"ヴァシリーサさんです",
-     U"ゔぁしりーささん です", U"ゔぁしりーささんです", "vashirīsasan desu"},
-    {"NoKanji", U"ありがとうございます。", U"ありがとうございます。", U"ありがとー ございます。",
-     U"ありがとうございます。", "arigatō gozaimasu."},
-    {"NoKanjiShort", U"はい、そうです。", U"はい、そうです。", U"はい、そー です。",
-     U"はい、そうです。", "hai, sō desu."},
+     U"ゔぁしりーささん です", U"ゔぁしりーささんです",
+     "vashirīsasan desu",
+     "vashiri-sasandesu"},
+    {"NoKanji", U"ありがとうございます。", U"ありがとうございます。",
+     U"ありがとー ございます。", U"ありがとうございます。",
+     "arigatō gozaimasu.",
+     "arigatougozaimasu."},
+    {"NoKanjiShort", U"はい、そうです。", U"はい、そうです。",
+     U"はい、 そー です。", U"はい、そうです。",
+     "hai, sō desu.",
+     "hai,soudesu."},
 };
 
 class SentenceTest : public ReaderTest, public testing::WithParamInterface<Sentence> {};
@@ -131,8 +162,53 @@ TEST_P(SentenceTest, ReadsForHepburn) {
 TEST_P(SentenceTest, ReadsEveryWord) {
   EXPECT_EQ(Utf8(reader().ReadAll(GetParam().in)), Utf8(GetParam().all));
 }
+TEST_P(SentenceTest, GivesHepburnRomaji) {
+  const orv::Options options{kana::RomajiStyle::Hepburn, &reader()};
+  for (const orv::Script from : {orv::Script::Hiragana, orv::Script::Katakana}) {
+    EXPECT_EQ(Utf8(orv::Convert(from, orv::Script::Romaji, GetParam().in, options)),
+              GetParam().romaji);
+  }
+}
+TEST_P(SentenceTest, GivesImeRomajiThatReadsBackToTheReading) {
+  const orv::Options options{kana::RomajiStyle::Ime, &reader()};
+  const std::u32string ime = orv::Convert(orv::Script::Hiragana, orv::Script::Romaji,
+                                          GetParam().in, options);
+  EXPECT_EQ(Utf8(ime), GetParam().ime);
+  EXPECT_EQ(Utf8(kana::ReadRomaji(ime, kana::RomajiStyle::Ime, kana::KanaScript::Hiragana)),
+            Utf8(GetParam().all));
+}
 INSTANTIATE_TEST_SUITE_P(Sentences, SentenceTest, testing::ValuesIn(kSentences),
                          [](const testing::TestParamInfo<Sentence>& i) { return i.param.name; });
+
+// The dispatch with a reader takes the text as Japanese writing whichever of Hiragana and
+// Katakana From is: every word comes out in the To script, nothing is stripped, and Romaji as
+// From ignores the reader.
+struct Dispatched {
+  const char* name;
+  orv::Script from, to;
+  std::u32string_view in, out;
+};
+void PrintTo(const Dispatched& d, std::ostream* os) { *os << d.name; }
+class DispatchTest : public ReaderTest, public testing::WithParamInterface<Dispatched> {};
+TEST_P(DispatchTest, ConvertsEveryWord) {
+  const orv::Options options{kana::RomajiStyle::Classic, &reader()};
+  const Dispatched& d = GetParam();
+  EXPECT_EQ(Utf8(orv::Convert(d.from, d.to, d.in, options)), Utf8(d.out));
+}
+using orv::Script;
+// clang-format off
+constexpr Dispatched kDispatched[] = {
+    {"HiraganaToKatakana", Script::Hiragana, Script::Katakana, U"コーヒーを飲みます", U"コーヒーヲノミマス"},
+    {"KatakanaToHiragana", Script::Katakana, Script::Hiragana, U"コーヒーを飲みます", U"こーひーをのみます"},
+    {"HiraganaToHiragana", Script::Hiragana, Script::Hiragana, U"東京タワー", U"とうきょうたわー"},
+    {"KatakanaToKatakana", Script::Katakana, Script::Katakana, U"東京へ", U"トウキョウヘ"},
+    {"NoSpacesStripped", Script::Katakana, Script::Hiragana, U"  東京  ", U"  とうきょう  "},
+    {"ClassicRomaji", Script::Katakana, Script::Romaji, U"東京へ行きます", U"toukyouheikimasu"},
+    {"RomajiIgnoresTheReader", Script::Romaji, Script::Hiragana, U"東京 kyou", U"東京 きょう"},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Dispatch, DispatchTest, testing::ValuesIn(kDispatched),
+                         [](const testing::TestParamInfo<Dispatched>& i) { return i.param.name; });
 
 using orv_test::Case;
 using orv_test::CaseName;
@@ -162,7 +238,8 @@ constexpr Case kKatakana[] = {
 INSTANTIATE_TEST_SUITE_P(Katakana, KatakanaTest, testing::ValuesIn(kKatakana), CaseName);
 
 // Blanks, tabs, line breaks and control characters come out exactly where they were, in all
-// three readings; none of them gets a blank added beside it.
+// three readings; none of them gets a blank added beside it, but for the one that the
+// pronounced text puts after a full stop, comma, question or exclamation mark.
 struct Kept {
   const char* name;
   std::u32string_view in, hiragana, pronounced;
@@ -194,7 +271,7 @@ constexpr Kept kKept[] = {
      U"\u0301とーきょー\u0301"},
     {"LatinAndDigits", U"Tokyo 2024", U"Tokyo 2024", U"Tokyo 2024"},
     {"Punctuation", U"「東京」、大阪。", U"「とうきょう」、おおさか。",
-     U"「とーきょー」、おーさか。"},
+     U"「とーきょー」、 おーさか。"},
 };
 INSTANTIATE_TEST_SUITE_P(Kept, KeptTest, testing::ValuesIn(kKept),
                          [](const testing::TestParamInfo<Kept>& i) { return i.param.name; });
