@@ -52,6 +52,7 @@ struct Sentence {
 void PrintTo(const Sentence& s, std::ostream* os) { *os << s.name; }
 
 // Every row is read as a careful reader of Japanese would, unless its comment says otherwise.
+// clang-format off
 constexpr Sentence kSentences[] = {
     {"GoToTokyo", U"東京へ行きます", U"とうきょうへいきます",
      U"とーきょー え いきます", U"とうきょうへいきます",
@@ -150,6 +151,7 @@ constexpr Sentence kSentences[] = {
      "hai, sō desu.",
      "hai,soudesu."},
 };
+// clang-format on
 
 class SentenceTest : public ReaderTest, public testing::WithParamInterface<Sentence> {};
 
@@ -171,8 +173,8 @@ TEST_P(SentenceTest, GivesHepburnRomaji) {
 }
 TEST_P(SentenceTest, GivesImeRomajiThatReadsBackToTheReading) {
   const orv::Options options{kana::RomajiStyle::Ime, &reader()};
-  const std::u32string ime = orv::Convert(orv::Script::Hiragana, orv::Script::Romaji,
-                                          GetParam().in, options);
+  const std::u32string ime =
+      orv::Convert(orv::Script::Hiragana, orv::Script::Romaji, GetParam().in, options);
   EXPECT_EQ(Utf8(ime), GetParam().ime);
   EXPECT_EQ(Utf8(kana::ReadRomaji(ime, kana::RomajiStyle::Ime, kana::KanaScript::Hiragana)),
             Utf8(GetParam().all));
