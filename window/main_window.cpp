@@ -296,13 +296,15 @@ bool CaptionFits(const QAbstractButton* button, const QFontMetrics& metrics, int
                                                &option, button);
   room.setRight(std::min(room.right(), visibleWidth - 1));
   const int height = radio || check ? button->height() : button->height() - 2;
-  return metrics.horizontalAdvance(button->text()) <= room.width() && metrics.height() <= height;
+  const int width = metrics.size(Qt::TextShowMnemonic, button->text()).width();
+  return width <= room.width() && metrics.height() <= height;
 }
 
 // Whether the label's text, wrapped in `metrics`, fits the label's box.
 bool TextFits(const QLabel* label, const QFontMetrics& metrics) {
   const QRect box = label->contentsRect();
-  const QRect needed = metrics.boundingRect(box, Qt::TextWordWrap, label->text());
+  const QRect needed =
+      metrics.boundingRect(box, Qt::TextWordWrap | Qt::TextShowMnemonic, label->text());
   return needed.width() <= box.width() && needed.height() <= box.height();
 }
 

@@ -97,13 +97,15 @@ QStringList CaptionsThatDoNotFit(QWidget* form) {
     if (auto* group = qobject_cast<QGroupBox*>(button->parentWidget()))
       room.setRight(std::min(room.right(), group->width() - 2 - button->x()));
     const int height = radio || check ? button->height() : button->height() - 2;
-    if (metrics.horizontalAdvance(button->text()) > room.width() || metrics.height() > height)
+    if (metrics.size(Qt::TextShowMnemonic, button->text()).width() > room.width() ||
+        metrics.height() > height)
       clipped << button->objectName();
   }
   for (auto* label : form->findChildren<QLabel*>()) {
     const QRect box = label->contentsRect();
     const QRect needed =
-        QFontMetrics(label->font()).boundingRect(box, Qt::TextWordWrap, label->text());
+        QFontMetrics(label->font())
+            .boundingRect(box, Qt::TextWordWrap | Qt::TextShowMnemonic, label->text());
     if (needed.height() > box.height() || needed.width() > box.width())
       clipped << label->objectName();
   }
