@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -19,14 +21,19 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 
+#include "kana/romaji_style.h"
+#include "reading/reader.h"
 #include "window/conversion_dispatch.h"
 #include "window/limited_text_edit.h"
 #include "window/result_view.h"
@@ -119,6 +126,34 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
   button->setDefault(false);
   Place(button, place);
   return button;
+}
+
+// The romaji styles in the order StyleBox offers them, with the caption and the tooltip that
+// say what each is for.
+struct StyleChoice {
+  kana::RomajiStyle style;
+  const char* caption;
+  const char* tip;
+};
+constexpr StyleChoice kStyleChoices[] = {
+    {kana::RomajiStyle::Classic, QT_TRANSLATE_NOOP("orv::Form1", "Classic"),
+     QT_TRANSLATE_NOOP("orv::Form1", "Romaji as this program has always read and written it")},
+    {kana::RomajiStyle::Hepburn, QT_TRANSLATE_NOOP("orv::Form1", "Hepburn"),
+     QT_TRANSLATE_NOOP("orv::Form1",
+                       "Romaji as textbooks and dictionaries print it: shi, tsu, fu, Tōkyō")},
+    {kana::RomajiStyle::Ime, QT_TRANSLATE_NOOP("orv::Form1", "IME"),
+     QT_TRANSLATE_NOOP("orv::Form1",
+                       "Romaji as a Japanese input method reads typing: wo, nn, xa, - for ー")},
+};
+
+// The keys under which the choices are kept.
+constexpr char kStyleKey[] = "romajiStyle";
+constexpr char kReadKanjiKey[] = "readKanji";
+
+std::unique_ptr<QSettings> UserSettings() {
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                     QString::fromLatin1(kSettingsOrganisation),
+                                     QString::fromLatin1(kSettingsApplication));
 }
 
 // Each group of option buttons is one tab stop, as users of such groups expect: Tab enters
@@ -250,15 +285,40 @@ void SetFontWhereItDiffers(std::initializer_list<QWidget*> widgets, const QFont&
 // edge (a button can reach past the right edge of its group box).
 bool CaptionFits(const QAbstractButton* button, const QFontMetrics& metrics, int visibleWidth) {
   const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+  const bool check = qobject_cast<const QCheckBox*>(button) != nullptr;
   QStyleOptionButton option;
   option.initFrom(button);
   option.text = button->text();
   option.fontMetrics = metrics;
-  QRect room = button->style()->subElementRect(
-      radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+  QRect room = button->style()->subElementRect(radio   ? QStyle::SE_RadioButtonContents
+                                               : check ? QStyle::SE_CheckBoxContents
+                                                       : QStyle::SE_PushButtonContents,
+                                               &option, button);
   room.setRight(std::min(room.right(), visibleWidth - 1));
-  const int height = radio ? button->height() : button->height() - 2;
-  return metrics.horizontalAdvance(button->text()) <= room.width() && metrics.height() <= height;
+  const int height = radio || check ? button->height() : button->height() - 2;
+  const int width = metrics.size(Qt::TextShowMnemonic, button->text()).width();
+  return width <= room.width() && metrics.height() <= height;
+}
+
+// Whether the label's text, wrapped in `metrics`, fits the label's box.
+bool TextFits(const QLabel* label, const QFontMetrics& metrics) {
+  const QRect box = label->contentsRect();
+  const QRect needed =
+      metrics.boundingRect(box, Qt::TextWordWrap | Qt::TextShowMnemonic, label->text());
+  return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+// Whether every item of the drop-down, in `metrics`, fits the field that shows the chosen one.
+bool ItemsFit(const QComboBox* box, const QFontMetrics& metrics) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.fontMetrics = metrics;
+  const QRect field =
+      box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+  for (int i = 0; i < box->count(); ++i) {
+    if (metrics.horizontalAdvance(box->itemText(i)) > field.width() - 2) return false;
+  }
+  return metrics.height() <= field.height();
 }
 
 // Shrinks the label's font until its word-wrapped text fits the label's box, so that a long
@@ -377,14 +437,71 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   UseStandardColours(Command1);
   UseStandardColours(ExitButton);
 
+  // The style choice and "Read kanji" stand in the free space under "Convert it!", aligned
+  // with its left edge, the check box level with "Exit": no control of the layout moves.
+  StyleBox = new QComboBox(this);
+  StyleBox->setObjectName(QStringLiteral("StyleBox"));
+  for (const StyleChoice& choice : kStyleChoices) {
+    StyleBox->addItem(tr(choice.caption), static_cast<int>(choice.style));
+    StyleBox->setItemData(StyleBox->count() - 1, tr(choice.tip), Qt::ToolTipRole);
+  }
+  StyleBox->setToolTip(tr("How romaji is read and written"));
+  UseStandardColours(StyleBox);
+  Place(StyleBox, {4680, 6120, 1440, 330});
+  // The label names the drop-down for assistive technology and gives it Alt+R.
+  StyleLabel = MakeLabel(this, "StyleLabel", tr("&Romaji:"), {3960, 6120, 720, 330});
+  StyleLabel->setBuddy(StyleBox);
+
+  ReadKanji = new QCheckBox(tr("Read &kanji"), this);
+  ReadKanji->setObjectName(QStringLiteral("ReadKanji"));
+  Place(ReadKanji, {3960, 6540, 2160, 300});
+  std::string why;
+  reader_ = reading::Reader::Open(&why);
+  const QString package = QString::fromLatin1(reading::kDictionaryPackage.data(),
+                                              qsizetype(reading::kDictionaryPackage.size()));
+  if (reader_) {
+    ReadKanji->setToolTip(
+        tr("Read the kanji of Japanese text before converting it (From Hiragana or Katakana)"));
+  } else if (reading::CompiledIn()) {
+    ReadKanji->setEnabled(false);
+    ReadKanji->setToolTip(tr("Needs the MeCab dictionary: install the package %1\n%2")
+                              .arg(package, QString::fromStdString(why)));
+  } else {
+    ReadKanji->setEnabled(false);
+    ReadKanji->setToolTip(
+        tr("Needs MeCab and its dictionary (the package %1): this build was made without MeCab")
+            .arg(package));
+  }
+
+  // Shown as the user left them; classic and off when nothing is kept yet or what is kept is
+  // not understood. The box stays off while kanji cannot be read, and what is kept stays.
+  {
+    const auto settings = UserSettings();
+    const std::optional<kana::RomajiStyle> style = kana::ParseRomajiStyle(
+        settings->value(QString::fromLatin1(kStyleKey)).toString().toStdString());
+    StyleBox->setCurrentIndex(std::max(
+        0, StyleBox->findData(static_cast<int>(style.value_or(kana::RomajiStyle::Classic)))));
+    ReadKanji->setChecked(reader_ && settings->value(QString::fromLatin1(kReadKanjiKey)).toBool());
+  }
+  connect(StyleBox, &QComboBox::currentIndexChanged, this, [this] {
+    const auto style = static_cast<kana::RomajiStyle>(StyleBox->currentData().toInt());
+    const std::string_view name = kana::RomajiStyleName(style);
+    UserSettings()->setValue(QString::fromLatin1(kStyleKey),
+                             QString::fromLatin1(name.data(), qsizetype(name.size())));
+  });
+  connect(ReadKanji, &QCheckBox::toggled, this,
+          [](bool on) { UserSettings()->setValue(QString::fromLatin1(kReadKanjiKey), on); });
+
   // Every caption in the default font fits its box, or its box's font shrinks until it does.
   // A group's caption stays above its first option button; the options' captions stay left
   // of their group's right border.
   SetFontWhereItDiffers({Label4}, FittingFont(font(), [this](const QFontMetrics& metrics) {
-                          const QRect box = Label4->contentsRect();
-                          const QRect needed =
-                              metrics.boundingRect(box, Qt::TextWordWrap, Label4->text());
-                          return needed.width() <= box.width() && needed.height() <= box.height();
+                          return TextFits(Label4, metrics);
+                        }));
+  // The style's label and drop-down read as one line and share a size.
+  SetFontWhereItDiffers({StyleLabel, StyleBox},
+                        FittingFont(font(), [this](const QFontMetrics& metrics) {
+                          return TextFits(StyleLabel, metrics) && ItemsFit(StyleBox, metrics);
                         }));
   for (QGroupBox* group : {Frame2, Frame1}) {
     const int room = group->width() - 2 * GroupFrameStyle::kTitleLeft;
@@ -405,7 +522,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     });
     SetFontWhereItDiffers({options[0], options[1], options[2]}, shared);
   }
-  for (QPushButton* button : {Command1, ExitButton}) {
+  for (QAbstractButton* button :
+       std::initializer_list<QAbstractButton*>{Command1, ExitButton, ReadKanji}) {
     SetFontWhereItDiffers({button}, FittingFont(font(), [button](const QFontMetrics& metrics) {
                             return CaptionFits(button, metrics, button->width());
                           }));
@@ -419,6 +537,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setTabOrder(Option1[2], Option2[0]);
   setTabOrder(Option2[0], Option2[1]);
   setTabOrder(Option2[1], Option2[2]);
+  setTabOrder(Option2[2], StyleBox);
+  setTabOrder(StyleBox, ReadKanji);
   MakeOneTabStop(Option1);
   MakeOneTabStop(Option2);
   Text1->setFocus();
@@ -485,7 +605,12 @@ void Form1::RunConversion() {
     to = Script::Katakana;
   }
 
-  const std::u32string result = Convert(*from, to, Text1->rawText().toStdU32String());
+  // The style and the reader count only where the conversion has a romaji side or starts
+  // from kana; Convert knows which.
+  Options options;
+  options.style = static_cast<kana::RomajiStyle>(StyleBox->currentData().toInt());
+  if (ReadKanji->isChecked()) options.reader = reader_.get();
+  const std::u32string result = Convert(*from, to, Text1->rawText().toStdU32String(), options);
   Label3->setText(QString::fromStdU32String(result));
 }
 

@@ -7,16 +7,30 @@
 // code points, to orv::Convert (window/conversion_dispatch.h, free of Qt, the same dispatch
 // that orv-convert uses) and shows the returned text in Label3, a read-only view that wraps
 // and scrolls. Nothing carries over from one click to the next.
+//
+// Below "Convert it!" the user picks how romaji is read and written (StyleBox: classic,
+// hepburn, ime) and whether kanji are read first ("Read kanji", ReadKanji). Both are read at
+// the click like the buttons and handed to Convert as its Options; both are kept in the
+// user's configuration folder (QSettings) and shown as they were on the next start. The
+// kanji reader is opened once, when Form1 is made; without it (no MeCab dictionary, or a
+// build without MeCab) the box is disabled and its tooltip says what to install.
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QWidget>
 #include <array>
+#include <memory>
 
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace reading {
+class Reader;
+}
 
 namespace orv {
 
@@ -29,6 +43,11 @@ inline constexpr QRgb kDesktopColour = qRgb(0x5F, 0xAF, 0xAF);
 
 // Text1 holds at most this many characters (code points).
 inline constexpr qsizetype kMaxInputLength = 500;
+
+// Where the style and the "Read kanji" choice are kept: QSettings with these names, which on
+// Linux is ~/.config/orv-language-center/orv-language-center.conf.
+inline constexpr char kSettingsOrganisation[] = "orv-language-center";
+inline constexpr char kSettingsApplication[] = "orv-language-center";
 
 class Form1 : public QWidget {
   Q_OBJECT
@@ -58,6 +77,11 @@ class Form1 : public QWidget {
   std::array<QRadioButton*, 3> Option2;
   QPushButton* Command1;
   QPushButton* ExitButton;
+  QLabel* StyleLabel;  // "Romaji:", the buddy that names StyleBox
+  QComboBox* StyleBox;
+  QCheckBox* ReadKanji;
+
+  std::unique_ptr<reading::Reader> reader_;  // null when kanji cannot be read
 };
 
 }  // namespace orv

@@ -1,16 +1,21 @@
 #pragma once
 // Form1 shown for a test, on whatever platform the test runs (offscreen in the suite), with
 // its controls found by their names. Tests, benchmarks and fuzz targets that drive the window
-// share it, so they all find the controls the same way.
+// share it, so they all find the controls the same way. The window keeps its choices in a
+// settings folder of the fixture's own, never the user's.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -22,15 +27,30 @@ namespace orv_test {
 
 class Form1Fixture {
  public:
-  // Creates the window, loads it (which shows it) and waits until it is the active window.
-  // Returns false when loading or activation fails.
+  // Creates the window with an empty settings folder, as on a first run, loads it (which
+  // shows it) and waits until it is the active window. Returns false when loading or
+  // activation fails. Every Form1 made until the next Open keeps its choices in that folder.
   bool Open(const QString& programFolder = QCoreApplication::applicationDirPath()) {
-    form_ = std::make_unique<orv::Form1>();
-    if (!form_->Load(programFolder)) return false;
-    QApplication::setActiveWindow(form_.get());
-    return QTest::qWaitForWindowActive(form_.get());
+    form_.reset();
+    settings_ = std::make_unique<QTemporaryDir>();
+    if (!settings_->isValid()) return false;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
+    return Show(programFolder);
+  }
+  // Ends the window and starts it again with the same settings, as a second run of the
+  // program would.
+  bool Restart(const QString& programFolder = QCoreApplication::applicationDirPath()) {
+    form_.reset();
+    return Show(programFolder);
   }
   void Close() { form_.reset(); }
+
+  // The settings the window keeps its choices in.
+  std::unique_ptr<QSettings> Settings() const {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QString::fromLatin1(orv::kSettingsOrganisation),
+                                       QString::fromLatin1(orv::kSettingsApplication));
+  }
 
   orv::Form1* form() const { return form_.get(); }
 
@@ -47,6 +67,8 @@ class Form1Fixture {
   orv::ResultView* Label3() const { return Child<orv::ResultView>("Label3"); }
   QPushButton* Command1() const { return Child<QPushButton>("Command1"); }
   QPushButton* ExitButton() const { return Child<QPushButton>("ExitButton"); }
+  QComboBox* StyleBox() const { return Child<QComboBox>("StyleBox"); }
+  QCheckBox* ReadKanji() const { return Child<QCheckBox>("ReadKanji"); }
   // Option1_0 .. Option1_2 ("From"), then Option2_0 .. Option2_2 ("To").
   QList<QRadioButton*> Options() const {
     QList<QRadioButton*> all;
@@ -81,6 +103,14 @@ class Form1Fixture {
   QString Result() const { return Label3()->text(); }
 
  private:
+  bool Show(const QString& programFolder) {
+    form_ = std::make_unique<orv::Form1>();
+    if (!form_->Load(programFolder)) return false;
+    QApplication::setActiveWindow(form_.get());
+    return QTest::qWaitForWindowActive(form_.get());
+  }
+
+  std::unique_ptr<QTemporaryDir> settings_;
   std::unique_ptr<orv::Form1> form_;
 };
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -88,6 +89,7 @@ class AccessibilityTest : public QObject {
   void windowIsTopLevelFrame();
   void controlNamedByItsCaption_data();
   void controlNamedByItsCaption();
+  void styleBoxNamedByItsLabel();
   void textBoxNamedAsWhatItIs();
   void noControlWithoutName();
   void resultReadAsNameAndDescribedAsResult();
@@ -138,6 +140,8 @@ void AccessibilityTest::controlNamedByItsCaption_data() {
     row(option, QAccessible::RadioButton);
   row("Command1", QAccessible::Button);
   row("ExitButton", QAccessible::Button);
+  row("StyleLabel", QAccessible::StaticText);
+  row("ReadKanji", QAccessible::CheckBox);
 }
 
 // Buttons, groups and fixed labels are named by the caption a sighted user reads, so that
@@ -162,6 +166,29 @@ void AccessibilityTest::controlNamedByItsCaption() {
   QVERIFY(iface);
   QCOMPARE(iface->role(), role);
   QCOMPARE(iface->text(QAccessible::Name), caption);
+}
+
+// A screen reader on Linux speaks a drop-down as its label, taken from the labelled-by
+// relation that the label's buddy makes, then the choice, which Qt gives there as the
+// drop-down's name and value. A name set on the label would hide its text.
+void AccessibilityTest::styleBoxNamedByItsLabel() {
+  auto* label = Control<QLabel>("StyleLabel");
+  auto* box = Control<QComboBox>("StyleBox");
+  QCOMPARE(label->buddy(), box);
+  QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->accessibleName()));
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+  QVERIFY(iface);
+  QCOMPARE(iface->role(), QAccessible::ComboBox);
+  const auto labels = iface->relations(QAccessible::Label);
+  QCOMPARE(labels.size(), 1);
+  QCOMPARE(labels.front().first->object(), label);
+  QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Romaji:"));
+
+  // The choice made by keyboard is what is read out.
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Down);
+  QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Hepburn"));
+  QVERIFY(iface->state().focused);
 }
 
 void AccessibilityTest::textBoxNamedAsWhatItIs() {

@@ -1,7 +1,11 @@
 #include "window/main_window.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,8 +78,9 @@ QList<qsizetype> LoneSurrogates(const QString& text) {
 
 // Whether every caption of `form` fits the box it is drawn in: a button's caption the room
 // its style leaves it (and, for an option button, the part of it inside its group's frame);
-// a label's wrapped text its box; a group's caption the room above its first option button.
-// Returns the names of the controls whose caption does not fit.
+// a label's wrapped text its box; a group's caption the room above its first option button;
+// every item of a drop-down the field that shows the chosen one. Returns the names of the
+// controls whose caption does not fit.
 QStringList CaptionsThatDoNotFit(QWidget* form) {
   QStringList clipped;
   for (auto* button : form->findChildren<QAbstractButton*>()) {
@@ -83,18 +89,23 @@ QStringList CaptionsThatDoNotFit(QWidget* form) {
     option.initFrom(button);
     option.text = button->text();
     const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    QRect room = button->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+    QRect room = button->style()->subElementRect(radio   ? QStyle::SE_RadioButtonContents
+                                                 : check ? QStyle::SE_CheckBoxContents
+                                                         : QStyle::SE_PushButtonContents,
+                                                 &option, button);
     if (auto* group = qobject_cast<QGroupBox*>(button->parentWidget()))
       room.setRight(std::min(room.right(), group->width() - 2 - button->x()));
-    const int height = radio ? button->height() : button->height() - 2;
-    if (metrics.horizontalAdvance(button->text()) > room.width() || metrics.height() > height)
+    const int height = radio || check ? button->height() : button->height() - 2;
+    if (metrics.size(Qt::TextShowMnemonic, button->text()).width() > room.width() ||
+        metrics.height() > height)
       clipped << button->objectName();
   }
   for (auto* label : form->findChildren<QLabel*>()) {
     const QRect box = label->contentsRect();
     const QRect needed =
-        QFontMetrics(label->font()).boundingRect(box, Qt::TextWordWrap, label->text());
+        QFontMetrics(label->font())
+            .boundingRect(box, Qt::TextWordWrap | Qt::TextShowMnemonic, label->text());
     if (needed.height() > box.height() || needed.width() > box.width())
       clipped << label->objectName();
   }
@@ -106,6 +117,18 @@ QStringList CaptionsThatDoNotFit(QWidget* form) {
     if (metrics.height() > firstOption ||
         metrics.horizontalAdvance(group->title()) > group->width() - 8)
       clipped << group->objectName();
+  }
+  for (auto* box : form->findChildren<QComboBox*>()) {
+    const QFontMetrics metrics(box->font());
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, box);
+    for (int i = 0; i < box->count(); ++i) {
+      if (metrics.horizontalAdvance(box->itemText(i)) > field.width() ||
+          metrics.height() > field.height())
+        clipped << QStringLiteral("%1 item %2").arg(box->objectName()).arg(i);
+    }
   }
   return clipped;
 }
@@ -180,6 +203,9 @@ class MainWindowTest : public QObject {
     row("Option2_2", "Romaji", {120, 720, 1335, 255});
     row("Command1", "Convert it!", {3960, 5760, 1695, 255});
     row("ExitButton", "Exit", {6240, 6480, 1335, 375});
+    row("StyleLabel", "&Romaji:", {3960, 6120, 720, 330});
+    row("StyleBox", "Classic", {4680, 6120, 1440, 330});
+    row("ReadKanji", "Read &kanji", {3960, 6540, 2160, 300});
   }
   void controlsStandWhereTheLayoutPutsThem() {
     QFETCH(QString, name);
@@ -202,8 +228,25 @@ class MainWindowTest : public QObject {
       shown = result->text();
     } else if (auto* edit = qobject_cast<orv::LimitedTextEdit*>(widget)) {
       shown = edit->rawText();
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+      shown = box->currentText();
     }
     QCOMPARE(shown, text);
+  }
+
+  // The style choice and "Read kanji" were put in free space: no two controls of the window
+  // overlap, and every one lies inside the client area.
+  void noControlCoversAnother() {
+    const QList<QWidget*> controls = form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(controls.size() >= 12);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      const QRect a = controls[i]->geometry();
+      QVERIFY2(form()->rect().contains(a), qPrintable(controls[i]->objectName()));
+      for (qsizetype j = i + 1; j < controls.size(); ++j) {
+        QVERIFY2(!a.intersects(controls[j]->geometry()),
+                 qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
+      }
+    }
   }
 
   // At the default font, at the size of a desktop's default (11 pt) and at 1.25 times each,
@@ -372,13 +415,17 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("checked");  // buttons checked before tabbing
     QTest::addColumn<QStringList>("stops");
     const QStringList head = {"ExitButton", "Command1"};
-    QTest::newRow("nothing checked") << QString() << head + QStringList{"Option1_0", "Option2_0", "Text1"};
+    const QStringList tail = {"StyleBox", "ReadKanji", "Text1"};
+    QTest::newRow("nothing checked")
+        << QString() << head + QStringList{"Option1_0", "Option2_0"} + tail;
     QTest::newRow("groups enter at their choice")
-        << "Option1_1 Option2_2" << head + QStringList{"Option1_1", "Option2_2", "Text1"};
+        << "Option1_1 Option2_2" << head + QStringList{"Option1_1", "Option2_2"} + tail;
   }
   void tabVisitsExitThenConvertThenTheGroups() {
     QFETCH(QString, checked);
     QFETCH(QStringList, stops);
+    // Without a dictionary the check box is disabled and takes no focus.
+    if (!window.ReadKanji()->isEnabled()) stops.removeAll(QStringLiteral("ReadKanji"));
     for (const QString& name : checked.split(' ', Qt::SkipEmptyParts))
       form()->findChild<QRadioButton*>(name)->setChecked(true);
     text1()->setFocus();
@@ -563,6 +610,141 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(o[3], Qt::LeftButton);  // another "To" choice
     QVERIFY(!o[4]->isChecked() && o[3]->isChecked());
     QVERIFY(o[2]->isChecked() && !o[1]->isChecked());
+  }
+
+  // Tab from the "To" group reaches the style, and the keys a keyboard user has choose in it:
+  // the arrows and Home/End on the closed drop-down, or Alt+Down to open its list, the arrows
+  // and Return there. What is chosen is what the next start of the program shows.
+  void styleChosenByKeyboardIsKeptForTheNextStart_data() {
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("chosen");
+    using K = QKeyCombination;
+    QTest::newRow("Down") << QList<K>{K(Qt::Key_Down)} << "Hepburn";
+    QTest::newRow("Down, Down") << QList<K>{K(Qt::Key_Down), K(Qt::Key_Down)} << "IME";
+    QTest::newRow("End, Up") << QList<K>{K(Qt::Key_End), K(Qt::Key_Up)} << "Hepburn";
+    QTest::newRow("Down, Home") << QList<K>{K(Qt::Key_Down), K(Qt::Key_Home)} << "Classic";
+    QTest::newRow("Alt+Down, Down, Down, Return")
+        << QList<K>{K(Qt::AltModifier, Qt::Key_Down), K(Qt::Key_Down), K(Qt::Key_Down),
+                    K(Qt::Key_Return)}
+        << "IME";
+    QTest::newRow("Alt+Down, Down, Escape leaves it")
+        << QList<K>{K(Qt::AltModifier, Qt::Key_Down), K(Qt::Key_Down), K(Qt::Key_Escape)}
+        << "Classic";
+  }
+  void styleChosenByKeyboardIsKeptForTheNextStart() {
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, chosen);
+    QCOMPARE(window.StyleBox()->currentText(), QStringLiteral("Classic"));
+    options()[5]->setChecked(true);
+    options()[5]->setFocus();
+    QTest::keyClick(options()[5], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.StyleBox());
+    for (const QKeyCombination key : keys) {
+      // While the list is open, the keys go to it.
+      QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                          : QApplication::focusWidget();
+      if (auto* popup = QApplication::activePopupWidget()) {
+        if (auto* view = popup->findChild<QAbstractItemView*>()) target = view;
+      }
+      QTest::keyClick(target, key.key(), key.keyboardModifiers());
+      if (key == QKeyCombination(Qt::AltModifier, Qt::Key_Down))
+        QVERIFY(QApplication::activePopupWidget());
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(window.StyleBox()->currentText(), chosen);
+
+    QVERIFY(window.Restart());
+    QCOMPARE(window.StyleBox()->currentText(), chosen);
+    QVERIFY(!options()[5]->isChecked());  // the option buttons are not kept
+  }
+
+  // What a start shows for what an earlier run kept; anything not understood is the default.
+  void keptChoicesShownAtStart_data() {
+    QTest::addColumn<QVariant>("style");  // invalid: nothing kept
+    QTest::addColumn<QVariant>("readKanji");
+    QTest::addColumn<QString>("shownStyle");
+    QTest::addColumn<bool>("shownReadKanji");
+    QTest::newRow("nothing kept") << QVariant() << QVariant() << "Classic" << false;
+    QTest::newRow("hepburn, reading") << QVariant("hepburn") << QVariant(true) << "Hepburn" << true;
+    QTest::newRow("ime, not reading") << QVariant("ime") << QVariant(false) << "IME" << false;
+    QTest::newRow("classic") << QVariant("classic") << QVariant() << "Classic" << false;
+    QTest::newRow("unknown style") << QVariant("kunrei") << QVariant() << "Classic" << false;
+    QTest::newRow("style names are exact")
+        << QVariant("Hepburn") << QVariant() << "Classic" << false;
+  }
+  void keptChoicesShownAtStart() {
+    QFETCH(QVariant, style);
+    QFETCH(QVariant, readKanji);
+    QFETCH(QString, shownStyle);
+    QFETCH(bool, shownReadKanji);
+    if (shownReadKanji && !window.ReadKanji()->isEnabled())
+      QSKIP("the MeCab dictionary is not installed");
+    {
+      const auto settings = window.Settings();
+      if (style.isValid()) settings->setValue("romajiStyle", style);
+      if (readKanji.isValid()) settings->setValue("readKanji", readKanji);
+    }
+    QVERIFY(window.Restart());
+    QCOMPARE(window.StyleBox()->currentText(), shownStyle);
+    QCOMPARE(window.ReadKanji()->isChecked(), shownReadKanji);
+    // Showing them writes nothing back.
+    QCOMPARE(window.Settings()->value("romajiStyle"), style);
+  }
+
+  void readKanjiByKeyboardIsKeptForTheNextStart() {
+    auto* box = window.ReadKanji();
+    if (!box->isEnabled()) QSKIP("the MeCab dictionary is not installed");
+    QVERIFY(!box->isChecked());
+    window.StyleBox()->setFocus();
+    QTest::keyClick(window.StyleBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(box->isChecked());
+    QVERIFY(window.Restart());
+    QVERIFY(window.ReadKanji()->isChecked());
+    // Alt+K, the mnemonic of its caption, turns it off again from anywhere in the window.
+    // The mnemonic animates the box and clicks it a moment later.
+    QTest::keyClick(text1(), Qt::Key_K, Qt::AltModifier);
+    QTRY_VERIFY(!window.ReadKanji()->isChecked());
+    QVERIFY(window.Restart());
+    QVERIFY(!window.ReadKanji()->isChecked());
+  }
+
+  // MeCab takes its settings from the file MECABRC names; one that does not exist leaves it
+  // without a dictionary, as on a machine without the package.
+  void readKanjiDisabledWithoutTheDictionary() {
+    window.Settings()->setValue("readKanji", true);
+    const QByteArray saved = qgetenv("MECABRC");
+    const bool had = qEnvironmentVariableIsSet("MECABRC");
+    qputenv("MECABRC", "/nonexistent");
+    auto restore = qScopeGuard([&] {
+      if (had) {
+        qputenv("MECABRC", saved);
+      } else {
+        qunsetenv("MECABRC");
+      }
+    });
+    QVERIFY(window.Restart());
+    auto* box = window.ReadKanji();
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QVERIFY2(box->toolTip().contains(QStringLiteral("mecab-ipadic-utf8")),
+             qPrintable(box->toolTip()));
+    // A screen reader gives the reason too: the tooltip is the box's description.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(iface->state().disabled);
+    QVERIFY(iface->text(QAccessible::Description).contains(QStringLiteral("mecab-ipadic-utf8")));
+    // Tab passes it by, and the user's choice stays kept for a run with the dictionary.
+    window.StyleBox()->setFocus();
+    QTest::keyClick(window.StyleBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), text1());
+    QCOMPARE(window.Settings()->value("readKanji").toBool(), true);
+    // From Hiragana it converts as without readings.
+    window.Type(QStringLiteral("とうきょう"));
+    window.Choose("Option1_0");
+    window.Choose("Option2_1");
+    window.Convert();
+    QCOMPARE(window.Result(), QStringLiteral("トウキョウ"));
   }
 
   void loadEntersTheProgramsFolder() {

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,6 +28,18 @@ class RunConversionTest : public QObject {
   void type(const QString& text) { window.Type(text); }
   void choose(const QString& option) { window.Choose(option); }
   void convert() { window.Convert(); }
+  // Picks the romaji style by its caption and sets "Read kanji", as a user would with the
+  // mouse; false when the box is disabled (no dictionary) but was to be turned on.
+  bool chooseStyle(const QString& style, bool readKanji) {
+    auto* box = window.StyleBox();
+    const int index = box->findText(style);
+    if (index < 0) qFatal("no style %s", qPrintable(style));
+    box->setCurrentIndex(index);
+    auto* read = window.ReadKanji();
+    if (readKanji && !read->isEnabled()) return false;
+    if (read->isChecked() != readKanji) QTest::mouseClick(read, Qt::LeftButton);
+    return read->isChecked() == readKanji;
+  }
 
   // Clicks "Convert it!" expecting the message box; returns what it showed after closing it.
   struct Shown {
@@ -90,6 +104,80 @@ class RunConversionTest : public QObject {
     QCOMPARE(window.Label3()->toPlainText(), expected);  // shown as plain text
     convert();  // a second click shows the same
     QCOMPARE(result(), expected);
+  }
+
+  // The style applies to whichever side is romaji, "Read kanji" to a From of kana; each pair
+  // that ignores them converts as without them.
+  void showsTheConversionWithTheChoices_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("readKanji");
+    QTest::addColumn<QString>("expected");
+    auto row = [](const char* name, const char* in, const char* from, const char* to,
+                  const char* style, bool readKanji, const char* out) {
+      QTest::newRow(name) << QString::fromUtf8(in) << QString::fromLatin1(from)
+                          << QString::fromLatin1(to) << QString::fromLatin1(style) << readKanji
+                          << QString::fromUtf8(out);
+    };
+    row("romaji to hiragana, classic", "fairu", "Option1_2", "Option2_0", "Classic", false,
+        "〓〓〓る");
+    row("romaji to hiragana, hepburn", "fairu", "Option1_2", "Option2_0", "Hepburn", false,
+        "ふぁいる");
+    row("romaji to hiragana, ime", "konpyu-ta-", "Option1_2", "Option2_0", "IME", false,
+        "こんぴゅーたー");
+    row("romaji to katakana, hepburn", "kōhī", "Option1_2", "Option2_1", "Hepburn", false,
+        "コーヒー");
+    row("hiragana to romaji, hepburn", "まっちゃ", "Option1_0", "Option2_2", "Hepburn", false,
+        "matcha");
+    row("hiragana to romaji, ime", "まっちゃ", "Option1_0", "Option2_2", "IME", false, "maccha");
+    row("hiragana, no To choice, hepburn", "まっちゃ", "Option1_0", "", "Hepburn", false, "matcha");
+    row("katakana to romaji, hepburn", "コーヒー", "Option1_1", "Option2_2", "Hepburn", false,
+        "kōhī");
+    row("katakana to hiragana ignores the style", "  カナ  ", "Option1_1", "Option2_0", "IME",
+        false, "かな");
+    row("hiragana to katakana ignores the style", "ひらがな", "Option1_0", "Option2_1", "Hepburn",
+        false, "ヒラガナ");
+    row("kanji stay without Read kanji", "東京へ行きます", "Option1_0", "Option2_2", "Hepburn",
+        false, "東京he行kimasu");
+    row("read kanji, hiragana to romaji, hepburn", "東京へ行きます", "Option1_0", "Option2_2",
+        "Hepburn", true, "tōkyō e ikimasu");
+    row("read kanji, hiragana to romaji, classic", "東京へ行きます", "Option1_0", "Option2_2",
+        "Classic", true, "toukyouheikimasu");
+    row("read kanji, hiragana to katakana", "東京へ行きます", "Option1_0", "Option2_1", "Classic",
+        true, "トウキョウヘイキマス");
+    row("read kanji, katakana to hiragana keeps blanks", " 東京へ行きます", "Option1_1",
+        "Option2_0", "Classic", true, " とうきょうへいきます");
+    row("read kanji ignored from romaji", "kyouto", "Option1_2", "Option2_1", "Classic", true,
+        "キョウト");
+  }
+  void showsTheConversionWithTheChoices() {
+    QFETCH(QString, input);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, style);
+    QFETCH(bool, readKanji);
+    QFETCH(QString, expected);
+    if (!chooseStyle(style, readKanji)) QSKIP("the MeCab dictionary is not installed");
+    window.Paste(input);
+    choose(from);
+    choose(to);
+    convert();
+    QCOMPARE(result(), expected);
+  }
+
+  // The choices are read at the click: changing them changes the next result.
+  void eachClickUsesTheChoicesOfThatMoment() {
+    type("fairu");
+    choose("Option1_2");
+    choose("Option2_1");
+    QVERIFY(chooseStyle("Hepburn", false));
+    convert();
+    QCOMPARE(result(), QString::fromUtf8("ファイル"));
+    QVERIFY(chooseStyle("Classic", false));
+    convert();
+    QCOMPARE(result(), QString::fromUtf8("〓〓〓ル"));
   }
 
   void lineBreaksSurviveTheConversion() {
@@ -200,22 +288,41 @@ class RunConversionTest : public QObject {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("readKanji");
     const QStringList katakanaToHiragana = {"-f", "katakana", "-t", "hiragana"};
     QTest::newRow("separators, katakana to hiragana")
         << QString::fromUtf8("カ\u00a0ナ\u2028X\u00a0") << "Option1_1"
-        << "Option2_0" << katakanaToHiragana;
+        << "Option2_0" << katakanaToHiragana << QString() << false;
     QTest::newRow("trailing no-break space, katakana to hiragana")
         << QString::fromUtf8("  カナ\u00a0") << "Option1_1"
-        << "Option2_0" << katakanaToHiragana;
+        << "Option2_0" << katakanaToHiragana << QString() << false;
     QTest::newRow("separators, romaji to katakana")
         << QString::fromUtf8("ka\u00a0na\u2028ne\nko") << "Option1_2"
-        << "Option2_1" << QStringList{"-f", "romaji", "-t", "katakana"};
+        << "Option2_1" << QStringList{"-f", "romaji", "-t", "katakana"} << QString() << false;
+    QTest::newRow("separators, romaji to hiragana, hepburn")
+        << QString::fromUtf8("Tōkyō\u00a0kon'ya\u2028fairu") << "Option1_2"
+        << "Option2_0" << QStringList{"-f", "romaji", "-t", "hiragana", "--style", "hepburn"}
+        << "Hepburn" << false;
+    QTest::newRow("separators, hiragana to romaji, ime")
+        << QString::fromUtf8("を\u00a0まっちゃ\u2028きんえん") << "Option1_0"
+        << "Option2_2" << QStringList{"-f", "hiragana", "-t", "romaji", "--style", "ime"} << "IME"
+        << false;
+    QTest::newRow("separators, read kanji, hiragana to romaji, hepburn")
+        << QString::fromUtf8("東京へ\u00a0行きます\u2028学校") << "Option1_0"
+        << "Option2_2"
+        << QStringList{"-f", "hiragana", "-t", "romaji", "--style", "hepburn", "--read-kanji"}
+        << "Hepburn" << true;
   }
   void theWindowAndTheFilterAgree() {
     QFETCH(QString, input);
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QStringList, arguments);
+    QFETCH(QString, style);
+    QFETCH(bool, readKanji);
+    if (!style.isEmpty() && !chooseStyle(style, readKanji))
+      QSKIP("the MeCab dictionary is not installed");
     window.Paste(input);
     choose(from);
     choose(to);
