@@ -52,6 +52,7 @@ std::u32string HiraToRoma(std::u32string_view istr) {
   out.reserve(istr.size() * 4);
 
   OutputBlock block(out);
+  char32_t* w = block.Start();
 
   const char32_t* const s = istr.data();
   const std::size_t n = istr.size();
@@ -65,17 +66,16 @@ std::u32string HiraToRoma(std::u32string_view istr) {
       while (q < n && HiraganaOrdinal(s[q]) == 0) ++q;
       if (q - p == 1) {
         // Most often the blank between two words: not worth a call to copy.
-        char32_t* w = block.Room(1);
-        *w = s[p];
-        block.Commit(w + 1);
+        w = block.Room(w, 1);
+        *w++ = s[p];
       } else {
-        block.Append(s + p, s + q);
+        w = block.Append(w, s + p, s + q);
       }
       p = q;
       continue;
     }
 
-    char32_t* w = block.Room(kMostWritten);
+    w = block.Room(w, kMostWritten);
     const Syllable& syllable = kRomaji[static_cast<std::size_t>(ordinal)];
     const char32_t prev = p > 0 ? s[p - 1] : 0;
     if (!syllable.small_y) {
@@ -84,7 +84,6 @@ std::u32string HiraToRoma(std::u32string_view istr) {
       w += prev == kSmallTsu && syllable.length != 0;
       std::copy(syllable.romaji.begin(), syllable.romaji.end(), w);
       w += syllable.length;
-      block.Commit(w);
       ++p;
       continue;
     }
@@ -95,21 +94,19 @@ std::u32string HiraToRoma(std::u32string_view istr) {
     // so no character before it is lost.
     if (kRomaji[static_cast<std::size_t>(HiraganaOrdinal(prev))].ends_in_i) {
       // That "i" was the last character written.
-      block.DropLast();
-      w = block.Room(kMostWritten);
+      w = block.DropLast(w);
       if (prev == kShi || prev == kJi || prev == kChi) {
-        *w = syllable.romaji[1];
-        block.Commit(w + 1);
+        *w++ = syllable.romaji[1];
         ++p;
         continue;
       }
     }
     w[0] = syllable.romaji[0];
     w[1] = syllable.romaji[1];
-    block.Commit(w + 2);
+    w += 2;
     ++p;
   }
-  block.Flush();
+  block.Flush(w);
   return out;
 }
 

@@ -44,7 +44,7 @@ struct HalfWidth {
   bool semi;      // base + 2 is its semi-voiced kana (ﾊﾟ → ぱ)
 };
 
-// Row n is the half-width katakana U+FF66 + n (ｦ … ﾝ), in the order of that block.
+// Row n is the half-width katakana U+FF66 + n (ｦ … ﾝ), in code-point order.
 // clang-format off
 constexpr std::array<HalfWidth, 56> kHalfWidth = {{
     {u'を', false, false},  // ｦ

@@ -1,7 +1,8 @@
 #pragma once
 // The output block that RomaToHira and HiraToRoma write through: characters are gathered in a
 // block on the stack and appended to the result string a block at a time, so that a character
-// costs a store, not a call to append.
+// costs a store, not a call to append. The write position stays with the caller, in a local
+// that the compiler keeps in a register across the loop: each call takes it and returns it.
 
 #include <algorithm>
 #include <cstddef>
@@ -17,44 +18,46 @@ class OutputBlock {
   OutputBlock(const OutputBlock&) = delete;
   OutputBlock& operator=(const OutputBlock&) = delete;
 
-  // Where the next characters go, with room for at least `count` of them (count ≤ kSize);
-  // the caller writes them and passes the end of what it wrote to Commit.
-  char32_t* Room(std::size_t count) {
-    if (static_cast<std::size_t>(block_ + kSize - end_) < count) Flush();
-    return end_;
-  }
-  void Commit(char32_t* end) { end_ = end; }
+  // The write position of an empty block.
+  char32_t* Start() { return block_; }
 
-  // Appends [first, last); a run longer than half a block goes to the string directly.
-  void Append(const char32_t* first, const char32_t* last) {
+  // The write position `w`, or the start again after appending the block to the string, so
+  // that at least `count` characters (count ≤ kSize) fit from the position returned.
+  char32_t* Room(char32_t* w, std::size_t count) {
+    if (static_cast<std::size_t>(block_ + kSize - w) < count) return Flush(w);
+    return w;
+  }
+
+  // Appends [first, last) at `w` and returns the position after it; a run longer than half a
+  // block goes to the string directly.
+  char32_t* Append(char32_t* w, const char32_t* first, const char32_t* last) {
     const auto length = static_cast<std::size_t>(last - first);
     if (length > kSize / 2) {
-      Flush();
+      w = Flush(w);
       out_.append(first, length);
-      return;
+      return w;
     }
-    end_ = std::copy(first, last, Room(length));
+    return std::copy(first, last, Room(w, length));
   }
 
-  // Removes the last character written, from the block or, just after a flush, the string.
-  void DropLast() {
-    if (end_ != block_) {
-      --end_;
-    } else {
-      out_.pop_back();
-    }
+  // Removes the last character written before `w`, from the block or, just after a flush,
+  // from the string; returns the new write position.
+  char32_t* DropLast(char32_t* w) {
+    if (w != block_) return w - 1;
+    out_.pop_back();
+    return w;
   }
 
-  // Appends what the block holds to the string; the caller's last call.
-  void Flush() {
-    out_.append(block_, end_);
-    end_ = block_;
+  // Appends the block's characters before `w` to the string; returns the start. The
+  // caller's last call.
+  char32_t* Flush(char32_t* w) {
+    out_.append(block_, w);
+    return block_;
   }
 
  private:
   std::u32string& out_;
   char32_t block_[kSize];
-  char32_t* end_ = block_;
 };
 
 }  // namespace kana

@@ -362,6 +362,7 @@ std::u32string RomaToHira(std::u32string_view text) {
   // string never grows again.
   out.reserve(text.size() * kMostPerStep);
   OutputBlock block(out);
+  char32_t* w = block.Start();
 
   const char32_t* const s = text.data();
   const std::size_t n = text.size();
@@ -385,13 +386,14 @@ std::u32string RomaToHira(std::u32string_view text) {
     // A step may end past the chunk (a syllable that straddles it); the next chunk starts there.
     const std::size_t end = base + length;
     while (p < end) {
+      w = block.Room(w, kMostPerStep);
       Action act = kActions[keys[p - base]];
 
       if (act.count == 0) {
         // A run of non-letters passes through as typed; take the whole run at once.
         std::size_t q = p + 1;
         while (q < n && LetterOrdinal(s[q]) == 0) ++q;
-        block.Append(s + p, s + q);
+        w = block.Append(w, s + p, s + q);
         p = q;
         y_prefix = 0;
         continue;
@@ -401,18 +403,17 @@ std::u32string RomaToHira(std::u32string_view text) {
       if (act.third_row != 0) act = kThirdActions[act.third_row][classes[p - base + 2]];
 
       // Which of these a step takes is as unpredictable as the text: masks, not branches.
-      char32_t* const w = block.Room(kMostPerStep);
       const std::uint8_t first = y_prefix ? act.small_first : act.kana[0];
       const char32_t pass = (act.flags & kPassThrough) != 0 ? ~char32_t{0} : 0;
       w[0] = (s[p] & pass) | ((kIdeographicSpace + first) & ~pass);
       w[1] = kIdeographicSpace + act.kana[1];
       w[2] = kIdeographicSpace + act.kana[2];
-      block.Commit(w + act.count);
+      w += act.count;
       p += act.advance;
       y_prefix = act.flags & kYPrefix;
     }
   }
-  block.Flush();
+  block.Flush(w);
   return out;
 }
 
