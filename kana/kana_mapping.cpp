@@ -162,14 +162,15 @@ namespace sse2 {
 
 Stop<char32_t, char32_t> ToKatakana(const char32_t* in, const char32_t* end, char32_t* out) {
   const __m128i offset = _mm_set1_epi32(kKatakanaOffset);
-  for (; end - in >= 4; in += 4, out += 4) {
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const auto whole = static_cast<std::size_t>(end - in) / 4 * 4;  // whole groups of four
+  for (std::size_t i = 0; i < whole; i += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
     const __m128i kana = _mm_or_si128(InRange4(c, kFirstMappedHiragana, kMappedHiraganaCount),
                                       InRange4(c, kHiraganaIteration, 2));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                      _mm_add_epi32(c, _mm_and_si128(kana, offset)));
   }
-  return {in, out};
+  return {in + whole, out + whole};
 }
 
 Stop<char32_t, char32_t> ToHiragana(const char32_t* in, const char32_t* end, char32_t* out) {

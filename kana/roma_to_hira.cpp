@@ -327,30 +327,32 @@ Stop<char32_t, std::uint8_t> ClassifyLetters(const char32_t* in, const char32_t*
         _mm_cmpeq_epi32(_mm_and_si128(c, lower_bit), lower_bit), _mm_set1_epi32(kCapital));
     return _mm_and_si128(letter, _mm_add_epi32(_mm_sub_epi32(folded, minus_one), capital));
   };
-  for (; end - in >= 16; in += 16, classes += 16) {
-    const __m128i low = _mm_packs_epi32(classify4(in), classify4(in + 4));
-    const __m128i high = _mm_packs_epi32(classify4(in + 8), classify4(in + 12));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(classes), _mm_packus_epi16(low, high));
+  const auto whole = static_cast<std::size_t>(end - in) / 16 * 16;  // whole groups of sixteen
+  for (std::size_t i = 0; i < whole; i += 16) {
+    const __m128i low = _mm_packs_epi32(classify4(in + i), classify4(in + i + 4));
+    const __m128i high = _mm_packs_epi32(classify4(in + i + 8), classify4(in + i + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(classes + i), _mm_packus_epi16(low, high));
   }
-  return {in, classes};
+  return {in + whole, classes + whole};
 }
 
 Stop<std::uint8_t, std::uint16_t> PairKeys(const std::uint8_t* classes, const std::uint8_t* end,
                                            std::uint16_t* keys) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i classes_per_row = _mm_set1_epi16(kClasses);
-  for (; end - classes >= 16; classes += 16, keys += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + 1));
+  const auto whole = static_cast<std::size_t>(end - classes) / 16 * 16;
+  for (std::size_t i = 0; i < whole; i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i + 1));
     const auto key8 = [&](__m128i h, __m128i n) {
       return _mm_add_epi16(_mm_mullo_epi16(h, classes_per_row), n);
     };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys),
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i),
                      key8(_mm_unpacklo_epi8(here, zero), _mm_unpacklo_epi8(next, zero)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + 8),
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i + 8),
                      key8(_mm_unpackhi_epi8(here, zero), _mm_unpackhi_epi8(next, zero)));
   }
-  return {classes, keys};
+  return {classes + whole, keys + whole};
 }
 
 }  // namespace sse2

@@ -31,6 +31,7 @@ inline std::uint32_t Little(std::uint32_t v) {
     return v;
   }
 }
+
 inline std::uint32_t Load4(const unsigned char* p) {
   std::uint32_t v;
   std::memcpy(&v, p, sizeof v);
