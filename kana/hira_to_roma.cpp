@@ -4,9 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #include "kana/kana_tables.h"
+#include "kana/output_block.h"
 
 namespace kana {
 namespace {
@@ -39,10 +39,8 @@ static_assert(kRomaji[HiraganaOrdinal(kSmallYa)].small_y && kRomaji[HiraganaOrdi
 static_assert(!kRomaji[HiraganaOrdinal(U'い')].ends_in_i && !kRomaji[HiraganaOrdinal(U'ゐ')].ends_in_i);
 static_assert(kRomaji[0].length == 0 && !kRomaji[0].ends_in_i);
 
-// The output is gathered in a block on the stack and appended to the string a block at a
-// time; every character first makes room for the at most five characters that it writes (a
-// doubled letter and a padded row of four).
-constexpr std::size_t kBlock = 512;
+// Every hiragana first makes room in the output block for the at most five characters that it
+// writes (a doubled letter and a padded row of four).
 constexpr std::size_t kMostWritten = 5;
 
 }  // namespace
@@ -53,15 +51,8 @@ std::u32string HiraToRoma(std::u32string_view istr) {
   // string never grows again.
   out.reserve(istr.size() * 4);
 
-  char32_t block[kBlock];
-  char32_t* w = block;
-  const auto flush = [&] {
-    out.append(block, w);
-    w = block;
-  };
-  const auto room = [&](std::size_t count) {
-    if (static_cast<std::size_t>(std::end(block) - w) < count) flush();
-  };
+  OutputBlock block(out);
+  char32_t* w = block.Start();
 
   const char32_t* const s = istr.data();
   const std::size_t n = istr.size();
@@ -73,23 +64,18 @@ std::u32string HiraToRoma(std::u32string_view istr) {
     if (ordinal == 0) {
       std::size_t q = p + 1;
       while (q < n && HiraganaOrdinal(s[q]) == 0) ++q;
-      const std::size_t length = q - p;
-      if (length == 1) {
+      if (q - p == 1) {
         // Most often the blank between two words: not worth a call to copy.
-        room(1);
+        w = block.Room(w, 1);
         *w++ = s[p];
-      } else if (length > kBlock / 2) {
-        flush();
-        out.append(s + p, length);
       } else {
-        room(length);
-        w = std::copy(s + p, s + q, w);
+        w = block.Append(w, s + p, s + q);
       }
       p = q;
       continue;
     }
 
-    room(kMostWritten);
+    w = block.Room(w, kMostWritten);
     const Syllable& syllable = kRomaji[static_cast<std::size_t>(ordinal)];
     const char32_t prev = p > 0 ? s[p - 1] : 0;
     if (!syllable.small_y) {
@@ -107,13 +93,8 @@ std::u32string HiraToRoma(std::u32string_view istr) {
     // (jya). After anything else it keeps its whole "ya", "yu" or "yo" and takes nothing away,
     // so no character before it is lost.
     if (kRomaji[static_cast<std::size_t>(HiraganaOrdinal(prev))].ends_in_i) {
-      // That "i" was the last character written, in the block or, just after a flush, in the
-      // string.
-      if (w != block) {
-        --w;
-      } else {
-        out.pop_back();
-      }
+      // That "i" was the last character written.
+      w = block.DropLast(w);
       if (prev == kShi || prev == kJi || prev == kChi) {
         *w++ = syllable.romaji[1];
         ++p;
@@ -125,7 +106,7 @@ std::u32string HiraToRoma(std::u32string_view istr) {
     w += 2;
     ++p;
   }
-  flush();
+  block.Flush(w);
   return out;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
+#include <limits>
+
+#include "kana/kernels.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,13 +14,16 @@
 namespace kana {
 namespace {
 
-// The two blocks lie in the same order, 0x60 apart: ぁ U+3041 … ゖ U+3096 and ァ U+30A1 …
-// ヶ U+30F6, then the iteration marks ゝ ゞ U+309D–309E and ヽ ヾ U+30FD–30FE.
-constexpr char32_t kBlockDistance = 0x60;
-constexpr char32_t kFirstHiragana = U'ぁ';
-constexpr char32_t kLastHiragana = U'ゖ';
-constexpr char32_t kFirstKatakana = U'ァ';
-constexpr char32_t kLastKatakana = U'ヶ';
+// Hiragana and katakana lie in the same order, 0x60 apart: ぁ U+3041 … ゖ U+3096 and ァ U+30A1
+// … ヶ U+30F6, then the iteration marks ゝ ゞ U+309D–309E and ヽ ヾ U+30FD–30FE. Both ranges
+// reach past ん and ン to the small ゕ ゖ and ヵ ヶ.
+constexpr char32_t kKatakanaOffset = 0x60;
+constexpr char32_t kFirstMappedHiragana = U'ぁ';
+constexpr char32_t kLastMappedHiragana = U'ゖ';
+constexpr char32_t kFirstMappedKatakana = U'ァ';
+constexpr char32_t kLastMappedKatakana = U'ヶ';
+static_assert(kFirstMappedKatakana - kFirstMappedHiragana == kKatakanaOffset &&
+              kLastMappedKatakana - kLastMappedHiragana == kKatakanaOffset);
 constexpr char32_t kHiraganaIteration = U'ゝ';
 constexpr char32_t kKatakanaIteration = U'ヽ';
 
@@ -39,7 +44,8 @@ struct HalfWidth {
   bool semi;      // base + 2 is its semi-voiced kana (ﾊﾟ → ぱ)
 };
 
-// Row n is the half-width katakana U+FF66 + n (ｦ … ﾝ), in the order of that block.
+// Row n is the half-width katakana U+FF66 + n (ｦ … ﾝ), in code-point order.
+// clang-format off
 constexpr std::array<HalfWidth, 56> kHalfWidth = {{
     {u'を', false, false},  // ｦ
     {u'ぁ', false, false}, {u'ぃ', false, false}, {u'ぅ', false, false},  // ｧ ｨ ｩ
@@ -67,100 +73,152 @@ constexpr std::array<HalfWidth, 56> kHalfWidth = {{
     {u'わ', false, false},                                                 // ﾜ
     {u'ん', false, false},                                                 // ﾝ
 }};
+// clang-format on
 static_assert(kHalfWidth.size() == kLastHalfWidth - kFirstHalfWidth + 1);
 static_assert(kHalfWidth[kHalfWidthLong - kFirstHalfWidth].base == u'ー');
+
+// The mapped hiragana and katakana, each as a first code point and a count.
+constexpr char32_t kMappedHiraganaCount = kLastMappedHiragana - kFirstMappedHiragana + 1;
+constexpr char32_t kMappedKatakanaCount = kLastMappedKatakana - kFirstMappedKatakana + 1;
+
+constexpr bool IsMappedHiragana(char32_t c) {
+  return InRange(c, kFirstMappedHiragana, kMappedHiraganaCount) ||
+         InRange(c, kHiraganaIteration, 2);
+}
+constexpr bool IsMappedKatakana(char32_t c) {
+  return InRange(c, kFirstMappedKatakana, kMappedKatakanaCount) ||
+         InRange(c, kKatakanaIteration, 2);
+}
 
 #if defined(__SSE2__)
 // Four code points at a time: lanes where first <= c < first + count, as all-ones masks.
 // SSE2 compares signed, so both sides are shifted by 2^31 to compare unsigned.
 inline __m128i InRange4(__m128i c, char32_t first, char32_t count) {
   const __m128i offset = _mm_sub_epi32(c, _mm_set1_epi32(static_cast<int>(first)));
-  const __m128i sign = _mm_set1_epi32(INT32_MIN);
+  constexpr int kSign = std::numeric_limits<std::int32_t>::min();
+  const __m128i sign = _mm_set1_epi32(kSign);
   return _mm_cmplt_epi32(_mm_xor_si128(offset, sign),
-                         _mm_set1_epi32(static_cast<int>(count) + INT32_MIN));
+                         _mm_set1_epi32(static_cast<int>(count) + kSign));
 }
 #endif
 
 }  // namespace
 
+namespace scalar {
+
+char32_t* ToKatakana(const char32_t* in, const char32_t* end, char32_t* out) {
+  for (; in < end; ++in) {
+    const char32_t c = *in;
+    *out++ = IsMappedHiragana(c) ? c + kKatakanaOffset : c;
+  }
+  return out;
+}
+
+Stop<char32_t, char32_t> ToHiragana(const char32_t* in, const char32_t* starts_end,
+                                    const char32_t* end, char32_t* out) {
+  while (in < starts_end) {
+    const char32_t c = *in++;
+    if (IsMappedKatakana(c)) {
+      *out++ = c - kKatakanaOffset;
+    } else if (InRange(c, kFirstHalfWidth, kHalfWidth.size())) {
+      const HalfWidth& h = kHalfWidth[c - kFirstHalfWidth];
+      char32_t kana = h.base;
+      if (in < end) {
+        if (*in == kHalfWidthVoiced && h.voiced) {
+          // ゔ is the one voiced kana that is not next to its plain kana.
+          kana = kana == U'う' ? U'ゔ' : kana + 1;
+          ++in;
+        } else if (*in == kHalfWidthSemiVoiced && h.semi) {
+          kana += 2;
+          ++in;
+        }
+      }
+      *out++ = kana;
+    } else {
+      *out++ = c;
+    }
+  }
+  return {in, out};
+}
+
 std::u32string ToKatakana(std::u32string_view text) {
   std::u32string out(text.size(), U'\0');
-  const char32_t* s = text.data();
-  char32_t* d = out.data();
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i distance = _mm_set1_epi32(kBlockDistance);
-  for (; n - i >= 4; i += 4) {
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i kana =
-        _mm_or_si128(InRange4(c, kFirstHiragana, kLastHiragana - kFirstHiragana + 1),
-                     InRange4(c, kHiraganaIteration, 2));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                     _mm_add_epi32(c, _mm_and_si128(kana, distance)));
-  }
-#endif
-  for (; i < n; ++i) {
-    const char32_t c = s[i];
-    const bool kana = InRange(c, kFirstHiragana, kLastHiragana - kFirstHiragana + 1) ||
-                      InRange(c, kHiraganaIteration, 2);
-    d[i] = kana ? c + kBlockDistance : c;
-  }
+  scalar::ToKatakana(text.data(), text.data() + text.size(), out.data());
   return out;
 }
 
 std::u32string ToHiragana(std::u32string_view text) {
   std::u32string out(text.size(), U'\0');
-  const char32_t* s = text.data();
-  char32_t* d = out.data();
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  std::size_t o = 0;
-  while (i < n) {
-#if defined(__SSE2__)
-    // Blocks of four without half-width kana map lane by lane; a block with one goes
-    // through the loop below, which composes the marks.
-    const __m128i distance = _mm_set1_epi32(kBlockDistance);
-    while (n - i >= 4) {
-      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      if (_mm_movemask_epi8(InRange4(c, kFirstHalfWidth, kHalfWidth.size())) != 0) break;
-      const __m128i kana =
-          _mm_or_si128(InRange4(c, kFirstKatakana, kLastKatakana - kFirstKatakana + 1),
-                       InRange4(c, kKatakanaIteration, 2));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + o),
-                       _mm_sub_epi32(c, _mm_and_si128(kana, distance)));
-      i += 4;
-      o += 4;
-    }
-    if (i == n) break;
-#endif
-    const std::size_t block_end = std::min(n, i + 4);
-    while (i < block_end) {
-      const char32_t c = s[i++];
-      if (InRange(c, kFirstKatakana, kLastKatakana - kFirstKatakana + 1) ||
-          InRange(c, kKatakanaIteration, 2)) {
-        d[o++] = c - kBlockDistance;
-      } else if (InRange(c, kFirstHalfWidth, kHalfWidth.size())) {
-        const HalfWidth& h = kHalfWidth[c - kFirstHalfWidth];
-        char32_t kana = h.base;
-        if (i < n) {
-          if (s[i] == kHalfWidthVoiced && h.voiced) {
-            // ゔ is the one voiced kana that is not next to its plain kana.
-            kana = kana == U'う' ? U'ゔ' : kana + 1;
-            ++i;
-          } else if (s[i] == kHalfWidthSemiVoiced && h.semi) {
-            kana += 2;
-            ++i;
-          }
-        }
-        d[o++] = kana;
-      } else {
-        d[o++] = c;
-      }
-    }
-  }
-  out.resize(o);
+  const char32_t* const end = text.data() + text.size();
+  const Stop<char32_t, char32_t> stop = scalar::ToHiragana(text.data(), end, end, out.data());
+  out.resize(static_cast<std::size_t>(stop.out - out.data()));
   return out;
+}
+
+}  // namespace scalar
+
+#if defined(__SSE2__)
+namespace sse2 {
+
+Stop<char32_t, char32_t> ToKatakana(const char32_t* in, const char32_t* end, char32_t* out) {
+  const __m128i offset = _mm_set1_epi32(kKatakanaOffset);
+  const auto whole = static_cast<std::size_t>(end - in) / 4 * 4;  // whole groups of four
+  for (std::size_t i = 0; i < whole; i += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i kana = _mm_or_si128(InRange4(c, kFirstMappedHiragana, kMappedHiraganaCount),
+                                      InRange4(c, kHiraganaIteration, 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_add_epi32(c, _mm_and_si128(kana, offset)));
+  }
+  return {in + whole, out + whole};
+}
+
+Stop<char32_t, char32_t> ToHiragana(const char32_t* in, const char32_t* end, char32_t* out) {
+  const __m128i offset = _mm_set1_epi32(kKatakanaOffset);
+  for (; end - in >= 4; in += 4, out += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(InRange4(c, kFirstHalfWidth, kHalfWidth.size())) != 0) break;
+    const __m128i kana = _mm_or_si128(InRange4(c, kFirstMappedKatakana, kMappedKatakanaCount),
+                                      InRange4(c, kKatakanaIteration, 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_sub_epi32(c, _mm_and_si128(kana, offset)));
+  }
+  return {in, out};
+}
+
+}  // namespace sse2
+#endif
+
+std::u32string ToKatakana(std::u32string_view text) {
+#if defined(__SSE2__)
+  std::u32string out(text.size(), U'\0');
+  const char32_t* const end = text.data() + text.size();
+  const Stop<char32_t, char32_t> stop = sse2::ToKatakana(text.data(), end, out.data());
+  scalar::ToKatakana(stop.in, end, stop.out);
+  return out;
+#else
+  return scalar::ToKatakana(text);
+#endif
+}
+
+std::u32string ToHiragana(std::u32string_view text) {
+#if defined(__SSE2__)
+  // Groups of four without half-width kana go through the kernel; a group with one goes
+  // through the scalar code, which composes the marks, and the kernel goes on after it.
+  std::u32string out(text.size(), U'\0');
+  const char32_t* const end = text.data() + text.size();
+  Stop<char32_t, char32_t> stop{text.data(), out.data()};
+  while (stop.in < end) {
+    stop = sse2::ToHiragana(stop.in, end, stop.out);
+    if (stop.in == end) break;
+    stop = scalar::ToHiragana(stop.in, stop.in + std::min<std::ptrdiff_t>(end - stop.in, 4), end,
+                              stop.out);
+  }
+  out.resize(static_cast<std::size_t>(stop.out - out.data()));
+  return out;
+#else
+  return scalar::ToHiragana(text);
+#endif
 }
 
 }  // namespace kana

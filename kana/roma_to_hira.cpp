@@ -4,9 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <utility>
 
 #include "kana/kana_tables.h"
+#include "kana/kernels.h"
+#include "kana/output_block.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,23 +17,49 @@
 namespace kana {
 namespace {
 
-constexpr int kLetterA = 1;
-constexpr int kLetterJ = 10;
-constexpr int kLetterO = 15;
-constexpr int kLetterU = 21;
-constexpr int kLetterY = 25;
-constexpr int kOrdinalNi = 43;  // the letter table's kana for n
+// The text is read once, from left to right, one step at a time. At each position the first
+// of these rules that applies decides what the step appends and how far it moves:
+//   1. Anything but a letter passes through as typed; a run of them is copied at once.
+//   2. A vowel is its full-size kana, never a small one.
+//   3. Two letters that are a syllable of the table are its kana, the smallest row where rows
+//      share a romaji. "ya", "yu" and "yo" are the small ゃ, ゅ, ょ where the step before made
+//      a kana for a following y (kyo, nya), and や, ゆ, よ elsewhere; "wa" is always わ.
+//   4. n is に before y (nya is にゃ), and ん before anything else.
+//   5. A consonant before y is its i-column kana (〓 for l, q, v, x, z), made for the y,
+//      which rule 3 then reads as a small kana.
+//   6. j before a, u, o is じゃ, じゅ, じょ. Before another letter the two letters are three 〓;
+//      before a non-letter or the end, j alone is.
+//   7. A letter typed twice in a row, case and all, is っ; the second starts the next step.
+//   8. A letter that no letter follows is three 〓.
+//   9. Three letters that are a syllable of the table are its kana: shi, chi, tsu.
+//  10. sha, shu, sho and cha, chu, cho are しゃ … しょ and ちゃ … ちょ.
+//  11. Any other two letters are three 〓, and take a third letter with them where one
+//      follows; a non-letter ends the group and is kept.
+// Capitals count as the same letters in every rule but 7.
+//
+// The outcome of a step depends only on the letters at its position and the next (rules 1
+// to 8), or also on the one after them (9 to 11), so every outcome is worked out at compile
+// time and a position costs one lookup, or two.
 
-constexpr bool IsVowelKana(int m) { return m == 2 || m == 4 || m == 6 || m == 8 || m == 10; }
+constexpr int kLetterCount = LetterOrdinal(U'z');
+constexpr char32_t kCaseBit = 0x20;  // clear in A … Z, set in a … z
+
+// The kana of the vowels, by hiragana ordinal.
+constexpr bool IsVowelKana(int ordinal) {
+  const char32_t kana = KanaOfOrdinal(ordinal);
+  return ordinal != 0 &&
+         (kana == U'あ' || kana == U'い' || kana == U'う' || kana == U'え' || kana == U'お');
+}
 
 // The small ゃ, ゅ or ょ that follows じ, し or ち for the vowel with letter ordinal v, or 0.
 constexpr char32_t SmallYKana(int v) {
-  return v == kLetterA ? kSmallYa : v == kLetterU ? kSmallYu : v == kLetterO ? kSmallYo : 0;
+  return v == LetterOrdinal(U'a')   ? kSmallYa
+         : v == LetterOrdinal(U'u') ? kSmallYu
+         : v == LetterOrdinal(U'o') ? kSmallYo
+                                    : 0;
 }
 
-// The kana of a two-letter syllable row. "ya", "yu" and "yo" are the small ゃ, ゅ, ょ only
-// where the kana before them was made for a following y (kyo, nya); standing alone they are
-// the syllables や, ゆ, よ (yama is やま). "wa" is always わ: ゎ never starts a syllable.
+// The kana of a two-letter syllable row (rule 3). ゎ never starts a syllable.
 constexpr char32_t SyllableKana(int row, bool after_y_prefix) {
   switch (KanaOfOrdinal(row)) {
     case kSmallYa:
@@ -48,160 +76,165 @@ constexpr char32_t SyllableKana(int row, bool after_y_prefix) {
 }
 
 // Each position is classified once: 0 for anything but a letter, 1 … 26 for a … z and
-// 27 … 52 for A … Z. Capitals count as the same letters in every rule but one: a letter typed
-// twice "case and all" (step 7) must be the same character, so the class keeps the case.
-constexpr int kClasses = 53;
-constexpr int kCapital = 26;
+// 27 … 52 for A … Z. The class keeps the case for rule 7.
+constexpr int kCapital = kLetterCount;
+constexpr int kClasses = 1 + 2 * kLetterCount;
 constexpr int LetterClass(char32_t c) {
   const int letter = LetterOrdinal(c);
-  return letter != 0 && (c & 0x20) == 0 ? letter + kCapital : letter;
+  return letter != 0 && (c & kCaseBit) == 0 ? letter + kCapital : letter;
 }
 constexpr int Lower(int cls) { return cls > kCapital ? cls - kCapital : cls; }
 
-// What one step appends and how far it moves, decided at compile time for every pair of
-// classes (and, for the few pairs whose outcome depends on it, the class after them), so
-// that a position costs one lookup, or two. Every kana the core makes lies in U+3000 …
-// U+30FF, so each is kept as its low byte and an entry fits in eight bytes.
-constexpr char32_t kKanaBlock = 0x3000;
+// What one step appends and how far it moves. Every kana the core makes lies in U+3000 …
+// U+30FF, so each is kept as its distance from the ideographic space U+3000, in a byte, and a
+// step fits in eight bytes.
+constexpr char32_t kIdeographicSpace = U'\u3000';
+constexpr char32_t kNoKana = 0;
 struct Action {
-  std::array<std::uint8_t, 3> kana{};  // low bytes of the kana appended
+  std::array<std::uint8_t, 3> kana{};  // the kana appended, as distances from U+3000
   std::uint8_t small_first = 0;        // kana[0] when the step before made a kana for a following y
   std::uint8_t count = 0;              // 0: a run of non-letters, which the loop copies whole
   std::uint8_t advance = 0;
-  std::uint8_t flags = 0;              // kYPrefix, kPassThrough
-  std::uint8_t third_row = 0;          // the row of kThirdActions that decides, or 0
+  std::uint8_t flags = 0;      // kYPrefix, kPassThrough
+  std::uint8_t third_row = 0;  // the row of kThirdActions that decides, or 0
 };
 static_assert(sizeof(Action) == 8);
 constexpr std::uint8_t kYPrefix = 1;      // this kana was made for a following y
 constexpr std::uint8_t kPassThrough = 2;  // a lone non-letter: copied as typed
 
-constexpr std::uint8_t LowByte(char32_t kana) { return static_cast<std::uint8_t>(kana - kKanaBlock); }
+constexpr std::uint8_t Stored(char32_t kana) {
+  return kana == kNoKana ? 0 : static_cast<std::uint8_t>(kana - kIdeographicSpace);
+}
 
-constexpr Action Append(std::uint8_t advance, char32_t a, char32_t b = kKanaBlock,
-                        char32_t c = kKanaBlock) {
+constexpr Action Append(std::uint8_t advance, char32_t a, char32_t b = kNoKana,
+                        char32_t c = kNoKana) {
   Action act;
-  act.kana = {LowByte(a), LowByte(b), LowByte(c)};
-  act.small_first = LowByte(a);
-  act.count = static_cast<std::uint8_t>(1 + (b != kKanaBlock) + (c != kKanaBlock));
+  act.kana = {Stored(a), Stored(b), Stored(c)};
+  act.small_first = Stored(a);
+  act.count = static_cast<std::uint8_t>(1 + (b != kNoKana) + (c != kNoKana));
   act.advance = advance;
   return act;
 }
 
-// Steps 2 to 6 for a letter and the letter after it (0 where none follows); count 0 where
-// none of them applies.
-constexpr Action Steps2To6(int letter, int next) {
-  // 2. A vowel is its full-size kana, never a small one.
-  const int m = FromRoma(letter);
-  if (IsVowelKana(m)) return Append(1, KanaOfOrdinal(m));
+constexpr Action ThreeFillers(std::uint8_t advance) {
+  return Append(advance, kFiller, kFiller, kFiller);
+}
 
-  // 3. A two-letter syllable of the table, the smallest row where rows share a romaji.
-  // (A one-letter look-ahead at the end of the text can only be "n", which step 4 gives
-  // alike.)
+// Rules 2 to 6 for a letter and the letter after it (0 where none follows); count 0 where
+// none of them applies.
+constexpr Action StepFromTwoLetters(int letter, int next) {
+  const int ordinal = FromRoma(letter);
+  if (IsVowelKana(ordinal)) return Append(1, KanaOfOrdinal(ordinal));  // rule 2
+
+  // Rule 3. (A one-letter look-ahead at the end of the text can only be "n", which rule 4
+  // gives alike.)
   if (const int row = TwoLetterRow(letter, next); row != 0) {
     Action act = Append(2, SyllableKana(row, false));
-    act.small_first = LowByte(SyllableKana(row, true));
+    act.small_first = Stored(SyllableKana(row, true));
     return act;
   }
 
-  // 4. n is に before y, so that nya is にゃ; before anything else it is ん.
-  if (m == kOrdinalNi) {
-    Action act = Append(1, next == kLetterY ? kNi : kN);
-    act.flags = next == kLetterY ? kYPrefix : 0;
+  const bool before_y = next == LetterOrdinal(U'y');
+  if (ordinal == HiraganaOrdinal(kNi)) {  // rule 4
+    Action act = Append(1, before_y ? kNi : kN);
+    act.flags = before_y ? kYPrefix : 0;
     return act;
   }
 
-  // 5. A consonant before y is its i-column kana (〓 for l, q, v, x, z); the y then makes
-  // the small kana at the next position.
-  if (next == kLetterY) {
-    Action act = Append(1, KanaOfOrdinal(m));
+  if (before_y) {  // rule 5
+    Action act = Append(1, KanaOfOrdinal(ordinal));
     act.flags = kYPrefix;
     return act;
   }
 
-  // 6. j before a, u, o is じゃ, じゅ, じょ. Before anything else it is unrecognised: the
-  // following letter goes with it, but a following non-letter is kept.
-  if (letter == kLetterJ) {
+  if (letter == LetterOrdinal(U'j')) {  // rule 6
     if (const char32_t small = SmallYKana(next); small != 0) return Append(2, kJi, small);
-    return Append(next != 0 ? 2 : 1, kFiller, kFiller, kFiller);
+    return ThreeFillers(next != 0 ? 2 : 1);
   }
   return Action{};
 }
 
-// Steps 8 and 9 for two letters that steps 2 to 7 leave and the letter after them (0 where
+// Rules 9 to 11 for two letters that rules 2 to 8 leave and the letter after them (0 where
 // none follows).
-constexpr Action Steps8To9(int letter, int next, int third) {
+constexpr Action StepFromThreeLetters(int letter, int next, int third) {
   const auto lower = [](int ordinal) { return static_cast<char32_t>(U'a' - 1 + ordinal); };
-  // 8. A three-letter syllable of the table: shi, chi, tsu.
-  if (third != 0) {
+  if (third != 0) {  // rule 9
     if (const int row = ThreeLetterRow(lower(letter), lower(next), lower(third)); row != 0) {
       return Append(3, KanaOfOrdinal(row));
     }
   }
-  // 9. sha … sho and cha … cho, which the table lacks; any other letter group is three 〓.
-  // The group is at most three letters: a non-letter ends it and is kept.
-  if (next == LetterOrdinal(U'h') &&
+  if (next == LetterOrdinal(U'h') &&  // rule 10
       (letter == LetterOrdinal(U's') || letter == LetterOrdinal(U'c'))) {
     if (const char32_t small = SmallYKana(third); small != 0) {
       return Append(3, letter == LetterOrdinal(U's') ? kShi : kChi, small);
     }
   }
-  return Append(third == 0 ? 2 : 3, kFiller, kFiller, kFiller);
+  return ThreeFillers(third == 0 ? 2 : 3);  // rule 11
 }
 
-// The letter pairs for which steps 8 and 9 look at the third letter: row 1 stands for every
-// pair whose outcome depends only on whether a third letter follows (x, x is in no syllable,
-// like every such pair); rows 2 … 4 are the first two letters of shi, chi, tsu, sha … cho.
-// Row 0, all empty, is "no third letter needed".
-constexpr std::array<std::array<int, 2>, 5> kThirdPairs = {{{0, 0}, {24, 24}, {19, 8}, {3, 8}, {20, 19}}};
-static_assert(kThirdPairs[1][0] == LetterOrdinal(U'x') && kThirdPairs[1][1] == LetterOrdinal(U'x'));
-static_assert(kThirdPairs[2][0] == LetterOrdinal(U's') && kThirdPairs[2][1] == LetterOrdinal(U'h'));
-static_assert(kThirdPairs[3][0] == LetterOrdinal(U'c') && kThirdPairs[3][1] == LetterOrdinal(U'h'));
-static_assert(kThirdPairs[4][0] == LetterOrdinal(U't') && kThirdPairs[4][1] == LetterOrdinal(U's'));
+// The letter pairs whose step the third letter decides by rules 9 and 10: the first two
+// letters of shi, chi, sha … sho, cha … cho and tsu. Every other pair that gets that far is
+// decided by rule 11 alone, as x, x is (x is in no syllable), so row 1 stands for all of them;
+// row 0, all empty, is "no third letter needed".
+struct LetterPair {
+  int first, second;
+};
+constexpr std::array<LetterPair, 5> kThirdPairs = {{
+    {0, 0},
+    {LetterOrdinal(U'x'), LetterOrdinal(U'x')},
+    {LetterOrdinal(U's'), LetterOrdinal(U'h')},
+    {LetterOrdinal(U'c'), LetterOrdinal(U'h')},
+    {LetterOrdinal(U't'), LetterOrdinal(U's')},
+}};
+constexpr std::uint8_t kAnyOtherPair = 1;
 
 constexpr std::uint8_t ThirdRow(int letter, int next) {
-  for (std::size_t k = 2; k < kThirdPairs.size(); ++k) {
-    if (kThirdPairs[k][0] == letter && kThirdPairs[k][1] == next) return static_cast<std::uint8_t>(k);
+  for (std::size_t k = kAnyOtherPair + 1; k < kThirdPairs.size(); ++k) {
+    if (kThirdPairs[k].first == letter && kThirdPairs[k].second == next) {
+      return static_cast<std::uint8_t>(k);
+    }
   }
-  return 1;
+  return kAnyOtherPair;
 }
 
-// Every pair left to row 1 gets from steps 8 and 9 what "xx" gets, whatever follows.
-constexpr bool SameAsRowOne(int letter) {
-  for (int next = 1; next <= 26; ++next) {
-    if (ThirdRow(letter, next) != 1) continue;
-    for (int third = 0; third <= 26; ++third) {
-      const Action a = Steps8To9(letter, next, third), b = Steps8To9(24, 24, third);
+// Every pair left to row 1 gets from rules 9 to 11 what x, x gets, whatever follows. Each
+// first letter is its own constant evaluation, which keeps each within the compilers' step
+// limits; the fold over all of them is one check.
+template <int kLetter>
+constexpr bool kPairsReadAsXX = [] {
+  const LetterPair xx = kThirdPairs[kAnyOtherPair];
+  for (int next = 1; next <= kLetterCount; ++next) {
+    if (ThirdRow(kLetter, next) != kAnyOtherPair) continue;
+    for (int third = 0; third <= kLetterCount; ++third) {
+      const Action a = StepFromThreeLetters(kLetter, next, third);
+      const Action b = StepFromThreeLetters(xx.first, xx.second, third);
       if (a.kana != b.kana || a.count != b.count || a.advance != b.advance) return false;
     }
   }
   return true;
+}();
+template <int... kBelow>
+constexpr bool AllPairsReadAsXX(std::integer_sequence<int, kBelow...>) {
+  return (kPairsReadAsXX<kBelow + 1> && ...);
 }
-static_assert(SameAsRowOne(1) && SameAsRowOne(2) && SameAsRowOne(3) && SameAsRowOne(4));
-static_assert(SameAsRowOne(5) && SameAsRowOne(6) && SameAsRowOne(7) && SameAsRowOne(8));
-static_assert(SameAsRowOne(9) && SameAsRowOne(10) && SameAsRowOne(11) && SameAsRowOne(12));
-static_assert(SameAsRowOne(13) && SameAsRowOne(14) && SameAsRowOne(15) && SameAsRowOne(16));
-static_assert(SameAsRowOne(17) && SameAsRowOne(18) && SameAsRowOne(19) && SameAsRowOne(20));
-static_assert(SameAsRowOne(21) && SameAsRowOne(22) && SameAsRowOne(23) && SameAsRowOne(24));
-static_assert(SameAsRowOne(25) && SameAsRowOne(26));
+static_assert(AllPairsReadAsXX(std::make_integer_sequence<int, kLetterCount>{}));
 
 using ThirdTable = std::array<std::array<Action, kClasses>, kThirdPairs.size()>;
 constexpr ThirdTable BuildThirdActions() {
   ThirdTable table{};
-  for (std::size_t k = 1; k < table.size(); ++k) {
+  for (std::size_t k = kAnyOtherPair; k < table.size(); ++k) {
     for (int third = 0; third < kClasses; ++third) {
       table[k][static_cast<std::size_t>(third)] =
-          Steps8To9(kThirdPairs[k][0], kThirdPairs[k][1], Lower(third));
+          StepFromThreeLetters(kThirdPairs[k].first, kThirdPairs[k].second, Lower(third));
     }
   }
   return table;
 }
 constexpr ThirdTable kThirdActions = BuildThirdActions();
 
-// Every step for a position of class `cls` followed by one of class `next`.
-constexpr Action StepFor(int cls, int next) {
-  // 1. Anything but a letter passes through as typed; a run of them is left to the loop,
-  // which copies it at once.
-  if (cls == 0) {
+// The step at a position of class `cls` followed by one of class `next`.
+constexpr Action StepAt(int cls, int next) {
+  if (cls == 0) {  // rule 1; a run is left to the loop (count 0)
     Action act;
     if (next != 0) {
       act.count = 1;
@@ -212,15 +245,9 @@ constexpr Action StepFor(int cls, int next) {
   }
   const int letter = Lower(cls);
   const int next_letter = Lower(next);
-  if (const Action act = Steps2To6(letter, next_letter); act.count != 0) return act;
-
-  // 7. A letter typed twice in a row (case and all) doubles the consonant: っ, and the
-  // second letter starts the next syllable.
-  if (next == cls) return Append(1, kSmallTsu);
-
-  // 8, 9: with no letter after it, a letter is three 〓 on its own; otherwise the third
-  // letter decides.
-  if (next == 0) return Append(1, kFiller, kFiller, kFiller);
+  if (const Action act = StepFromTwoLetters(letter, next_letter); act.count != 0) return act;
+  if (next == cls) return Append(1, kSmallTsu);  // rule 7
+  if (next == 0) return ThreeFillers(1);         // rule 8
   Action act;
   act.count = 3;  // not 0, which is a run of non-letters; the third letter decides the rest
   act.third_row = ThirdRow(letter, next_letter);
@@ -234,7 +261,7 @@ using ActionTable = std::array<Action, kClasses * kClasses>;
 constexpr ActionTable BuildActions() {
   ActionTable table{};
   for (int cls = 0; cls < kClasses; ++cls) {
-    for (int next = 0; next < kClasses; ++next) table[PairKey(cls, next)] = StepFor(cls, next);
+    for (int next = 0; next < kClasses; ++next) table[PairKey(cls, next)] = StepAt(cls, next);
   }
   return table;
 }
@@ -245,72 +272,99 @@ constexpr ActionTable kActions = BuildActions();
 // step's lookup depending only on where the step before ended.
 constexpr std::size_t kChunk = 4096;
 
-// The output is gathered in a block on the stack and appended to the string a block at a
-// time; every step first makes room for the at most three characters that it writes.
-constexpr std::size_t kBlock = 512;
+// Every step first makes room in the output block for the at most three characters that it
+// writes.
 constexpr std::size_t kMostPerStep = 3;
 
 // classes[i] = LetterClass(s[i]) and keys[i] = PairKey(classes[i], classes[i + 1]) for i <
 // length; classes[length] and classes[length + 1] are filled in already.
 void Classify(const char32_t* s, std::size_t length, std::uint8_t* classes, std::uint16_t* keys) {
-  std::size_t i = 0;
 #if defined(__SSE2__)
+  const Stop<char32_t, std::uint8_t> classified = sse2::ClassifyLetters(s, s + length, classes);
+  scalar::ClassifyLetters(classified.in, s + length, classified.out);
+  const Stop<std::uint8_t, std::uint16_t> keyed = sse2::PairKeys(classes, classes + length, keys);
+  scalar::PairKeys(keyed.in, classes + length, keyed.out);
+#else
+  scalar::ClassifyLetters(s, s + length, classes);
+  scalar::PairKeys(classes, classes + length, keys);
+#endif
+}
+
+}  // namespace
+
+namespace scalar {
+
+std::uint8_t* ClassifyLetters(const char32_t* in, const char32_t* end, std::uint8_t* classes) {
+  for (; in < end; ++in) *classes++ = static_cast<std::uint8_t>(LetterClass(*in));
+  return classes;
+}
+
+std::uint16_t* PairKeys(const std::uint8_t* classes, const std::uint8_t* end, std::uint16_t* keys) {
+  for (; classes < end; ++classes)
+    *keys++ = static_cast<std::uint16_t>(PairKey(classes[0], classes[1]));
+  return keys;
+}
+
+}  // namespace scalar
+
+#if defined(__SSE2__)
+namespace sse2 {
+
+Stop<char32_t, std::uint8_t> ClassifyLetters(const char32_t* in, const char32_t* end,
+                                             std::uint8_t* classes) {
   // Sixteen characters at a time, the same arithmetic as LetterClass. The compare is signed:
-  // (c | 0x20) − 0x61 is below 26 as a signed number only for a … z and A … Z.
-  const __m128i lower_bit = _mm_set1_epi32(0x20);
-  const __m128i a = _mm_set1_epi32(0x61);
+  // (c | 0x20) − 'a' is below 26 as a signed number only for a … z and A … Z.
+  const __m128i lower_bit = _mm_set1_epi32(kCaseBit);
+  const __m128i a = _mm_set1_epi32(U'a');
   const __m128i minus_one = _mm_set1_epi32(-1);
-  const __m128i letters = _mm_set1_epi32(26);
+  const __m128i letters = _mm_set1_epi32(kLetterCount);
   const auto classify4 = [&](const char32_t* q) {
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
     const __m128i folded = _mm_sub_epi32(_mm_or_si128(c, lower_bit), a);
     const __m128i letter =
         _mm_and_si128(_mm_cmpgt_epi32(folded, minus_one), _mm_cmplt_epi32(folded, letters));
-    const __m128i capital = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(c, lower_bit), lower_bit),
-                                             _mm_set1_epi32(kCapital));
+    const __m128i capital = _mm_andnot_si128(
+        _mm_cmpeq_epi32(_mm_and_si128(c, lower_bit), lower_bit), _mm_set1_epi32(kCapital));
     return _mm_and_si128(letter, _mm_add_epi32(_mm_sub_epi32(folded, minus_one), capital));
   };
-  for (; i + 16 <= length; i += 16) {
-    const __m128i low = _mm_packs_epi32(classify4(s + i), classify4(s + i + 4));
-    const __m128i high = _mm_packs_epi32(classify4(s + i + 8), classify4(s + i + 12));
+  const auto whole = static_cast<std::size_t>(end - in) / 16 * 16;  // whole groups of sixteen
+  for (std::size_t i = 0; i < whole; i += 16) {
+    const __m128i low = _mm_packs_epi32(classify4(in + i), classify4(in + i + 4));
+    const __m128i high = _mm_packs_epi32(classify4(in + i + 8), classify4(in + i + 12));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(classes + i), _mm_packus_epi16(low, high));
   }
-#endif
-  for (; i < length; ++i) classes[i] = static_cast<std::uint8_t>(LetterClass(s[i]));
+  return {in + whole, classes + whole};
+}
 
-  std::size_t k = 0;
-#if defined(__SSE2__)
+Stop<std::uint8_t, std::uint16_t> PairKeys(const std::uint8_t* classes, const std::uint8_t* end,
+                                           std::uint16_t* keys) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i classes_per_row = _mm_set1_epi16(kClasses);
-  for (; k + 16 <= length; k += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + k));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + k + 1));
+  const auto whole = static_cast<std::size_t>(end - classes) / 16 * 16;
+  for (std::size_t i = 0; i < whole; i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i + 1));
     const auto key8 = [&](__m128i h, __m128i n) {
       return _mm_add_epi16(_mm_mullo_epi16(h, classes_per_row), n);
     };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k),
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i),
                      key8(_mm_unpacklo_epi8(here, zero), _mm_unpacklo_epi8(next, zero)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k + 8),
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i + 8),
                      key8(_mm_unpackhi_epi8(here, zero), _mm_unpackhi_epi8(next, zero)));
   }
-#endif
-  for (; k < length; ++k) keys[k] = static_cast<std::uint16_t>(PairKey(classes[k], classes[k + 1]));
+  return {classes + whole, keys + whole};
 }
 
-}  // namespace
+}  // namespace sse2
+#endif
 
 std::u32string RomaToHira(std::u32string_view text) {
   std::u32string out;
   // A letter gives at most three characters (three 〓), any other character itself: the
   // string never grows again.
   out.reserve(text.size() * kMostPerStep);
-
-  char32_t block[kBlock];
-  char32_t* w = block;
-  const auto flush = [&] {
-    out.append(block, w);
-    w = block;
-  };
+  OutputBlock block(out);
+  char32_t* w = block.Start();
 
   const char32_t* const s = text.data();
   const std::size_t n = text.size();
@@ -334,41 +388,34 @@ std::u32string RomaToHira(std::u32string_view text) {
     // A step may end past the chunk (a syllable that straddles it); the next chunk starts there.
     const std::size_t end = base + length;
     while (p < end) {
-      if (static_cast<std::size_t>(std::end(block) - w) < kMostPerStep) flush();
+      w = block.Room(w, kMostPerStep);
       Action act = kActions[keys[p - base]];
 
       if (act.count == 0) {
         // A run of non-letters passes through as typed; take the whole run at once.
         std::size_t q = p + 1;
         while (q < n && LetterOrdinal(s[q]) == 0) ++q;
-        const std::size_t run = q - p;
-        if (run > kBlock / 2) {
-          flush();
-          out.append(s + p, run);
-        } else {
-          if (static_cast<std::size_t>(std::end(block) - w) < run) flush();
-          w = std::copy(s + p, s + q, w);
-        }
+        w = block.Append(w, s + p, s + q);
         p = q;
         y_prefix = 0;
         continue;
       }
 
-      // Steps 8 and 9 (shi, tsu, sha, a group of three 〓) look at one more letter.
+      // Rules 9 to 11 look at one more letter.
       if (act.third_row != 0) act = kThirdActions[act.third_row][classes[p - base + 2]];
 
       // Which of these a step takes is as unpredictable as the text: masks, not branches.
       const std::uint8_t first = y_prefix ? act.small_first : act.kana[0];
       const char32_t pass = (act.flags & kPassThrough) != 0 ? ~char32_t{0} : 0;
-      w[0] = (s[p] & pass) | ((kKanaBlock + first) & ~pass);
-      w[1] = kKanaBlock + act.kana[1];
-      w[2] = kKanaBlock + act.kana[2];
+      w[0] = (s[p] & pass) | ((kIdeographicSpace + first) & ~pass);
+      w[1] = kIdeographicSpace + act.kana[1];
+      w[2] = kIdeographicSpace + act.kana[2];
       w += act.count;
       p += act.advance;
       y_prefix = act.flags & kYPrefix;
     }
   }
-  flush();
+  block.Flush(w);
   return out;
 }
 

@@ -1,8 +1,11 @@
 #include "kana/utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "kana/kernels.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,11 +25,11 @@ inline std::uint64_t Load8(const unsigned char* p) {
 
 // Bytes in memory order: the first byte in the lowest bits.
 inline std::uint32_t Little(std::uint32_t v) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  return __builtin_bswap32(v);
-#else
-  return v;
-#endif
+  if constexpr (std::endian::native == std::endian::big) {
+    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+  } else {
+    return v;
+  }
 }
 
 inline std::uint32_t Load4(const unsigned char* p) {
@@ -50,40 +53,6 @@ constexpr char32_t kReplacement = U'\uFFFD';
 constexpr std::size_t kDecodeSliceBytes = 8192;
 constexpr std::size_t kEncodeSliceChars = 4096;
 
-// FindInvalidUtf8 one sequence at a time from `i`, which must start a character.
-std::size_t FindInvalidFrom(const unsigned char* s, std::size_t n, std::size_t i) {
-  while (i < n) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      while (n - i >= 16 && ((Load8(s + i) | Load8(s + i + 8)) & kHighBits) == 0) i += 16;
-      while (i < n && s[i] < 0x80) ++i;
-      continue;
-    }
-    // The bounds of the second byte are what rule out overlong forms (E0, F0), surrogates
-    // (ED) and code points above U+10FFFF (F4); C0, C1 and F5–FF never start a sequence.
-    if (c < 0xC2) return i;
-    if (c < 0xE0) {
-      if (n - i < 2 || !IsContinuation(s[i + 1])) return i;
-      i += 2;
-    } else if (c < 0xF0) {
-      const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;
-      const unsigned char hi = c == 0xED ? 0x9F : 0xBF;
-      if (n - i < 3 || s[i + 1] < lo || s[i + 1] > hi || !IsContinuation(s[i + 2])) return i;
-      i += 3;
-    } else if (c < 0xF5) {
-      const unsigned char lo = c == 0xF0 ? 0x90 : 0x80;
-      const unsigned char hi = c == 0xF4 ? 0x8F : 0xBF;
-      if (n - i < 4 || s[i + 1] < lo || s[i + 1] > hi || !IsContinuation(s[i + 2]) ||
-          !IsContinuation(s[i + 3]))
-        return i;
-      i += 4;
-    } else {
-      return i;
-    }
-  }
-  return kValidUtf8;
-}
-
 // By the lead byte's top four bits: the bits of the lead byte that belong to the code
 // point, and how far the four-byte reading below must shift to drop the bytes that follow
 // a shorter sequence. Continuation bytes (8–B) never lead; their rows do not matter.
@@ -105,10 +74,10 @@ inline char32_t DecodeAt(std::uint32_t v) {
 
 #if defined(__SSE2__)
 // Sixty-four bytes as four vectors, and masks with bit k standing for byte k.
-struct Block {
+struct Bytes64 {
   __m128i v[4];
 
-  explicit Block(const unsigned char* p) {
+  explicit Bytes64(const unsigned char* p) {
     const auto* from = reinterpret_cast<const __m128i*>(p);
     for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(from + k);
   }
@@ -160,13 +129,14 @@ inline void DecodeSixteen(const unsigned char* p, std::uint16_t* out) {
     const __m128i a = widen(at[0]);
     const __m128i b = _mm_and_si128(widen(at[1]), low6);
     const __m128i c = _mm_and_si128(widen(at[2]), low6);
-    const __m128i three = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(a, 12), _mm_slli_epi16(b, 6)), c);
+    const __m128i three =
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(a, 12), _mm_slli_epi16(b, 6)), c);
     const __m128i two = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(a, _mm_set1_epi16(0x1F)), 6), b);
     const __m128i one = _mm_cmplt_epi16(a, _mm_set1_epi16(0x80));
     const __m128i lead3 = _mm_cmpgt_epi16(a, _mm_set1_epi16(0xDF));
-    const __m128i value = _mm_or_si128(
-        _mm_or_si128(_mm_and_si128(one, a), _mm_and_si128(lead3, three)),
-        _mm_andnot_si128(_mm_or_si128(one, lead3), two));
+    const __m128i value =
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(one, a), _mm_and_si128(lead3, three)),
+                     _mm_andnot_si128(_mm_or_si128(one, lead3), two));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * half), value);
   }
 }
@@ -184,75 +154,6 @@ inline void WidenAscii(__m128i bytes16, char32_t* d) {
 }
 #endif
 
-// Decodes the characters whose lead bytes lie in [i, to) into `d`, reading continuation
-// bytes up to `n`; returns the offset after the last of them and advances `d`. Writes at
-// most to - i code points.
-std::size_t DecodeSlice(const unsigned char* s, std::size_t i, std::size_t to, std::size_t n,
-                        char32_t*& d) {
-#if defined(__SSE2__)
-  // Whole blocks, while a lead byte at the block's end still has four bytes to load.
-  bool blocks = false;
-  while (to - i >= 64 && n - i >= 67) {
-    blocks = true;
-    const Block block(s + i);
-    if (block.AllAscii()) {
-      for (int k = 0; k < 4; ++k) WidenAscii(block.v[k], d + 16 * k);
-      d += 64;
-      i += 64;
-      continue;
-    }
-    const std::uint64_t high = block.Bit<0>();
-    // Every byte that is not 10xxxxxx starts a character; continuation bytes of the last
-    // one may lie in the next block, which skips them as it skips all such bytes.
-    std::uint64_t leads = ~high | block.Bit<1>();
-    const bool four = block.Bits([](__m128i x) { return AtLeast(x, 0xF0); }) != 0;
-    if (!four) {
-      // All sixty-four candidates at once, then the leads' ones in order.
-      alignas(16) std::uint16_t value[64];
-      for (int k = 0; k < 4; ++k) DecodeSixteen(s + i + 16 * k, value + 16 * k);
-      while (leads != 0) {
-        *d++ = value[__builtin_ctzll(leads)];
-        leads &= leads - 1;
-      }
-    } else {
-      while (leads != 0) {
-        const int k = __builtin_ctzll(leads);
-        leads &= leads - 1;
-        *d++ = DecodeAt(Load4(s + i + k));
-      }
-    }
-    i += 64;
-  }
-  // The continuation bytes of the last block's last character, wherever they end.
-  if (blocks) {
-    while (i < n && IsContinuation(s[i])) ++i;
-  }
-#endif
-  while (i < to) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      *d++ = c;
-      i += 1;
-    } else if ((c & 0xE0) == 0xC0 && n - i >= 2) {
-      *d++ = static_cast<char32_t>(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
-      i += 2;
-    } else if ((c & 0xF0) == 0xE0 && n - i >= 3) {
-      *d++ = static_cast<char32_t>(((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) |
-                                   (s[i + 2] & 0x3F));
-      i += 3;
-    } else if ((c & 0xF8) == 0xF0 && n - i >= 4) {
-      *d++ = static_cast<char32_t>(((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) |
-                                   ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F));
-      i += 4;
-    } else {
-      // Only reached on bytes that FindInvalidUtf8 rejects.
-      *d++ = kReplacement;
-      i += 1;
-    }
-  }
-  return i;
-}
-
 // Writes the UTF-8 of c at d (and up to four bytes from d) and returns its length. Only
 // four-byte sequences take a branch; the others are chosen by masks, for the same reason
 // as DecodeAt.
@@ -265,8 +166,8 @@ inline std::size_t EncodeAt(char32_t c, unsigned char* d) {
     return 4;
   }
   const std::uint32_t two = (0xC0 | (c >> 6)) | ((0x80 | (c & 0x3F)) << 8);
-  const std::uint32_t three = (0xE0 | (c >> 12)) | ((0x80 | ((c >> 6) & 0x3F)) << 8) |
-                              ((0x80 | (c & 0x3F)) << 16);
+  const std::uint32_t three =
+      (0xE0 | (c >> 12)) | ((0x80 | ((c >> 6) & 0x3F)) << 8) | ((0x80 | (c & 0x3F)) << 16);
   const std::uint32_t ascii = 0u - static_cast<std::uint32_t>(c < 0x80);
   const std::uint32_t wide = 0u - static_cast<std::uint32_t>(c >= 0x800);
   Store4(d, (static_cast<std::uint32_t>(c) & ascii) | (two & ~ascii & ~wide) | (three & wide));
@@ -280,13 +181,13 @@ inline std::size_t EncodeFour(__m128i c, unsigned char* d) {
   const __m128i low6 = _mm_set1_epi32(0x3F);
   const __m128i ascii = _mm_cmplt_epi32(c, _mm_set1_epi32(0x80));
   const __m128i wide = _mm_cmpgt_epi32(c, _mm_set1_epi32(0x7FF));
-  const __m128i last = _mm_slli_epi32(_mm_or_si128(_mm_and_si128(c, low6), _mm_set1_epi32(0x80)), 8);
+  const __m128i last =
+      _mm_slli_epi32(_mm_or_si128(_mm_and_si128(c, low6), _mm_set1_epi32(0x80)), 8);
   const __m128i mid = _mm_and_si128(_mm_srli_epi32(c, 6), low6);
   // 110xxxxx 10xxxxxx, and 1110xxxx 10xxxxxx 10xxxxxx, first byte lowest.
   const __m128i two = _mm_or_si128(_mm_or_si128(_mm_srli_epi32(c, 6), _mm_set1_epi32(0xC0)), last);
-  const __m128i three = _mm_or_si128(
-      _mm_or_si128(_mm_srli_epi32(c, 12), _mm_set1_epi32(0x80E0)),
-      _mm_or_si128(_mm_slli_epi32(mid, 8), _mm_slli_epi32(last, 8)));
+  const __m128i three = _mm_or_si128(_mm_or_si128(_mm_srli_epi32(c, 12), _mm_set1_epi32(0x80E0)),
+                                     _mm_or_si128(_mm_slli_epi32(mid, 8), _mm_slli_epi32(last, 8)));
   const __m128i bytes = _mm_or_si128(
       _mm_and_si128(ascii, c),
       _mm_or_si128(_mm_and_si128(wide, three), _mm_andnot_si128(_mm_or_si128(ascii, wide), two)));
@@ -305,11 +206,257 @@ inline std::size_t EncodeFour(__m128i c, unsigned char* d) {
 }
 #endif
 
-// Encodes `n` code points into `d`, which has room for four bytes each; returns the length.
-std::size_t EncodeSlice(const char32_t* s, std::size_t n, unsigned char* d) {
-  unsigned char* const begin = d;
+// Decodes `bytes` slice by slice, each slice by `slice` (a function of the manner of
+// scalar::DecodeUtf8), growing `out` just before each slice is written.
+template <typename Slice>
+void DecodeInSlices(std::string_view bytes, std::u32string& out, Slice slice) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = p + bytes.size();
+  std::size_t size = out.size();
+  out.reserve(size + bytes.size());  // never more code points than bytes
+  while (p < end) {
+    const auto count = std::min(static_cast<std::size_t>(end - p), kDecodeSliceBytes);
+    if (out.size() < size + count) out.resize(size + count);
+    char32_t* const begin = out.data() + size;
+    const Stop<unsigned char, char32_t> stop = slice(p, p + count, end, begin);
+    p = stop.in;
+    size += static_cast<std::size_t>(stop.out - begin);
+  }
+  out.resize(size);
+}
+
+// Encodes `text` slice by slice, each slice by `slice` (of the manner of scalar::EncodeUtf8).
+template <typename Slice>
+void EncodeInSlices(std::u32string_view text, std::string& out, Slice slice) {
+  const char32_t* p = text.data();
+  const char32_t* const end = p + text.size();
+  std::size_t size = out.size();
+  out.reserve(size + 4 * text.size());  // at most four bytes per code point
+  while (p < end) {
+    const auto count = std::min(static_cast<std::size_t>(end - p), kEncodeSliceChars);
+    if (out.size() < size + 4 * count) out.resize(size + 4 * count);
+    auto* const begin = reinterpret_cast<unsigned char*>(out.data() + size);
+    size += static_cast<std::size_t>(slice(p, p + count, begin) - begin);
+    p += count;
+  }
+  out.resize(size);
+}
+
+}  // namespace
+
+namespace scalar {
+
+std::size_t FindInvalidUtf8(std::string_view bytes, std::size_t from) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = from;
+  while (i < n) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      while (n - i >= 16 && ((Load8(s + i) | Load8(s + i + 8)) & kHighBits) == 0) i += 16;
+      while (i < n && s[i] < 0x80) ++i;
+      continue;
+    }
+    // The bounds of the second byte are what rule out overlong forms (E0, F0), surrogates
+    // (ED) and code points above U+10FFFF (F4); C0, C1 and F5–FF never start a sequence.
+    if (c < 0xC2) return i;
+    if (c < 0xE0) {
+      if (n - i < 2 || !IsContinuation(s[i + 1])) return i;
+      i += 2;
+    } else if (c < 0xF0) {
+      const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;
+      const unsigned char hi = c == 0xED ? 0x9F : 0xBF;
+      if (n - i < 3 || s[i + 1] < lo || s[i + 1] > hi || !IsContinuation(s[i + 2])) return i;
+      i += 3;
+    } else if (c < 0xF5) {
+      const unsigned char lo = c == 0xF0 ? 0x90 : 0x80;
+      const unsigned char hi = c == 0xF4 ? 0x8F : 0xBF;
+      if (n - i < 4 || s[i + 1] < lo || s[i + 1] > hi || !IsContinuation(s[i + 2]) ||
+          !IsContinuation(s[i + 3]))
+        return i;
+      i += 4;
+    } else {
+      return i;
+    }
+  }
+  return kValidUtf8;
+}
+
+Stop<unsigned char, char32_t> DecodeUtf8(const unsigned char* in, const unsigned char* leads_end,
+                                         const unsigned char* end, char32_t* out) {
+  const unsigned char* const s = in;
+  const std::size_t n = static_cast<std::size_t>(end - in);
+  // The kernel may stop past leads_end, after the continuation bytes of its last character.
+  const std::size_t to = leads_end > in ? static_cast<std::size_t>(leads_end - in) : 0;
   std::size_t i = 0;
+  char32_t* d = out;
+  while (i < to) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      *d++ = c;
+      i += 1;
+    } else if ((c & 0xE0) == 0xC0 && n - i >= 2) {
+      *d++ = static_cast<char32_t>(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
+      i += 2;
+    } else if ((c & 0xF0) == 0xE0 && n - i >= 3) {
+      *d++ =
+          static_cast<char32_t>(((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F));
+      i += 3;
+    } else if ((c & 0xF8) == 0xF0 && n - i >= 4) {
+      *d++ = static_cast<char32_t>(((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) |
+                                   ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F));
+      i += 4;
+    } else {
+      // Only reached on bytes that FindInvalidUtf8 rejects.
+      *d++ = kReplacement;
+      i += 1;
+    }
+  }
+  return {s + i, d};
+}
+
+unsigned char* EncodeUtf8(const char32_t* in, const char32_t* end, unsigned char* out) {
+  for (; in < end; ++in) out += EncodeAt(*in, out);
+  return out;
+}
+
+void DecodeUtf8(std::string_view bytes, std::u32string& out) {
+  DecodeInSlices(
+      bytes, out,
+      [](const unsigned char* in, const unsigned char* leads_end, const unsigned char* end,
+         char32_t* d) { return scalar::DecodeUtf8(in, leads_end, end, d); });
+}
+
+void EncodeUtf8(std::u32string_view text, std::string& out) {
+  EncodeInSlices(text, out, [](const char32_t* in, const char32_t* end, unsigned char* d) {
+    return scalar::EncodeUtf8(in, end, d);
+  });
+}
+
+}  // namespace scalar
+
 #if defined(__SSE2__)
+namespace sse2 {
+
+std::size_t CheckUtf8(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  // Sixty-four bytes at a time as bit masks. Lead bytes 11xxxxxx, 111xxxxx and 1111xxxx
+  // each require one more continuation byte after them; the chunk is well formed when the
+  // required bytes are exactly its continuation bytes, the bytes that never occur (C0, C1,
+  // F5–FF) are absent, and the second byte after E0, ED, F0 and F4 lies in its narrower
+  // range. What a chunk's last leads require of the next chunk is carried into it. On any
+  // fault, the kernel stops, and the scalar check goes on from the start of the character in
+  // question.
+  std::uint64_t carry = 0;  // continuation bytes required at the start of the next chunk
+  std::uint64_t after_e0 = 0, after_ed = 0, after_f0 = 0, after_f4 = 0;  // same, bit 0
+  for (; n - i >= 64; i += 64) {
+    const Bytes64 chunk(s + i);
+    if (chunk.AllAscii()) {
+      if (carry != 0) break;
+      continue;
+    }
+    const std::uint64_t high = chunk.Bit<0>();
+    const std::uint64_t bit6 = chunk.Bit<1>();
+    const std::uint64_t bit5 = chunk.Bit<2>();
+    const std::uint64_t bit4 = chunk.Bit<3>();
+    const std::uint64_t continuation = high & ~bit6;
+    const std::uint64_t lead2 = high & bit6;
+    const std::uint64_t lead3 = lead2 & bit5;
+    const std::uint64_t lead4 = lead3 & bit4;
+    const std::uint64_t required = (lead2 << 1) | (lead3 << 2) | (lead4 << 3) | carry;
+    carry = (lead2 >> 63) | (lead3 >> 62) | (lead4 >> 61);
+    if (required != continuation) break;
+    const std::uint64_t rare = chunk.Bits([](__m128i x) {
+      return _mm_or_si128(
+          _mm_or_si128(Equal(x, 0xE0), Equal(x, 0xED)),
+          _mm_or_si128(AtLeast(x, 0xF0), Equal(_mm_and_si128(x, Splat(0xFE)), 0xC0)));
+    });
+    if ((rare | after_e0 | after_ed | after_f0 | after_f4) != 0) {
+      const std::uint64_t e0 = chunk.Bits([](__m128i x) { return Equal(x, 0xE0); });
+      const std::uint64_t ed = chunk.Bits([](__m128i x) { return Equal(x, 0xED); });
+      const std::uint64_t f0 = chunk.Bits([](__m128i x) { return Equal(x, 0xF0); });
+      const std::uint64_t f4 = chunk.Bits([](__m128i x) { return Equal(x, 0xF4); });
+      const std::uint64_t never = chunk.Bits([](__m128i x) {
+        return _mm_or_si128(AtLeast(x, 0xF5), Equal(_mm_and_si128(x, Splat(0xFE)), 0xC0));
+      });
+      // A continuation byte is below A0 when its bit 5 is clear, below 90 when bits 5 and 4 are.
+      const std::uint64_t fault =
+          never | (((e0 << 1) | after_e0) & ~bit5) | (((ed << 1) | after_ed) & bit5) |
+          (((f0 << 1) | after_f0) & ~(bit5 | bit4)) | (((f4 << 1) | after_f4) & (bit5 | bit4));
+      after_e0 = e0 >> 63;
+      after_ed = ed >> 63;
+      after_f0 = f0 >> 63;
+      after_f4 = f4 >> 63;
+      if (fault != 0) break;
+    }
+  }
+  // Back to the lead byte of a character that may reach into the unchecked rest: every byte
+  // before that rest that is not a continuation byte starts a character.
+  std::size_t start = i;
+  for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+    if (!IsContinuation(s[i - back])) {
+      start = i - back;
+      break;
+    }
+  }
+  return start;
+}
+
+Stop<unsigned char, char32_t> DecodeUtf8(const unsigned char* in, const unsigned char* leads_end,
+                                         const unsigned char* end, char32_t* out) {
+  const unsigned char* const s = in;
+  const std::size_t n = static_cast<std::size_t>(end - in);
+  const std::size_t to = static_cast<std::size_t>(leads_end - in);
+  std::size_t i = 0;
+  char32_t* d = out;
+  // Whole chunks, while a lead byte at the chunk's end still has four bytes to load.
+  bool decoded = false;
+  while (to - i >= 64 && n - i >= 67) {
+    decoded = true;
+    const Bytes64 chunk(s + i);
+    if (chunk.AllAscii()) {
+      for (int k = 0; k < 4; ++k) WidenAscii(chunk.v[k], d + 16 * k);
+      d += 64;
+      i += 64;
+      continue;
+    }
+    const std::uint64_t high = chunk.Bit<0>();
+    // Every byte that is not 10xxxxxx starts a character; continuation bytes of the last
+    // one may lie in the next chunk, which skips them as it skips all such bytes.
+    std::uint64_t leads = ~high | chunk.Bit<1>();
+    const bool four = chunk.Bits([](__m128i x) { return AtLeast(x, 0xF0); }) != 0;
+    if (!four) {
+      // All sixty-four candidates at once, then the leads' ones in order.
+      alignas(16) std::uint16_t value[64];
+      for (int k = 0; k < 4; ++k) DecodeSixteen(s + i + 16 * k, value + 16 * k);
+      while (leads != 0) {
+        *d++ = value[std::countr_zero(leads)];
+        leads &= leads - 1;
+      }
+    } else {
+      while (leads != 0) {
+        const int k = std::countr_zero(leads);
+        leads &= leads - 1;
+        *d++ = DecodeAt(Load4(s + i + k));
+      }
+    }
+    i += 64;
+  }
+  // The continuation bytes of the last chunk's last character, wherever they end.
+  if (decoded) {
+    while (i < n && IsContinuation(s[i])) ++i;
+  }
+  return {s + i, d};
+}
+
+Stop<char32_t, unsigned char> EncodeUtf8(const char32_t* in, const char32_t* end,
+                                         unsigned char* out) {
+  const char32_t* const s = in;
+  const std::size_t n = static_cast<std::size_t>(end - in);
+  std::size_t i = 0;
+  unsigned char* d = out;
   const __m128i high = _mm_set1_epi32(~0x7F);
   const __m128i astral = _mm_set1_epi32(~0xFFFF);
   for (; n - i >= 16; i += 16) {
@@ -328,111 +475,43 @@ std::size_t EncodeSlice(const char32_t* s, std::size_t n, unsigned char* d) {
       for (std::size_t k = 0; k < 16; ++k) d += EncodeAt(s[i + k], d);
     }
   }
-#endif
-  for (; i < n; ++i) d += EncodeAt(s[i], d);
-  return static_cast<std::size_t>(d - begin);
+  return {s + i, d};
 }
 
-}  // namespace
+}  // namespace sse2
+#endif
 
 std::size_t FindInvalidUtf8(std::string_view bytes) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
 #if defined(__SSE2__)
-  // Sixty-four bytes at a time as bit masks. Lead bytes 11xxxxxx, 111xxxxx and 1111xxxx
-  // each require one more continuation byte after them; the block is well formed when the
-  // required bytes are exactly its continuation bytes, the bytes that never occur (C0, C1,
-  // F5–FF) are absent, and the second byte after E0, ED, F0 and F4 lies in its narrower
-  // range. What a block's last leads require of the next block is carried into it. On any
-  // fault, the exact check above runs from the start of the character in question.
-  std::uint64_t carry = 0;  // continuation bytes required at the start of the next block
-  std::uint64_t after_e0 = 0, after_ed = 0, after_f0 = 0, after_f4 = 0;  // same, bit 0
-  for (; n - i >= 64; i += 64) {
-    const Block block(s + i);
-    if (block.AllAscii()) {
-      if (carry != 0) break;
-      continue;
-    }
-    const std::uint64_t high = block.Bit<0>();
-    const std::uint64_t bit6 = block.Bit<1>();
-    const std::uint64_t bit5 = block.Bit<2>();
-    const std::uint64_t bit4 = block.Bit<3>();
-    const std::uint64_t continuation = high & ~bit6;
-    const std::uint64_t lead2 = high & bit6;
-    const std::uint64_t lead3 = lead2 & bit5;
-    const std::uint64_t lead4 = lead3 & bit4;
-    const std::uint64_t required = (lead2 << 1) | (lead3 << 2) | (lead4 << 3) | carry;
-    carry = (lead2 >> 63) | (lead3 >> 62) | (lead4 >> 61);
-    if (required != continuation) break;
-    const std::uint64_t rare = block.Bits([](__m128i x) {
-      return _mm_or_si128(_mm_or_si128(Equal(x, 0xE0), Equal(x, 0xED)),
-                          _mm_or_si128(AtLeast(x, 0xF0),
-                                       Equal(_mm_and_si128(x, Splat(0xFE)), 0xC0)));
-    });
-    if ((rare | after_e0 | after_ed | after_f0 | after_f4) != 0) {
-      const std::uint64_t e0 = block.Bits([](__m128i x) { return Equal(x, 0xE0); });
-      const std::uint64_t ed = block.Bits([](__m128i x) { return Equal(x, 0xED); });
-      const std::uint64_t f0 = block.Bits([](__m128i x) { return Equal(x, 0xF0); });
-      const std::uint64_t f4 = block.Bits([](__m128i x) { return Equal(x, 0xF4); });
-      const std::uint64_t never = block.Bits([](__m128i x) {
-        return _mm_or_si128(AtLeast(x, 0xF5), Equal(_mm_and_si128(x, Splat(0xFE)), 0xC0));
-      });
-      // A continuation byte is below A0 when its bit 5 is clear, below 90 when bits 5 and 4 are.
-      const std::uint64_t fault = never | (((e0 << 1) | after_e0) & ~bit5) |
-                                  (((ed << 1) | after_ed) & bit5) |
-                                  (((f0 << 1) | after_f0) & ~(bit5 | bit4)) |
-                                  (((f4 << 1) | after_f4) & (bit5 | bit4));
-      after_e0 = e0 >> 63;
-      after_ed = ed >> 63;
-      after_f0 = f0 >> 63;
-      after_f4 = f4 >> 63;
-      if (fault != 0) break;
-    }
-  }
-  // Back to the lead byte of a character that may reach into the unchecked rest: every byte
-  // before that rest that is not a continuation byte starts a character.
-  std::size_t start = i;
-  for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
-    if (!IsContinuation(s[i - back])) {
-      start = i - back;
-      break;
-    }
-  }
-  i = start;
+  return scalar::FindInvalidUtf8(bytes, sse2::CheckUtf8(bytes));
+#else
+  return scalar::FindInvalidUtf8(bytes);
 #endif
-  return FindInvalidFrom(s, n, i);
 }
 
 void DecodeUtf8(std::string_view bytes, std::u32string& out) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::size_t size = out.size();
-  out.reserve(size + n);  // never more code points than bytes
-  std::size_t i = 0;
-  while (i < n) {
-    const std::size_t to = i + std::min(n - i, kDecodeSliceBytes);
-    if (out.size() < size + (to - i)) out.resize(size + (to - i));
-    char32_t* const begin = out.data() + size;
-    char32_t* d = begin;
-    i = DecodeSlice(s, i, to, n, d);
-    size += static_cast<std::size_t>(d - begin);
-  }
-  out.resize(size);
+#if defined(__SSE2__)
+  DecodeInSlices(bytes, out,
+                 [](const unsigned char* in, const unsigned char* leads_end,
+                    const unsigned char* end, char32_t* d) {
+                   const Stop<unsigned char, char32_t> stop =
+                       sse2::DecodeUtf8(in, leads_end, end, d);
+                   return scalar::DecodeUtf8(stop.in, leads_end, end, stop.out);
+                 });
+#else
+  scalar::DecodeUtf8(bytes, out);
+#endif
 }
 
 void EncodeUtf8(std::u32string_view text, std::string& out) {
-  const char32_t* s = text.data();
-  const std::size_t n = text.size();
-  std::size_t size = out.size();
-  out.reserve(size + 4 * n);  // at most four bytes per code point
-  for (std::size_t i = 0; i < n;) {
-    const std::size_t count = std::min(n - i, kEncodeSliceChars);
-    if (out.size() < size + 4 * count) out.resize(size + 4 * count);
-    size += EncodeSlice(s + i, count, reinterpret_cast<unsigned char*>(out.data() + size));
-    i += count;
-  }
-  out.resize(size);
+#if defined(__SSE2__)
+  EncodeInSlices(text, out, [](const char32_t* in, const char32_t* end, unsigned char* d) {
+    const Stop<char32_t, unsigned char> stop = sse2::EncodeUtf8(in, end, d);
+    return scalar::EncodeUtf8(stop.in, end, stop.out);
+  });
+#else
+  scalar::EncodeUtf8(text, out);
+#endif
 }
 
 }  // namespace kana
