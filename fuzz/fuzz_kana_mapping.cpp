@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(kata.size() == in.size(), "ToKatakana maps one character to one", in, kata);
   for (std::size_t i = 0; i < in.size(); ++i) {
     const char32_t expected = IsMappedHiragana(in[i]) ? in[i] + kBlockDistance : in[i];
-    Check(kata[i] == expected, "ToKatakana changes only hiragana, each to its katakana", in,
-          kata);
+    Check(kata[i] == expected, "ToKatakana changes only hiragana, each to its katakana", in, kata);
   }
   Check(kana::ToKatakana(kata) == kata, "ToKatakana is idempotent", in, kata);
 
@@ -62,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         hiragana_text, back);
 
   // The same holds with any characters that are not katakana among the hiragana.
-  const std::u32string mixed = Filter(
-      in, [](char32_t c) { return !(c >= 0x30A0 && c <= 0x30FF) && !(c >= 0xFF61 && c <= 0xFF9F); });
+  const std::u32string mixed = Filter(in, [](char32_t c) {
+    return !(c >= 0x30A0 && c <= 0x30FF) && !(c >= 0xFF61 && c <= 0xFF9F);
+  });
   const std::u32string mixed_back = kana::ToHiragana(kana::ToKatakana(mixed));
   Check(mixed_back == mixed, "the round trip keeps a text without katakana", mixed, mixed_back);
   return 0;

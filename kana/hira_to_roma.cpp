@@ -17,7 +17,8 @@ struct Syllable {
   std::array<char32_t, 4> romaji{};  // the row's letters, padded so that all four can be copied
   std::uint8_t length = 0;
   bool small_y = false;  // ゃ ゅ ょ: merge with the syllable before
-  bool ends_in_i = false;  // き ぎ し じ ち ぢ に ひ び ぴ み り: consonant + i, which ゃ ゅ ょ replace
+  // き ぎ し じ ち ぢ に ひ び ぴ み り: consonant + i, whose i a following ゃ ゅ ょ replaces
+  bool ends_in_i = false;
 };
 
 constexpr std::array<Syllable, kHiraganaCount + 1> BuildSyllables() {
@@ -35,8 +36,10 @@ constexpr std::array<Syllable, kHiraganaCount + 1> BuildSyllables() {
 }
 constexpr auto kRomaji = BuildSyllables();
 
-static_assert(kRomaji[HiraganaOrdinal(kSmallYa)].small_y && kRomaji[HiraganaOrdinal(U'ぢ')].ends_in_i);
-static_assert(!kRomaji[HiraganaOrdinal(U'い')].ends_in_i && !kRomaji[HiraganaOrdinal(U'ゐ')].ends_in_i);
+static_assert(kRomaji[HiraganaOrdinal(kSmallYa)].small_y &&
+              kRomaji[HiraganaOrdinal(U'ぢ')].ends_in_i);
+static_assert(!kRomaji[HiraganaOrdinal(U'い')].ends_in_i &&
+              !kRomaji[HiraganaOrdinal(U'ゐ')].ends_in_i);
 static_assert(kRomaji[0].length == 0 && !kRomaji[0].ends_in_i);
 
 // Every hiragana first makes room in the output block for the at most five characters that it

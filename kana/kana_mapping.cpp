@@ -34,9 +34,7 @@ constexpr char32_t kHalfWidthVoiced = U'ﾞ';
 constexpr char32_t kHalfWidthSemiVoiced = U'ﾟ';
 
 // Whether c lies in [first, first + count); one unsigned comparison.
-constexpr bool InRange(char32_t c, char32_t first, char32_t count) {
-  return c - first < count;
-}
+constexpr bool InRange(char32_t c, char32_t first, char32_t count) { return c - first < count; }
 
 struct HalfWidth {
   char16_t base;  // the hiragana, or ー for ｰ

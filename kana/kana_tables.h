@@ -41,6 +41,7 @@ inline constexpr char32_t kN = U'ん';
 // Row n is the romaji of the hiragana with ordinal n (ぁ = 1 … ん = 83, 84 = "va"); row 0 is
 // unused. Where a small kana and its full-size partner share a romaji the small one has the
 // lower row, and じ, ず come before ぢ, づ: a caller that takes the first matching row gets them.
+// clang-format off
 inline constexpr std::array<std::string_view, kSyllableRows + 1> kSyllables = {
     "",
     "a",   "a",   "i",  "i",  "u",  "u",  "e",  "e",  "o",  "o",  // ぁ あ ぃ い ぅ う ぇ え ぉ お
@@ -56,6 +57,7 @@ inline constexpr std::array<std::string_view, kSyllableRows + 1> kSyllables = {
     "wa",  "wa",  "i",  "e",  "o",  "n",                           // ゎ わ ゐ ゑ を ん
     "va",                                                          // ゔ
 };
+// clang-format on
 static_assert(kSyllables[35].empty());  // っ has no romaji of its own: it doubles the next one
 static_assert(kSyllables[80] == "i" && kSyllables[81] == "e" && kSyllables[82] == "o");
 static_assert(kSyllables[83] == "n" && kSyllables[84] == "va");
@@ -101,12 +103,13 @@ constexpr std::string_view IntToString(int i) {
 
 // The hiragana ordinal for letter ordinal i (1 … 26), or 0 for a letter without kana and for
 // any i outside 1 … 26.
-constexpr int FromRoma(int i) { return i >= 1 && i <= 26 ? kLetters[static_cast<std::size_t>(i)] : 0; }
+constexpr int FromRoma(int i) {
+  return i >= 1 && i <= 26 ? kLetters[static_cast<std::size_t>(i)] : 0;
+}
 
 // The hiragana ordinal of c (1 … 83), or 0 when c is not one of ぁ … ん.
 constexpr int HiraganaOrdinal(char32_t c) {
-  return c >= kFirstHiragana && c <= kLastHiragana ? static_cast<int>(c - (kFirstHiragana - 1))
-                                                   : 0;
+  return c >= kFirstHiragana && c <= kLastHiragana ? static_cast<int>(c - (kFirstHiragana - 1)) : 0;
 }
 
 // The character of hiragana ordinal n: 〓 for 0, ぁ … ん for 1 … 83, ゔ for 84, 〓 otherwise.

@@ -111,8 +111,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, Twips 
   return label;
 }
 
-QRadioButton* MakeOption(QGroupBox* group, const QString& name, const QString& text,
-                         Twips place) {
+QRadioButton* MakeOption(QGroupBox* group, const QString& name, const QString& text, Twips place) {
   auto* button = new QRadioButton(text, group);
   button->setObjectName(name);
   Place(button, place);
@@ -420,7 +419,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   constexpr std::array<Twips, 3> kFromPlaces = {
       {{120, 240, 1455, 255}, {120, 480, 1455, 375}, {120, 840, 1095, 255}}};
   for (int i = 0; i < 3; ++i)
-    Option1[i] = MakeOption(Frame2, QStringLiteral("Option1_%1").arg(i), scripts[i], kFromPlaces[i]);
+    Option1[i] =
+        MakeOption(Frame2, QStringLiteral("Option1_%1").arg(i), scripts[i], kFromPlaces[i]);
 
   Frame1 = new QGroupBox(tr("To"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -569,7 +569,7 @@ bool Form1::Load(const QString& programFolder) {
   setWindowTitle(tr("Orv Language Center"));
   if (!QDir::setCurrent(programFolder)) {
     const QFileInfo folder(programFolder);
-    const QString reason = !folder.exists() ? tr("it does not exist")
+    const QString reason = !folder.exists()  ? tr("it does not exist")
                            : !folder.isDir() ? tr("it is not a folder")
                                              : tr("it cannot be entered");
     QMessageBox::critical(this, windowTitle(),

@@ -244,12 +244,12 @@ void AccessibilityTest::conversionByKeyboardAlone_data() {
   QTest::addColumn<int>("from");  // 0 Hiragana, 1 Katakana, 2 Romaji
   QTest::addColumn<int>("to");
   QTest::addColumn<QString>("result");
-  QTest::newRow("romaji to katakana") << QStringLiteral("kyouto") << 2 << 1
-                                      << QStringLiteral("キョウト");
-  QTest::newRow("katakana to hiragana") << QStringLiteral("キョウト") << 1 << 0
-                                        << QStringLiteral("きょうと");
-  QTest::newRow("hiragana to romaji") << QStringLiteral("きょうと") << 0 << 2
-                                      << QStringLiteral("kyouto");
+  QTest::newRow("romaji to katakana")
+      << QStringLiteral("kyouto") << 2 << 1 << QStringLiteral("キョウト");
+  QTest::newRow("katakana to hiragana")
+      << QStringLiteral("キョウト") << 1 << 0 << QStringLiteral("きょうと");
+  QTest::newRow("hiragana to romaji")
+      << QStringLiteral("きょうと") << 0 << 2 << QStringLiteral("kyouto");
 }
 
 // From the focus in Text1 at start: type, Tab past "Exit" and "Convert it!" into the "From"

@@ -54,8 +54,7 @@ double Luminance(QColor c) {
   auto channel = [](double v) {
     return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
   };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-         0.0722 * channel(c.blueF());
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 double Contrast(QColor a, QColor b) {
@@ -472,9 +471,9 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
-    const QString smile = QString::fromUtf8("😀");  // one code point, two UTF-16 units
-    const QString flag = QString::fromUtf8("🇯🇵");  // two code points, one character
-    const QString accented = QString::fromUtf8("e\u0301");        // e and a combining acute
+    const QString smile = QString::fromUtf8("😀");           // one code point, two UTF-16 units
+    const QString flag = QString::fromUtf8("🇯🇵");           // two code points, one character
+    const QString accented = QString::fromUtf8("e\u0301");  // e and a combining acute
     const QString family = QString::fromUtf8("👩\u200D👩\u200D👧");  // five code points
     const QString a(500, QLatin1Char('a'));
     const auto as = [](int n) { return QString(n, QLatin1Char('a')); };

@@ -102,7 +102,7 @@ class RunConversionTest : public QObject {
     convert();
     QCOMPARE(result(), expected);
     QCOMPARE(window.Label3()->toPlainText(), expected);  // shown as plain text
-    convert();  // a second click shows the same
+    convert();                                           // a second click shows the same
     QCOMPARE(result(), expected);
   }
 
