@@ -38,14 +38,18 @@ namespace {
 
 using detail::Sink;
 
-constexpr int kLetterA = 1;
-constexpr int kLetterJ = 10;
-constexpr int kLetterO = 15;
-constexpr int kLetterU = 21;
-constexpr int kLetterY = 25;
-constexpr int kOrdinalNi = 43;  // the letter table's kana for n
+constexpr int kLetterA = LetterOrdinal(U'a');
+constexpr int kLetterJ = LetterOrdinal(U'j');
+constexpr int kLetterO = LetterOrdinal(U'o');
+constexpr int kLetterU = LetterOrdinal(U'u');
+constexpr int kLetterY = LetterOrdinal(U'y');
+constexpr int kOrdinalNi = HiraganaOrdinal(kNi);  // the letter table's kana for n
 
-constexpr bool IsVowelKana(int m) { return m == 2 || m == 4 || m == 6 || m == 8 || m == 10; }
+// Whether hiragana ordinal m is one of the full-size vowels あ い う え お.
+constexpr bool IsVowelKana(int m) {
+  return m == HiraganaOrdinal(U'あ') || m == HiraganaOrdinal(U'い') ||
+         m == HiraganaOrdinal(U'う') || m == HiraganaOrdinal(U'え') || m == HiraganaOrdinal(U'お');
+}
 
 constexpr char32_t SmallYKana(int v) {
   return v == kLetterA ? kSmallYa : v == kLetterU ? kSmallYu : v == kLetterO ? kSmallYo : 0;
