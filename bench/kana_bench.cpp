@@ -404,6 +404,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         if (std::string_view(c.name) == s.yardstick) classic = &c;
       if (!classic) continue;
       const double time = FilterPath(s).seconds, yardstick = FilterPath(*classic).seconds;
+      if (time <= 0) continue;
       std::printf("| %s | %s | %.2f ms | %.2f ms (%s) | %s | ≤ %.1f × |\n", s.name,
                   s.direct ? "direct" : "reference", time * 1e3, yardstick * 1e3, classic->name,
                   Times(yardstick > 0 ? time / yardstick : 0).c_str(), kStyleTimeGoal);
@@ -425,7 +426,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const auto o = old_->find(n), m = new_->find(n);
       if (o == old_->end() || m == new_->end()) continue;
       const double direct = Get("direct/" + n).seconds, reference = Get("reference/" + n).seconds;
-      const double ratio = direct > 0 ? o->second.seconds / direct : 0;
+      if (direct <= 0) continue;
+      const double ratio = o->second.seconds / direct;
       std::printf("| %s | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %s | ≥ %.0f × | %s |\n", g.name,
                   o->second.seconds * 1e3, m->second.seconds * 1e3, reference * 1e3, direct * 1e3,
                   Times(ratio).c_str(), g.speed_up,
