@@ -381,6 +381,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const double limit = Get("limit/" + n).mb_per_s, codec = Get("codec/" + n).mb_per_s,
                    direct = Get("direct/" + n).mb_per_s, reference = Get("reference/" + n).mb_per_s,
                    icu = Get("icu/" + n).mb_per_s;
+      if (limit <= 0 && direct <= 0 && reference <= 0) continue;  // left out by a filter
       std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", s.name, Rate(limit).c_str(),
                   Rate(codec).c_str(), Rate(direct).c_str(), Share(direct, limit).c_str(),
                   Share(direct, codec).c_str(), Rate(reference).c_str(),
