@@ -45,8 +45,15 @@ time_runs() {
 
 echo
 echo "== The baseline probe on ${ORV_BENCH_BASELINE:-2daf094} and on this tree"
-bench/baseline.sh "$build" "$out/probe-old.txt"
-"$build/bench/baseline_probe" "$corpus" >"$out/probe-new.txt"
+# Each probe runs twice, in turn with the other, and its faster pass stands: the load of a
+# shared machine changes from second to second.
+fastest() { awk '!($1 in s) || $2 < s[$1] {s[$1] = $2; r[$1] = $0} END {for (n in r) print r[n]}' "$@" | sort; }
+for i in 1 2; do
+  bench/baseline.sh "$build" "$out/probe-old.$i"
+  "$build/bench/baseline_probe" "$corpus" >"$out/probe-new.$i"
+done
+fastest "$out/probe-old.1" "$out/probe-old.2" >"$out/probe-old.txt"
+fastest "$out/probe-new.1" "$out/probe-new.2" >"$out/probe-new.txt"
 paste -d' ' "$out/probe-old.txt" "$out/probe-new.txt" | awk '{printf "  %-11s baseline %7.2f ms   this tree %7.2f ms\n", $1, $2 * 1e3, $6 * 1e3}'
 
 echo
