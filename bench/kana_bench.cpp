@@ -1,26 +1,41 @@
-// Throughput of the kana core, on its code points and end to end in UTF-8, beside ICU's
-// transliterators on the same texts (the peer) and a plain UTF-8 -> UTF-32 -> UTF-8 copy
-// (the floor: no conversion can be faster than reading and writing its text). Every figure
-// is MB/s of the input's UTF-8 and characters per second; a summary at the end sets the
-// end-to-end figures beside the reference rates of kSubjects, ICU and the floor.
+// Throughput of every conversion on UTF-8 in and UTF-8 out, beside two limits measured on the
+// same texts in the same run, ICU's transliterators as the peer, and, when bench/run.sh passes
+// them, the times of a build of an earlier tree (bench/baseline_probe.cpp).
+//
+//   limit      a memcpy of the input's bytes and of the output's bytes: reading the input and
+//              writing the output, which no conversion can beat
+//   codec      the project's own FindInvalidUtf8 + DecodeUtf8 + EncodeUtf8, nothing between
+//   direct     FindInvalidUtf8 + the conversion straight on UTF-8: what orv-convert does
+//   reference  FindInvalidUtf8 + DecodeUtf8 + the code-point conversion + EncodeUtf8
+//   ICU        the ICU transliterator, line by line, UTF-8 to UTF-16 and back
+//
+// Every rate is MB/s of the input's UTF-8 (MB = 10^6 bytes); the fastest of the repetitions
+// stands for each benchmark, since on a shared machine the slower ones also measure other
+// work. The summary at the end is printed as Markdown tables, the shape of the README's.
+// Before anything is timed, each direct conversion is checked byte for byte against its
+// reference, and its scalar twin against both, on the whole corpus.
+//
+//   kana_bench [--probe-old=FILE --probe-new=FILE] [Google Benchmark options]
 
 #include <benchmark/benchmark.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kana/hira_to_roma.h"
@@ -28,6 +43,7 @@
 #include "kana/roma_to_hira.h"
 #include "kana/romaji_style.h"
 #include "kana/utf8.h"
+#include "kana/utf8_conversions.h"
 #include "window/conversion_dispatch.h"
 
 namespace {
@@ -35,93 +51,15 @@ namespace {
 // The click that the dispatch benchmark measures: as much text as the window's box holds.
 constexpr std::size_t kClickLength = 500;
 
-std::string ReadCorpus(const char* name) {
-  const std::string path = std::string(ORV_BENCH_CORPUS_DIR) + "/" + name;
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "kana_bench: %s\n", message.c_str());
+  std::exit(1);
+}
+
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "kana_bench: cannot read %s (build the bench_corpus target)\n",
-                 path.c_str());
-    std::exit(1);
-  }
+  if (!in) Fail("cannot read " + path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The floor's decoder: one scalar pass that checks what a decoder must (lengths,
-// continuation bytes, overlong forms, surrogates, the upper limit) and writes code points,
-// taking ASCII eight bytes at a time. `out` has room for one code point per byte. Returns the
-// number of code points, or -1 on ill-formed input.
-std::ptrdiff_t FloorDecode(std::string_view s, char32_t* out) {
-  char32_t* o = out;
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* end = p + s.size();
-  while (p < end) {
-    const unsigned b = *p;
-    if (b < 0x80) {
-      std::uint64_t word;
-      while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0)) {
-        for (int k = 0; k < 8; ++k) o[k] = p[k];
-        o += 8;
-        p += 8;
-      }
-      while (p < end && *p < 0x80) *o++ = *p++;
-    } else if (b >= 0xC2 && b < 0xE0) {
-      if (end - p < 2 || (p[1] & 0xC0) != 0x80) return -1;
-      *o++ = (b & 0x1F) << 6 | (p[1] & 0x3F);
-      p += 2;
-    } else if (b >= 0xE0 && b < 0xF0) {
-      if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return -1;
-      const char32_t c = (b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
-      if (c < 0x800 || (c >= 0xD800 && c < 0xE000)) return -1;
-      *o++ = c;
-      p += 3;
-    } else if (b >= 0xF0 && b < 0xF5) {
-      if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 ||
-          (p[3] & 0xC0) != 0x80)
-        return -1;
-      const char32_t c =
-          (b & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F);
-      if (c < 0x10000 || c > 0x10FFFF) return -1;
-      *o++ = c;
-      p += 4;
-    } else {
-      return -1;
-    }
-  }
-  return o - out;
-}
-
-// `out` has room for four bytes per code point. Returns the number of bytes written.
-std::size_t FloorEncode(std::u32string_view text, char* out) {
-  auto* o = reinterpret_cast<unsigned char*>(out);
-  const char32_t* p = text.data();
-  const char32_t* end = p + text.size();
-  while (p < end) {
-    const char32_t c = *p;
-    if (c < 0x80) {
-      while (end - p >= 8 && (p[0] | p[1] | p[2] | p[3] | p[4] | p[5] | p[6] | p[7]) < 0x80) {
-        for (int k = 0; k < 8; ++k) o[k] = static_cast<unsigned char>(p[k]);
-        o += 8;
-        p += 8;
-      }
-      while (p < end && *p < 0x80) *o++ = static_cast<unsigned char>(*p++);
-      continue;
-    }
-    if (c < 0x800) {
-      *o++ = static_cast<unsigned char>(0xC0 | c >> 6);
-      *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *o++ = static_cast<unsigned char>(0xE0 | c >> 12);
-      *o++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
-      *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    } else {
-      *o++ = static_cast<unsigned char>(0xF0 | c >> 18);
-      *o++ = static_cast<unsigned char>(0x80 | (c >> 12 & 0x3F));
-      *o++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
-      *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    }
-    ++p;
-  }
-  return static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out));
 }
 
 struct Text {
@@ -129,84 +67,164 @@ struct Text {
   std::u32string code_points;
 };
 
-Text Load(const char* name) {
-  Text t{ReadCorpus(name), {}};
-  t.code_points.resize(t.utf8.size());
-  const std::ptrdiff_t n = FloorDecode(t.utf8, t.code_points.data());
-  t.code_points.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
-  if (n < 0) {
-    std::fprintf(stderr, "kana_bench: %s is not valid UTF-8\n", name);
-    std::exit(1);
+Text FromUtf8(std::string utf8, const char* name) {
+  if (kana::FindInvalidUtf8(utf8) != kana::kValidUtf8) Fail(std::string(name) + " is not UTF-8");
+  Text t{std::move(utf8), {}};
+  kana::DecodeUtf8(t.utf8, t.code_points);
+  return t;
+}
+
+Text FromCodePoints(std::u32string code_points) {
+  Text t{{}, std::move(code_points)};
+  kana::EncodeUtf8(t.code_points, t.utf8);
+  return t;
+}
+
+const Text& Corpus(const char* file) {
+  static std::map<std::string, Text> texts;
+  auto it = texts.find(file);
+  if (it == texts.end()) {
+    const std::string path = std::string(ORV_BENCH_CORPUS_DIR) + "/" + file;
+    it = texts.emplace(file, FromUtf8(ReadFile(path), file)).first;
   }
+  return it->second;
+}
+
+const Text& Romaji() { return Corpus("romaji.txt"); }
+const Text& Hiragana() { return Corpus("hiragana.txt"); }
+const Text& Katakana() { return Corpus("katakana.txt"); }
+
+// The hiragana corpus as each style writes it: the text each style's reader reads. The classic
+// one is romaji.txt itself, so every reader reads the same words.
+const Text& Hepburn() {
+  static const Text t =
+      FromCodePoints(kana::WriteRomaji(Hiragana().code_points, kana::RomajiStyle::Hepburn));
+  return t;
+}
+const Text& Ime() {
+  static const Text t =
+      FromCodePoints(kana::WriteRomaji(Hiragana().code_points, kana::RomajiStyle::Ime));
   return t;
 }
 
-const Text& Romaji() {
-  static const Text t = Load("romaji.txt");
-  return t;
-}
-const Text& Hiragana() {
-  static const Text t = Load("hiragana.txt");
-  return t;
-}
-const Text& Katakana() {
-  static const Text t = Load("katakana.txt");
-  return t;
-}
-
-void Count(benchmark::State& state, const Text& text) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.utf8.size()));
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * text.code_points.size()));
-}
-
-using Conversion = std::u32string (*)(std::u32string_view);
+using Reference = std::u32string (*)(std::u32string_view);
+using Direct = std::size_t (*)(std::string_view, std::string&, bool);
 
 struct Subject {
   const char* name;
-  Conversion convert;
   const Text& (*input)();
-  const char* input_name;  // the floor measured on the same text
-  const char* icu_id;      // the peer
-  double goal_mb_per_s;    // the reference rate, end to end in UTF-8
-  // The floor that the reference rate is relative to: rate / floor is the share of the floor
-  // asked for, which compares across machines of different speed.
-  double goal_floor_mb_per_s;
+  Reference reference;
+  Direct direct;          // nullptr while the conversion exists only on code points
+  Direct scalar;          // the direct path's scalar twin, checked against it; may be nullptr
+  const char* icu_id;     // nullptr when ICU has no transliterator that does the same
+  const char* yardstick;  // for a romaji style: the classic row whose time it is set beside
 };
 
-const Subject kSubjects[] = {
-    {"RomaToHira", kana::RomaToHira, Romaji, "romaji", "Latin-Hiragana", 500, 1500},
-    {"HiraToRoma", kana::HiraToRoma, Hiragana, "hiragana", "Hiragana-Latin", 300, 530},
-    {"ToKatakana", kana::ToKatakana, Hiragana, "hiragana", "Hiragana-Katakana", 400, 530},
-    {"ToHiragana", kana::ToHiragana, Katakana, "katakana", "Katakana-Hiragana", 400, 530},
-};
-
-void Core(benchmark::State& state, const Subject& s) {
-  const Text& text = s.input();
-  for (auto _ : state) {
-    std::u32string out = s.convert(text.code_points);
-    benchmark::DoNotOptimize(out.data());
-  }
-  Count(state, text);
+// The romaji styles' readers and writers, on code points.
+std::u32string ReadHepburn(std::u32string_view t) {
+  return kana::ReadRomaji(t, kana::RomajiStyle::Hepburn, kana::KanaScript::Hiragana);
+}
+std::u32string ReadIme(std::u32string_view t) {
+  return kana::ReadRomaji(t, kana::RomajiStyle::Ime, kana::KanaScript::Hiragana);
+}
+std::u32string WriteHepburn(std::u32string_view t) {
+  return kana::WriteRomaji(t, kana::RomajiStyle::Hepburn);
+}
+std::u32string WriteIme(std::u32string_view t) {
+  return kana::WriteRomaji(t, kana::RomajiStyle::Ime);
 }
 
-// What the filter does with its input: check it, decode it, convert, encode the result.
-void EndToEnd(benchmark::State& state, const Subject& s) {
+namespace u8 = kana::utf8;
+
+const Subject kSubjects[] = {
+    {"RomaToHira", Romaji, kana::RomaToHira, u8::RomaToHira, u8::scalar::RomaToHira,
+     "Latin-Hiragana", nullptr},
+    {"HiraToRoma", Hiragana, kana::HiraToRoma, u8::HiraToRoma, u8::scalar::HiraToRoma,
+     "Hiragana-Latin", nullptr},
+    {"ToKatakana", Hiragana, kana::ToKatakana, u8::ToKatakana, u8::scalar::ToKatakana,
+     "Hiragana-Katakana", nullptr},
+    {"ToHiragana", Katakana, kana::ToHiragana, u8::ToHiragana, u8::scalar::ToHiragana,
+     "Katakana-Hiragana", nullptr},
+    {"read/hepburn", Hepburn, ReadHepburn, nullptr, nullptr, nullptr, "RomaToHira"},
+    {"read/ime", Ime, ReadIme, nullptr, nullptr, nullptr, "RomaToHira"},
+    {"write/hepburn", Hiragana, WriteHepburn, nullptr, nullptr, nullptr, "HiraToRoma"},
+    {"write/ime", Hiragana, WriteIme, nullptr, nullptr, nullptr, "HiraToRoma"},
+};
+
+std::string ThroughCodePoints(const Subject& s, std::string_view in) {
+  std::u32string decoded;
+  kana::DecodeUtf8(in, decoded);
+  std::string out;
+  kana::EncodeUtf8(s.reference(decoded), out);
+  return out;
+}
+
+void CountInput(benchmark::State& state, const Text& text) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.utf8.size()));
+}
+
+bool Valid(benchmark::State& state, std::string_view in) {
+  if (kana::FindInvalidUtf8(in) == kana::kValidUtf8) return true;
+  state.SkipWithError("the corpus is reported as invalid UTF-8");
+  return false;
+}
+
+void Limit(benchmark::State& state, const Subject& s) {
+  const Text& text = s.input();
+  const std::string result = ThroughCodePoints(s, text.utf8);
+  const auto in_copy = std::make_unique<char[]>(text.utf8.size());
+  const auto out_copy = std::make_unique<char[]>(result.size());
+  for (auto _ : state) {
+    std::memcpy(in_copy.get(), text.utf8.data(), text.utf8.size());
+    std::memcpy(out_copy.get(), result.data(), result.size());
+    benchmark::DoNotOptimize(in_copy.get());
+    benchmark::DoNotOptimize(out_copy.get());
+    benchmark::ClobberMemory();
+  }
+  CountInput(state, text);
+}
+
+void Codec(benchmark::State& state, const Subject& s) {
   const Text& text = s.input();
   std::u32string decoded;
   std::string out;
   for (auto _ : state) {
-    if (kana::FindInvalidUtf8(text.utf8) != kana::kValidUtf8) {
-      state.SkipWithError("the corpus is reported as invalid UTF-8");
-      break;
-    }
+    if (!Valid(state, text.utf8)) break;
     decoded.clear();
     kana::DecodeUtf8(text.utf8, decoded);
-    const std::u32string converted = s.convert(decoded);
+    out.clear();
+    kana::EncodeUtf8(decoded, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  CountInput(state, text);
+}
+
+void DirectPath(benchmark::State& state, const Subject& s) {
+  const Text& text = s.input();
+  std::string out;
+  for (auto _ : state) {
+    if (!Valid(state, text.utf8)) break;
+    out.clear();
+    s.direct(text.utf8, out, true);
+    benchmark::DoNotOptimize(out.data());
+  }
+  CountInput(state, text);
+}
+
+void ReferencePath(benchmark::State& state, const Subject& s) {
+  const Text& text = s.input();
+  std::u32string decoded;
+  std::string out;
+  for (auto _ : state) {
+    if (!Valid(state, text.utf8)) break;
+    decoded.clear();
+    kana::DecodeUtf8(text.utf8, decoded);
+    const std::u32string converted = s.reference(decoded);
     out.clear();
     kana::EncodeUtf8(converted, out);
     benchmark::DoNotOptimize(out.data());
   }
-  Count(state, text);
+  CountInput(state, text);
 }
 
 // ICU works on UTF-16; each line goes in from UTF-8 and comes back out to UTF-8.
@@ -235,47 +253,12 @@ void Icu(benchmark::State& state, const Subject& s) {
     }
     benchmark::DoNotOptimize(out.data());
   }
-  Count(state, text);
-}
-
-void Floor(benchmark::State& state, const Text& text) {
-  const auto decoded = std::make_unique<char32_t[]>(text.utf8.size());
-  const auto out = std::make_unique<char[]>(text.utf8.size() * 4);
-  for (auto _ : state) {
-    const std::ptrdiff_t n = FloorDecode(text.utf8, decoded.get());
-    if (n < 0) {
-      state.SkipWithError("invalid UTF-8");
-      break;
-    }
-    FloorEncode(std::u32string_view(decoded.get(), static_cast<std::size_t>(n)), out.get());
-    benchmark::DoNotOptimize(out.get());
-  }
-  Count(state, text);
-}
-
-// The project's own codec with nothing in between: the part of "end to end" that is not
-// conversion.
-void Codec(benchmark::State& state, const Text& text) {
-  std::u32string decoded;
-  std::string out;
-  for (auto _ : state) {
-    if (kana::FindInvalidUtf8(text.utf8) != kana::kValidUtf8) {
-      state.SkipWithError("the corpus is reported as invalid UTF-8");
-      break;
-    }
-    decoded.clear();
-    kana::DecodeUtf8(text.utf8, decoded);
-    out.clear();
-    kana::EncodeUtf8(decoded, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  Count(state, text);
+  CountInput(state, text);
 }
 
 // One click of "Convert it!" on a full box, without the window.
 void Dispatch(benchmark::State& state, orv::Script from, orv::Script to, const Text& text) {
-  const std::u32string_view click =
-      std::u32string_view(text.code_points).substr(0, kClickLength);
+  const std::u32string_view click = std::u32string_view(text.code_points).substr(0, kClickLength);
   for (auto _ : state) {
     std::u32string out = orv::Convert(from, to, click);
     benchmark::DoNotOptimize(out.data());
@@ -283,60 +266,64 @@ void Dispatch(benchmark::State& state, orv::Script from, orv::Script to, const T
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * click.size()));
 }
 
-// Prints the usual table, then the end-to-end figures beside the reference rates, ICU and the
-// floor.
-// MB is 10^6 bytes here; Google Benchmark's own table counts 2^20.
+// A probe's report: one line per conversion, "NAME SECONDS_PER_PASS INPUT_BYTES OUTPUT_HASH".
+struct ProbeRow {
+  double seconds = 0;
+  std::size_t bytes = 0;
+  std::string hash;
+};
+using Probe = std::map<std::string, ProbeRow>;
+
+Probe ReadProbe(const std::string& path) {
+  Probe probe;
+  std::istringstream in(ReadFile(path));
+  std::string name;
+  ProbeRow row;
+  while (in >> name >> row.seconds >> row.bytes >> row.hash) probe[name] = row;
+  if (probe.empty()) Fail(path + " holds no probe figures");
+  return probe;
+}
+
+// How many times faster than the baseline each conversion is asked to be on its direct path.
+struct Goal {
+  const char* name;
+  double speed_up;
+};
+constexpr Goal kSpeedUpGoals[] = {
+    {"RomaToHira", 3}, {"HiraToRoma", 3}, {"ToKatakana", 5}, {"ToHiragana", 5}};
+// The most times classic's time that a romaji style's reader or writer may take.
+constexpr double kStyleTimeGoal = 1.5;
+
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
+  SummaryReporter(std::optional<Probe> old_tree, std::optional<Probe> new_tree)
+      : old_(std::move(old_tree)), new_(std::move(new_tree)) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions, the median stands for the benchmark.
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       Figures& f = figures_[run.run_name.str()];
+      const double seconds = run.GetAdjustedRealTime() * ToNanoseconds(run.time_unit) / 1e9;
+      if (f.seconds == 0 || seconds < f.seconds) f.seconds = seconds;
       if (auto it = run.counters.find("bytes_per_second"); it != run.counters.end())
-        f.mb_per_s = it->second.value / 1e6;
-      if (auto it = run.counters.find("items_per_second"); it != run.counters.end())
-        f.mchars_per_s = it->second.value / 1e6;
-      f.ns_per_call = run.GetAdjustedRealTime() * ToNanoseconds(run.time_unit);
+        f.mb_per_s = std::max(f.mb_per_s, it->second.value / 1e6);
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void Finalize() override {
-    std::printf(
-        "\nSummary, end to end in UTF-8: MB/s of the input (10^6 bytes), Mchar/s, times ICU, and\n"
-        "share of the floor beside the share the goal asks for (goal / its floor)\n");
-    std::printf("%-11s %8s %8s %8s %6s %8s %7s %8s %6s %6s  %s\n", "conversion", "core", "UTF-8",
-                "Mchar/s", "goal", "ICU", "x ICU", "floor", "share", "asked", "verdict");
-    for (const Subject& s : kSubjects) {
-      const Figures core = Get(std::string("core/") + s.name);
-      const Figures e2e = Get(std::string("utf8/") + s.name);
-      const Figures icu = Get(std::string("icu/") + s.icu_id);
-      const Figures floor = Get(std::string("floor/") + s.input_name);
-      const double share = floor.mb_per_s > 0 ? e2e.mb_per_s / floor.mb_per_s : 0.0;
-      const double asked = s.goal_mb_per_s / s.goal_floor_mb_per_s;
-      std::printf("%-11s %8.1f %8.1f %8.1f %6.0f %8.2f %7.0f %8.1f %5.0f%% %5.0f%%  %s\n",
-                  s.name, core.mb_per_s, e2e.mb_per_s, e2e.mchars_per_s, s.goal_mb_per_s,
-                  icu.mb_per_s, icu.mb_per_s > 0 ? e2e.mb_per_s / icu.mb_per_s : 0.0,
-                  floor.mb_per_s, 100 * share, 100 * asked,
-                  e2e.mb_per_s >= s.goal_mb_per_s ? "goal met"
-                  : share >= asked                ? "goal missed; its share of the floor met"
-                                                  : "goal missed");
-    }
-    std::printf("\nOne click of \"Convert it!\" on %zu characters, without the window:\n",
-                kClickLength);
-    for (const auto& [name, f] : figures_) {
-      if (name.rfind("dispatch/", 0) == 0)
-        std::printf("  %-32s %9.2f us\n", name.c_str() + 9, f.ns_per_call / 1e3);
-    }
+    PrintConversions();
+    PrintStyles();
+    if (old_ && new_) PrintBaseline();
+    PrintDispatch();
     std::fflush(stdout);
   }
 
  private:
   struct Figures {
-    double mb_per_s = 0, mchars_per_s = 0, ns_per_call = 0;
+    double mb_per_s = 0, seconds = 0;
   };
+
   static double ToNanoseconds(benchmark::TimeUnit unit) {
     switch (unit) {
       case benchmark::kNanosecond:
@@ -350,72 +337,148 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
     return 1;
   }
+
   Figures Get(const std::string& name) const {
     auto it = figures_.find(name);
     return it == figures_.end() ? Figures{} : it->second;
   }
+
+  // The path orv-convert takes: direct where there is one, else the reference.
+  Figures FilterPath(const Subject& s) const {
+    return Get((s.direct ? "direct/" : "reference/") + std::string(s.name));
+  }
+
+  static std::string Rate(double mb_per_s) {
+    if (mb_per_s <= 0) return "—";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, mb_per_s < 10 ? "%.2f" : "%.0f", mb_per_s);
+    return buffer;
+  }
+
+  static std::string Share(double part, double whole) {
+    if (part <= 0 || whole <= 0) return "—";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.0f %%", 100 * part / whole);
+    return buffer;
+  }
+
+  static std::string Times(double ratio) {
+    if (ratio <= 0) return "—";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, ratio < 10 ? "%.2f ×" : "%.0f ×", ratio);
+    return buffer;
+  }
+
+  void PrintConversions() const {
+    std::printf(
+        "\nSummary: conversions, UTF-8 in and out, MB/s of the input (10^6 bytes), fastest of "
+        "the repetitions\n\n");
+    std::printf(
+        "| Conversion | Limit (memcpy) | Codec | Direct | Direct of limit | Direct of codec | "
+        "Reference | ICU (peer) | Direct × ICU |\n|---|---|---|---|---|---|---|---|---|\n");
+    for (const Subject& s : kSubjects) {
+      const std::string n = s.name;
+      const double limit = Get("limit/" + n).mb_per_s, codec = Get("codec/" + n).mb_per_s,
+                   direct = Get("direct/" + n).mb_per_s, reference = Get("reference/" + n).mb_per_s,
+                   icu = Get("icu/" + n).mb_per_s;
+      if (limit <= 0 && direct <= 0 && reference <= 0) continue;  // left out by a filter
+      std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", s.name, Rate(limit).c_str(),
+                  Rate(codec).c_str(), Rate(direct).c_str(), Share(direct, limit).c_str(),
+                  Share(direct, codec).c_str(), Rate(reference).c_str(),
+                  icu > 0 ? (Rate(icu) + " (" + s.icu_id + ")").c_str() : "—",
+                  Times(icu > 0 ? direct / icu : 0).c_str());
+    }
+  }
+
+  // Every reader reads the same words, and every writer writes the same hiragana, so the times
+  // of a whole pass compare across styles.
+  void PrintStyles() const {
+    std::printf(
+        "\nSummary: romaji styles, one pass over the corpus on the path orv-convert takes "
+        "(direct where there is one, else reference)\n\n");
+    std::printf(
+        "| Style | Path | Time | Classic's time | × classic | Goal |\n|---|---|---|---|---|---|\n");
+    for (const Subject& s : kSubjects) {
+      if (!s.yardstick) continue;
+      const Subject* classic = nullptr;
+      for (const Subject& c : kSubjects)
+        if (std::string_view(c.name) == s.yardstick) classic = &c;
+      if (!classic) continue;
+      const double time = FilterPath(s).seconds, yardstick = FilterPath(*classic).seconds;
+      if (time <= 0) continue;
+      std::printf("| %s | %s | %.2f ms | %.2f ms (%s) | %s | ≤ %.1f × |\n", s.name,
+                  s.direct ? "direct" : "reference", time * 1e3, yardstick * 1e3, classic->name,
+                  Times(yardstick > 0 ? time / yardstick : 0).c_str(), kStyleTimeGoal);
+    }
+  }
+
+  // The baseline's check, decode, convert and encode, timed by the probe built on it, beside
+  // this tree's direct path; the same probe built on this tree times this tree's reference
+  // path, which shows that the probe and the benchmark above measure alike.
+  void PrintBaseline() const {
+    std::printf(
+        "\nSummary: against the baseline (the probe's check + decode + convert + encode built on "
+        "the earlier tree), one pass over the corpus\n\n");
+    std::printf(
+        "| Conversion | Baseline | Probe on this tree | Reference | Direct | Baseline / direct | "
+        "Goal | Output |\n|---|---|---|---|---|---|---|---|\n");
+    for (const Goal& g : kSpeedUpGoals) {
+      const std::string n = g.name;
+      const auto o = old_->find(n), m = new_->find(n);
+      if (o == old_->end() || m == new_->end()) continue;
+      const double direct = Get("direct/" + n).seconds, reference = Get("reference/" + n).seconds;
+      if (direct <= 0) continue;
+      const double ratio = o->second.seconds / direct;
+      std::printf("| %s | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %s | ≥ %.0f × | %s |\n", g.name,
+                  o->second.seconds * 1e3, m->second.seconds * 1e3, reference * 1e3, direct * 1e3,
+                  Times(ratio).c_str(), g.speed_up,
+                  o->second.hash == m->second.hash ? "same bytes" : "differs from the baseline's");
+    }
+  }
+
+  void PrintDispatch() const {
+    std::printf("\nOne click of \"Convert it!\" on %zu characters, without the window:\n\n",
+                kClickLength);
+    std::printf("| Click | Time |\n|---|---|\n");
+    for (const auto& [name, f] : figures_) {
+      if (name.rfind("dispatch/", 0) == 0)
+        std::printf("| %s | %.2f µs |\n", name.c_str() + 9, f.seconds * 1e6);
+    }
+  }
+
+  std::optional<Probe> old_, new_;
   std::map<std::string, Figures> figures_;
 };
 
-// The romaji styles: each style's reader on the corpus written in that style (the hiragana
-// corpus through the style's writer), and each style's writer on the hiragana corpus, on code
-// points. Classic is RomaToHira and HiraToRoma themselves, so its rows are the yardstick for
-// the other two.
-
-const Text& WrittenInStyle(kana::RomajiStyle style) {
-  static const auto make = [](kana::RomajiStyle s) {
-    Text t;
-    t.code_points = kana::WriteRomaji(Hiragana().code_points, s);
-    kana::EncodeUtf8(t.code_points, t.utf8);
-    return t;
-  };
-  static const Text classic = make(kana::RomajiStyle::Classic);
-  static const Text hepburn = make(kana::RomajiStyle::Hepburn);
-  static const Text ime = make(kana::RomajiStyle::Ime);
-  return style == kana::RomajiStyle::Hepburn ? hepburn
-         : style == kana::RomajiStyle::Ime   ? ime
-                                             : classic;
-}
-
-void ReadStyle(benchmark::State& state, kana::RomajiStyle style) {
-  const Text& text = WrittenInStyle(style);
-  for (auto _ : state) {
-    std::u32string out = kana::ReadRomaji(text.code_points, style, kana::KanaScript::Hiragana);
-    benchmark::DoNotOptimize(out.data());
+// Every direct conversion, and its scalar twin, gives its reference's bytes on the corpus.
+bool AgreesOnCorpus() {
+  bool agrees = true;
+  for (const Subject& s : kSubjects) {
+    const std::string& in = s.input().utf8;
+    const std::string expected = ThroughCodePoints(s, in);
+    for (const Direct convert : {s.direct, s.scalar}) {
+      if (!convert) continue;
+      std::string out;
+      convert(in, out, true);
+      if (out != expected) {
+        std::fprintf(stderr, "kana_bench: %s on UTF-8 differs from the code-point version\n",
+                     s.name);
+        agrees = false;
+      }
+    }
   }
-  Count(state, text);
-}
-
-void WriteStyle(benchmark::State& state, kana::RomajiStyle style) {
-  const Text& text = Hiragana();
-  for (auto _ : state) {
-    std::u32string out = kana::WriteRomaji(text.code_points, style);
-    benchmark::DoNotOptimize(out.data());
-  }
-  Count(state, text);
-}
-
-void RegisterRomajiStyles() {
-  for (kana::RomajiStyle style :
-       {kana::RomajiStyle::Classic, kana::RomajiStyle::Hepburn, kana::RomajiStyle::Ime}) {
-    const std::string name(kana::RomajiStyleName(style));
-    benchmark::RegisterBenchmark(("style/read/" + name).c_str(), ReadStyle, style);
-    benchmark::RegisterBenchmark(("style/write/" + name).c_str(), WriteStyle, style);
-  }
+  return agrees;
 }
 
 void RegisterAll() {
   for (const Subject& s : kSubjects) {
-    benchmark::RegisterBenchmark((std::string("core/") + s.name).c_str(), Core, s);
-    benchmark::RegisterBenchmark((std::string("utf8/") + s.name).c_str(), EndToEnd, s);
-    benchmark::RegisterBenchmark((std::string("icu/") + s.icu_id).c_str(), Icu, s)
-        ->Unit(benchmark::kMillisecond);
-  }
-  const std::pair<const char*, const Text& (*)()> inputs[] = {
-      {"romaji", Romaji}, {"hiragana", Hiragana}, {"katakana", Katakana}};
-  for (const auto& [name, text] : inputs) {
-    benchmark::RegisterBenchmark((std::string("floor/") + name).c_str(), Floor, text());
-    benchmark::RegisterBenchmark((std::string("codec/") + name).c_str(), Codec, text());
+    const std::string n = s.name;
+    benchmark::RegisterBenchmark(("limit/" + n).c_str(), Limit, s);
+    benchmark::RegisterBenchmark(("codec/" + n).c_str(), Codec, s);
+    if (s.direct) benchmark::RegisterBenchmark(("direct/" + n).c_str(), DirectPath, s);
+    benchmark::RegisterBenchmark(("reference/" + n).c_str(), ReferencePath, s);
+    if (s.icu_id)
+      benchmark::RegisterBenchmark(("icu/" + n).c_str(), Icu, s)->Unit(benchmark::kMillisecond);
   }
   using orv::Script;
   const struct {
@@ -431,20 +494,40 @@ void RegisterAll() {
       {"Katakana-Hiragana", Script::Katakana, Script::Hiragana, Katakana},
   };
   for (const auto& c : clicks) {
-    benchmark::RegisterBenchmark((std::string("dispatch/") + c.name).c_str(), Dispatch, c.from,
+    benchmark::RegisterBenchmark(("dispatch/" + std::string(c.name)).c_str(), Dispatch, c.from,
                                  c.to, c.text())
         ->Unit(benchmark::kMicrosecond);
   }
-  RegisterRomajiStyles();
+}
+
+// Takes --probe-old=FILE and --probe-new=FILE out of the arguments, before Google Benchmark
+// sees them.
+std::optional<Probe> TakeProbe(int& argc, char** argv, std::string_view option) {
+  std::optional<Probe> probe;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.size() > option.size() && arg.substr(0, option.size()) == option &&
+        arg[option.size()] == '=') {
+      probe = ReadProbe(std::string(arg.substr(option.size() + 1)));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return probe;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<Probe> old_tree = TakeProbe(argc, argv, "--probe-old");
+  std::optional<Probe> new_tree = TakeProbe(argc, argv, "--probe-new");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!AgreesOnCorpus()) return 1;
   RegisterAll();
-  SummaryReporter reporter;
+  SummaryReporter reporter(std::move(old_tree), std::move(new_tree));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

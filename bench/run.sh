@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Runs every benchmark against a build of the `bench` preset and prints a summary:
+# Runs every benchmark against a build of the `bench` preset and prints one summary, as
+# Markdown tables in the shape of the README's Speed section:
 #   bench/run.sh [BUILD_DIR]          (default build/bench; scripts/dev.sh bench builds it)
-# Environment: FILTER_MB (size of the filter's input, default 50), FILTER_RUNS (default 3),
-# UCONV_RUNS (default 1; uconv takes about a minute on 50 MB), STARTUP_RUNS (default 25),
-# READING_MB (size of the text read for the readings of kanji, default 1),
-# BENCH_ARGS (extra options for kana_bench, e.g. --benchmark_filter=core).
+# Environment: ORV_BENCH_BASELINE (the earlier commit the conversions are set beside, default
+# 2daf094), REPETITIONS (of each kana_bench benchmark, default 5; the fastest counts),
+# FILTER_MB (size of the whole-process input, default 50), FILTER_RUNS (default 3; the median
+# counts), PEER_RUNS (of uconv and kakasi, default 1; uconv takes about a minute on 50 MB),
+# STARTUP_RUNS (default 25), READING_MB (text read for the readings of kanji, default 1),
+# BENCH_ARGS (extra options for kana_bench, e.g. --benchmark_filter=RomaToHira).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:-build/bench}
@@ -15,6 +18,16 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
   XDG_RUNTIME_DIR=$(mktemp -d /tmp/orv-runtime.XXXXXX)
   export XDG_RUNTIME_DIR
 fi
+corpus="$build/bench/corpus"
+orv="$build/app/orv-convert"
+
+machine() {
+  local model cores
+  model=$(lscpu | sed -n 's/^Model name:[[:space:]]*//p' | head -n 1)
+  cores=$(nproc)
+  echo "${model:-unknown CPU}, $cores cores; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+echo "Machine at the start: $(machine)" | tee "$out/machine.txt"
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
@@ -30,34 +43,75 @@ time_runs() {
   echo "$(cut -d' ' -f1 "$out/times" | median) $(cut -d' ' -f2 "$out/times" | median)"
 }
 
-echo "== Conversions (kana_bench; median of 5 repetitions)"
-"$build/bench/kana_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_color=false ${BENCH_ARGS:-} | tee "$out/kana_bench.txt"
+echo
+echo "== The baseline probe on ${ORV_BENCH_BASELINE:-2daf094} and on this tree"
+# Each probe runs twice, in turn with the other, and its faster pass stands: the load of a
+# shared machine changes from second to second.
+fastest() { awk '!($1 in s) || $2 < s[$1] {s[$1] = $2; r[$1] = $0} END {for (n in r) print r[n]}' "$@" | sort; }
+for i in 1 2; do
+  bench/baseline.sh "$build" "$out/probe-old.$i"
+  "$build/bench/baseline_probe" "$corpus" >"$out/probe-new.$i"
+done
+fastest "$out/probe-old.1" "$out/probe-old.2" >"$out/probe-old.txt"
+fastest "$out/probe-new.1" "$out/probe-new.2" >"$out/probe-new.txt"
+paste -d' ' "$out/probe-old.txt" "$out/probe-new.txt" | awk '{printf "  %-11s baseline %7.2f ms   this tree %7.2f ms\n", $1, $2 * 1e3, $6 * 1e3}'
 
 echo
-echo "== orv-convert on ${FILTER_MB:-50} MB of romaji, against uconv -x Latin-Hiragana"
-input="$out/filter-input.txt"
+echo "== Conversions (kana_bench; fastest of ${REPETITIONS:-5} repetitions)"
+# shellcheck disable=SC2086  # BENCH_ARGS are words
+"$build/bench/kana_bench" --benchmark_repetitions="${REPETITIONS:-5}" --benchmark_color=false \
+  --probe-old="$out/probe-old.txt" --probe-new="$out/probe-new.txt" ${BENCH_ARGS:-} |
+  tee "$out/kana_bench.txt"
+
+echo
+echo "== Whole processes on ${FILTER_MB:-50} MB: orv-convert beside uconv and kakasi"
 bytes=$((${FILTER_MB:-50} * 1000 * 1000))
-if [ ! -f "$input" ] || [ "$(stat -c %s "$input")" -ne "$bytes" ]; then
-  corpus="$build/bench/corpus/romaji.txt"
-  copies=$((bytes / $(stat -c %s "$corpus") + 1))
-  for ((i = 0; i < copies; i++)); do cat "$corpus"; done | head -c $((bytes - 1)) >"$input" || true
-  echo >>"$input"
-fi
-read -r orv_s orv_kib < <(time_runs "${FILTER_RUNS:-3}" \
-  sh -c '"$1" --from romaji --to hiragana <"$2" >"$3"' sh "$build/app/orv-convert" "$input" \
-  "$out/filter-orv.txt")
-read -r icu_s icu_kib < <(time_runs "${UCONV_RUNS:-1}" \
-  sh -c 'uconv -f utf-8 -t utf-8 -x Latin-Hiragana <"$1" >"$2"' sh "$input" "$out/filter-icu.txt")
-filter_line() {  # NAME SECONDS KIB
-  awk -v n="$1" -v s="$2" -v k="$3" -v b="$bytes" \
-    'BEGIN {printf "  %-40s %8.2f s %9.1f MB/s %8.1f MiB peak (%.2f x input)\n", n, s, b / 1e6 / s, k / 1024, k * 1024 / b}'
+make_input() {  # CORPUS_FILE OUTPUT: the corpus repeated to about $bytes bytes, whole lines
+  local copies=$((bytes / $(stat -c %s "$1") + 1)) i
+  for ((i = 0; i < copies; i++)); do cat "$1"; done | head -c "$bytes" | sed '$d' >"$2" || true
+}
+make_input "$corpus/romaji.txt" "$out/romaji-input.txt"
+make_input "$corpus/hiragana.txt" "$out/hiragana-input.txt"
+jobs_options=("")
+if "$orv" --help 2>&1 | grep -q -- '--jobs'; then jobs_options=("--jobs 1" ""); fi
+
+: >"$out/process.txt"
+process_row() {  # LABEL RUNS INPUT COMMAND...: one table row, the command reading INPUT on stdin
+  local label=$1 runs=$2 input=$3 s kib
+  shift 3
+  # shellcheck disable=SC2016  # the inner shell expands them
+  read -r s kib < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
+    "$out/process-output.txt" "$@")
+  awk -v n="$label" -v s="$s" -v k="$kib" -v b="$(stat -c %s "$input")" 'BEGIN {
+    printf "| %s | %.2f s | %.1f MB/s | %.1f MiB (%.2f × the input) |\n", n, s, b / 1e6 / s, k / 1024, k * 1024 / b
+  }' | tee -a "$out/process.txt"
+  echo "$s" >"$out/last-seconds"
 }
 {
-  filter_line "orv-convert --from romaji --to hiragana" "$orv_s" "$orv_kib"
-  filter_line "uconv -x Latin-Hiragana" "$icu_s" "$icu_kib"
-  awk -v a="$orv_s" -v b="$icu_s" 'BEGIN {printf "  orv-convert takes %.3f of uconv'"'"'s time\n", a / b}'
-} | tee "$out/filter.txt"
+  echo "| Whole process, ${FILTER_MB:-50} MB of input | Time | Rate | Peak memory |"
+  echo "|---|---|---|---|"
+} | tee "$out/process.txt"
+for j in "${jobs_options[@]}"; do
+  # shellcheck disable=SC2086  # the option is two words or none
+  process_row "\`orv-convert -f romaji -t hiragana${j:+ $j}\`" "${FILTER_RUNS:-3}" \
+    "$out/romaji-input.txt" "$orv" -f romaji -t hiragana $j
+done
+orv_roma_s=$(cat "$out/last-seconds")
+process_row "\`uconv -x Latin-Hiragana\`" "${PEER_RUNS:-1}" "$out/romaji-input.txt" \
+  uconv -f utf-8 -t utf-8 -x Latin-Hiragana
+uconv_s=$(cat "$out/last-seconds")
+for j in "${jobs_options[@]}"; do
+  # shellcheck disable=SC2086
+  process_row "\`orv-convert -f hiragana -t romaji${j:+ $j}\`" "${FILTER_RUNS:-3}" \
+    "$out/hiragana-input.txt" "$orv" -f hiragana -t romaji $j
+done
+orv_hira_s=$(cat "$out/last-seconds")
+process_row "\`kakasi -Ha -i utf8 -o utf8\`" "${PEER_RUNS:-1}" "$out/hiragana-input.txt" \
+  kakasi -Ha -i utf8 -o utf8
+kakasi_s=$(cat "$out/last-seconds")
+awk -v a="$orv_roma_s" -v b="$uconv_s" -v c="$orv_hira_s" -v d="$kakasi_s" 'BEGIN {
+  printf "\norv-convert takes %.4f of uconv'"'"'s time and %.3f of kakasi'"'"'s.\n", a / b, c / d
+}' | tee -a "$out/process.txt"
 
 echo
 echo "== Readings of kanji: the reading layer beside kakasi -JH, ${READING_MB:-1} MB of sentences"
@@ -77,24 +131,24 @@ if [ -x "$build/bench/startup_bare" ] && [ -x "$build/bench/startup_form1" ]; th
   form_ms=$(awk -F, '$1 == "Form1" {print $4 * 1000}' "$out/startup.csv")
   read -r _ bare_kib < <(time_runs "$runs" "$build/bench/startup_bare")
   read -r _ form_kib < <(time_runs "$runs" "$build/bench/startup_form1")
-  awk -v bt="$bare_ms" -v ft="$form_ms" -v bm="$bare_kib" -v fm="$form_kib" 'BEGIN {
-    printf "  %-14s %8.1f ms %8.1f MiB\n", "bare window", bt, bm / 1024
-    printf "  %-14s %8.1f ms %8.1f MiB\n", "Form1", ft, fm / 1024
-    printf "  Form1 / bare: %.2f x time, %.2f x peak memory\n", ft / bt, fm / bm
+  awk -v bt="$bare_ms" -v ft="$form_ms" -v bm="$bare_kib" -v fm="$form_kib" -v n="$runs" 'BEGIN {
+    printf "| Start-up to the first paint, offscreen (median of %d) | Time | Peak memory |\n|---|---|---|\n", n
+    printf "| A bare Qt window with the same widgets | %.1f ms | %.1f MiB |\n", bt, bm / 1024
+    printf "| `Form1` | %.1f ms (%.2f ×) | %.1f MiB (%.2f ×) |\n", ft, ft / bt, fm / 1024, fm / bm
   }' | tee "$out/startup.txt"
 else
   echo "  (not built: the window is off in this build)" | tee "$out/startup.txt"
 fi
+echo "Machine at the end: $(machine)" | tee -a "$out/machine.txt"
 
 echo
 echo "== Summary"
+cat "$out/machine.txt"
 sed -n '/^Summary/,$p' "$out/kana_bench.txt"
 echo
-echo "Filter, ${FILTER_MB:-50} MB:"
-cat "$out/filter.txt"
+cat "$out/process.txt"
 echo
 echo "Readings of kanji:"
 cat "$out/reading.txt"
 echo
-echo "Start-up:"
 cat "$out/startup.txt"

@@ -15,7 +15,8 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
                 libmecab-dev mecab-ipadic-utf8 mecab)
 test_packages=(libbenchmark-dev libicu-dev clang clang-format libclang-rt-14-dev
                dpkg-dev file desktop-file-utils appstream man-db lintian)
-bench_packages=(libbenchmark-dev libicu-dev icu-devtools skkdic hyperfine time xauth xvfb kakasi)
+bench_packages=(libbenchmark-dev libicu-dev icu-devtools skkdic hyperfine time xauth xvfb kakasi
+                git)
 package_packages=(dpkg-dev file)
 
 as_root() {
