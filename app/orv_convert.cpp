@@ -267,9 +267,12 @@ std::size_t CharacterLength(char lead) {
 // CanCutAfter holds, so that the pieces convert one by one to what the whole converts to.
 class Cutter {
  public:
-  Cutter(Script from, const Options& options) : from_(from), options_(options) {}
+  Cutter(Script from, const Options& options) : from_(from), options_(options) {
+    for (char32_t c = 0; c < 0x80; ++c) ascii_[c] = orv::CanCutAfter(c, from, options);
+  }
 
   bool CutsAfter(std::string_view character) const {
+    if (character.size() == 1) return ascii_[static_cast<unsigned char>(character[0])];
     return orv::CanCutAfter(CodePoint(character), from_, options_);
   }
 
@@ -298,6 +301,7 @@ class Cutter {
  private:
   Script from_;
   Options options_;
+  bool ascii_[0x80];  // CanCutAfter of each ASCII character, by its code
 };
 
 // FindInvalidUtf8 of `text`, with its pieces checked on `jobs` threads.
