@@ -475,7 +475,6 @@ int ConvertOnThreads(Script from, std::optional<Script> to, const Options& optio
   const Cutter cutter(from, options);
   PieceConverters converters(from, to, options, jobs, 2 * std::size_t{jobs});
   orv::StreamConverter writer_converter(from, to, options, orv::TextEnds::kInnerPiece);
-  std::string out;
   std::size_t pos = 0;
   while (pos < input.size() || !converters.Empty()) {
     while (pos < input.size() && !converters.Full()) {

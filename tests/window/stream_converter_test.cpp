@@ -209,9 +209,10 @@ TEST(StreamConverter, RandomPartsGiveWhatConvertGives) {
               if (last) break;
               at += size;
             }
-            const std::u32string expected = ends == orv::TextEnds::kWholeText
-                                                ? orv::Convert(from, to, text, options)
-                                                : orv::ConvertKeepingSpaces(from, to, text, options);
+            const std::u32string expected =
+                ends == orv::TextEnds::kWholeText
+                    ? orv::Convert(from, to, text, options)
+                    : orv::ConvertKeepingSpaces(from, to, text, options);
             ASSERT_EQ(out, Utf8(expected))
                 << Utf8(text) << " from " << static_cast<int>(from) << " to "
                 << static_cast<int>(to) << " style " << static_cast<int>(style) << " inner "
