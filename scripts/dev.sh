@@ -66,6 +66,9 @@ case "${1:-}" in
     ctest --preset nomecab -j "$jobs"
     build asan
     ctest --preset asan -j "$jobs"
+    # The filter's threads and the stream converter under ThreadSanitizer.
+    build tsan
+    ctest --preset tsan -j "$jobs"
     if [ -x fuzz/run.sh ]; then
       fuzz/run.sh "${FUZZ_SECONDS:-20}"
     fi

@@ -4,6 +4,7 @@
 
 #include "kana/cut_points.h"
 #include "kana/utf8.h"
+#include "kana/utf8_conversions.h"
 
 namespace orv {
 namespace {
@@ -27,12 +28,62 @@ std::size_t CompleteLength(std::string_view bytes) {
   return size;
 }
 
+constexpr std::string_view kIdeographicSpaceUtf8 = "\xE3\x80\x80";
+
+// The size of the end space (kana::IsEndSpace) that `bytes` ends with, or 0.
+std::size_t EndSpaceBefore(std::string_view bytes) {
+  if (bytes.ends_with(' ')) return 1;
+  if (bytes.ends_with(kIdeographicSpaceUtf8)) return kIdeographicSpaceUtf8.size();
+  return 0;
+}
+
+// The size of the end space that `bytes` starts with, or 0.
+std::size_t EndSpaceAfter(std::string_view bytes) {
+  if (bytes.starts_with(' ')) return 1;
+  if (bytes.starts_with(kIdeographicSpaceUtf8)) return kIdeographicSpaceUtf8.size();
+  return 0;
+}
+
 }  // namespace
 
-StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Options& options)
-    : from_(from), to_(to), options_(options), strip_(StripsEndSpaces(from, to, options)) {}
+StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Options& options,
+                                 TextEnds ends)
+    : from_(from),
+      to_(to),
+      options_(options),
+      strip_(ends == TextEnds::kWholeText && StripsEndSpaces(from, to, options)) {
+  if (ReadsKanji(from, options)) return;
+  const Script target = to == Script::Hiragana || to == Script::Katakana ? *to : Script::Romaji;
+  if (from == target) {
+    identity_ = true;
+    return;
+  }
+  const bool classic = options.style == kana::RomajiStyle::Classic;
+  // The pairs as the table of Convert composes them, each step on the previous one's bytes.
+  switch (from) {
+    case Script::Hiragana:
+      if (target == Script::Katakana) steps_[step_count_++] = kana::utf8::ToKatakana;
+      if (target == Script::Romaji && classic) steps_[step_count_++] = kana::utf8::HiraToRoma;
+      break;
+    case Script::Katakana:
+      if (target == Script::Hiragana) steps_[step_count_++] = kana::utf8::ToHiragana;
+      if (target == Script::Romaji && classic) {
+        steps_[step_count_++] = kana::utf8::ToHiragana;
+        steps_[step_count_++] = kana::utf8::HiraToRoma;
+      }
+      break;
+    case Script::Romaji:
+      if (classic) steps_[step_count_++] = kana::utf8::RomaToHira;
+      if (target == Script::Katakana && classic) steps_[step_count_++] = kana::utf8::ToKatakana;
+      break;
+  }
+}
 
 void StreamConverter::FeedUtf8(std::string_view part, bool last, std::string& out) {
+  if (OnUtf8()) {
+    RunSteps(part, last, out);
+    return;
+  }
   if (!partial_.empty()) {
     // Complete the character that the last part cut off.
     const std::size_t missing =
@@ -51,8 +102,62 @@ void StreamConverter::FeedUtf8(std::string_view part, bool last, std::string& ou
 }
 
 void StreamConverter::Feed(std::u32string_view part, bool last, std::string& out) {
+  if (OnUtf8()) {
+    encoded_.clear();
+    kana::EncodeUtf8(part, encoded_);
+    RunSteps(encoded_, last, out);
+    return;
+  }
   pending_.append(part);
   ConvertPending(last, out);
+}
+
+void StreamConverter::RunSteps(std::string_view part, bool last, std::string& out) {
+  std::string& sink = strip_ ? converted_ : out;
+  if (strip_) converted_.clear();
+  if (identity_) {
+    sink.append(part);
+  } else {
+    // The first stage reads the part itself, behind the bytes it left last time if any; a
+    // second stage reads its own buffer, where the first stage appends behind its leftovers.
+    std::string_view in = part;
+    if (!carry_[0].empty()) {
+      carry_[0].append(part);
+      in = carry_[0];
+    }
+    const std::size_t used = steps_[0](in, step_count_ == 2 ? carry_[1] : sink, last);
+    if (in.data() == carry_[0].data()) {
+      carry_[0].erase(0, used);
+    } else {
+      carry_[0].assign(in.substr(used));
+    }
+    if (step_count_ == 2) carry_[1].erase(0, steps_[1](carry_[1], sink, last));
+  }
+  if (strip_) AppendStripped(converted_, last, out);
+}
+
+void StreamConverter::AppendStripped(std::string_view converted, bool last, std::string& out) {
+  // Spaces are removed only at the start and the end of the whole text, so leading ones go
+  // while nothing else has come, and a run at the end of what came out waits until more
+  // shows whether text follows it. ToHiragana leaves every space as it is and turns nothing
+  // else into one, so removing them from its output is removing them from its input.
+  if (at_start_) {
+    while (const std::size_t space = EndSpaceAfter(converted)) converted.remove_prefix(space);
+    at_start_ = converted.empty();
+  }
+  std::size_t keep = converted.size();
+  while (const std::size_t space = EndSpaceBefore(converted.substr(0, keep))) keep -= space;
+  if (keep > 0) {
+    out.append(held_);
+    held_.clear();
+    out.append(converted.substr(0, keep));
+  }
+  if (last) {
+    held_.clear();
+    at_start_ = true;
+  } else {
+    held_.append(converted.substr(keep));
+  }
 }
 
 void StreamConverter::ConvertPending(bool last, std::string& out) {
@@ -67,10 +172,8 @@ void StreamConverter::ConvertPending(bool last, std::string& out) {
   }
   std::u32string_view piece(pending_.data(), cut);
   if (strip_) {
-    // Spaces are removed only at the start and the end of the whole text, so leading ones go
-    // while nothing else has come, and a run at the end of a piece waits until the next piece
-    // shows whether text follows it. ToHiragana looks ahead only for a ﾞ or ﾟ, so converting
-    // a piece without its trailing spaces changes nothing.
+    // As AppendStripped; ToHiragana looks ahead only for a ﾞ or ﾟ, so converting a piece
+    // without its trailing spaces changes nothing.
     if (at_start_) {
       while (!piece.empty() && kana::IsEndSpace(piece.front())) piece.remove_prefix(1);
       at_start_ = piece.empty();

@@ -1,8 +1,13 @@
 #pragma once
 // Converts a text that arrives in parts, giving out what Convert gives for the whole text
-// while holding little more than one part: each part is converted as soon as it holds a place
-// where the conversions may cut it (CanCutAfter of the dispatch), and the rest waits for the
-// next part.
+// while holding little more than one part.
+//
+// The conversions of the kana core that have a UTF-8 form (kana/utf8_conversions.h: the
+// classic style, and Hiragana and Katakana to each other in any style, without a reader) run
+// on the bytes as they come, one stage after another, each keeping the few bytes it cannot
+// decide yet; then any text streams in bounded memory, whether or not it has a place to cut.
+// The others decode to code points and convert each part as soon as it holds a place where
+// the conversions may cut it (CanCutAfter of the dispatch); the rest waits for the next part.
 
 #include <cstddef>
 #include <optional>
@@ -13,10 +18,16 @@
 
 namespace orv {
 
+// What a StreamConverter's text is: a whole text, converted as Convert converts it, or a piece
+// from inside a longer one (cut at places CanCutAfter allows), converted as
+// ConvertKeepingSpaces converts it, so that Katakana to Hiragana keeps its end spaces.
+enum class TextEnds { kWholeText, kInnerPiece };
+
 class StreamConverter {
  public:
   // `options.reader`, when set, must outlive the converter.
-  StreamConverter(Script from, std::optional<Script> to, const Options& options = {});
+  StreamConverter(Script from, std::optional<Script> to, const Options& options = {},
+                  TextEnds ends = TextEnds::kWholeText);
 
   // Takes the next part of the text, as code points, and appends to `out` the UTF-8 of the
   // converted text that no later part can change. With `last`, the text ends with this part:
@@ -27,14 +38,30 @@ class StreamConverter {
   // may end inside a character: its first bytes wait for the next part.
   void FeedUtf8(std::string_view part, bool last, std::string& out);
 
+  // Whether this converter runs on UTF-8 bytes (bounded memory for any text) rather than on
+  // code points.
+  bool OnUtf8() const { return step_count_ > 0 || identity_; }
+
  private:
+  using Utf8Step = std::size_t (*)(std::string_view, std::string&, bool);
+
   // Converts what `pending_` holds up to its last place to cut (all of it when `last`).
   void ConvertPending(bool last, std::string& out);
+  // The UTF-8 stages: `part` through each step, the last one's output appended to `out`.
+  void RunSteps(std::string_view part, bool last, std::string& out);
+  // Appends `converted` to `out` without the spaces at the ends of the whole text.
+  void AppendStripped(std::string_view converted, bool last, std::string& out);
 
   Script from_;
   std::optional<Script> to_;
   Options options_;
-  bool strip_;                // the pair removes the end spaces
+  bool strip_;              // the pair removes the end spaces
+  bool identity_ = false;   // the pair changes nothing (UTF-8 path)
+  Utf8Step steps_[2] = {};  // the UTF-8 stages, in order
+  int step_count_ = 0;
+  std::string carry_[2];      // bytes each stage has not consumed yet, to go before its next input
+  std::string converted_;     // the last stage's output before stripping (strip_ only)
+  std::string encoded_;       // a code-point part as UTF-8 (UTF-8 path only)
   std::string partial_;       // the first bytes of a character that the last part cut off
   std::u32string pending_;    // decoded and not yet converted
   std::size_t searched_ = 0;  // pending_[0, searched_) holds no place to cut

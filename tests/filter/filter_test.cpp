@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "reading/reader.h"
 #include "tests/support/text_cases.h"
 #include "window/conversion_dispatch.h"
 
@@ -39,8 +40,10 @@ struct Result {
   std::string out, err;
 };
 
+// `environment` holds NAME=VALUE settings that the child sees before the test's own.
 Result RunFilter(const std::vector<std::string>& args, std::string_view input = {},
-                 Stdout out_kind = Stdout::kPipe, Stdin in_kind = Stdin::kPipe) {
+                 Stdout out_kind = Stdout::kPipe, Stdin in_kind = Stdin::kPipe,
+                 const std::vector<std::string>& environment = {}) {
   std::signal(SIGPIPE, SIG_IGN);
   Result result;
   int in[2], out[2], err[2];
@@ -66,8 +69,13 @@ Result RunFilter(const std::vector<std::string>& args, std::string_view input = 
   std::vector<char*> argv;
   for (std::string& a : argv_strings) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env_strings = environment;
+  std::vector<char*> env;
+  for (std::string& e : env_strings) env.push_back(e.data());
+  for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
+  env.push_back(nullptr);
   pid_t pid;
-  const int spawned = posix_spawn(&pid, ORV_CONVERT, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, ORV_CONVERT, &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
@@ -126,10 +134,13 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 // What the window would show for `text`, as UTF-8.
-std::string Expected(Script from, Script to, std::string_view text) {
+std::string Expected(Script from, Script to, std::string_view text,
+                     kana::RomajiStyle style = kana::RomajiStyle::Classic) {
   std::u32string decoded;
   orv_test::ReferenceDecode(text, &decoded);
-  return orv_test::Utf8(orv::Convert(from, to, decoded));
+  orv::Options options;
+  options.style = style;
+  return orv_test::Utf8(orv::Convert(from, to, decoded, options));
 }
 
 using orv_test::RowName;
@@ -167,6 +178,25 @@ const Case kConversions[] = {
     {"same_script_unchanged", {"-f", "romaji", "-t", "romaji"}, "KyouTo\r\n\n", "KyouTo\r\n\n"},
     {"empty_stdin", {"-f", "romaji", "-t", "katakana"}, "", ""},
     {"empty_text", {"-f", "romaji", "-t", "katakana", ""}, "", "\n"},
+    // --style: how the romaji side is read or written.
+    {"style_classic_is_the_default", {"-f", "romaji", "-t", "hiragana", "fairu"}, "",
+     "〓〓〓る\n"},
+    {"style_classic_named", {"-f", "hiragana", "-t", "romaji", "--style", "classic", "まっちゃ"},
+     "", "maccha\n"},
+    {"style_hepburn_reads", {"-f", "romaji", "-t", "hiragana", "--style", "hepburn", "fairu"}, "",
+     "ふぁいる\n"},
+    {"style_hepburn_writes", {"-f", "hiragana", "-t", "romaji", "-s", "hepburn"}, "まっちゃ",
+     "matcha"},
+    {"style_ime_reads", {"-f", "romaji", "-t", "hiragana", "--style=ime", "konpyu-ta-"}, "",
+     "こんぴゅーたー\n"},
+    {"style_ime_attached_short_form", {"-f", "romaji", "-t", "katakana", "-sime"}, "konpyu-ta-",
+     "コンピューター"},
+    {"style_ignored_between_kana", {"-f", "katakana", "-t", "hiragana", "-s", "hepburn"},
+     " カナ ", "かな"},
+    {"jobs_on_small_text", {"-f", "romaji", "-t", "katakana", "--jobs", "3", "kyouto"}, "",
+     "キョウト\n"},
+    {"jobs_attached_short_form", {"-f", "romaji", "-t", "katakana", "-j2"}, "kyouto", "キョウト"},
+    {"jobs_one", {"-f", "romaji", "-t", "katakana", "-j", "1"}, "kyouto", "キョウト"},
 };
 // clang-format on
 
@@ -231,6 +261,27 @@ const UsageCase kUsageErrors[] = {
     {"empty_script", {"--from=", "--to", "romaji"}, "''"},
     {"option_without_script", {"--to", "romaji", "--from"}, "'--from' needs a SCRIPT"},
     {"option_twice", {"-f", "romaji", "-t", "romaji", "--to", "hiragana"}, "more than once"},
+    {"unknown_style",
+     {"-f", "romaji", "-t", "hiragana", "--style", "kunrei"},
+     "unknown STYLE 'kunrei' for '--style'"},
+    {"style_is_case_sensitive", {"-f", "romaji", "-t", "hiragana", "-s", "Hepburn"}, "'Hepburn'"},
+    {"style_without_value",
+     {"-f", "romaji", "-t", "hiragana", "--style"},
+     "'--style' needs a STYLE"},
+    {"style_twice",
+     {"-f", "romaji", "-t", "hiragana", "-s", "ime", "--style=ime"},
+     "'--style' is given more than once"},
+    // Without MeCab the option itself is refused; the message names it either way.
+    {"read_kanji_from_romaji",
+     {"--read-kanji", "-f", "romaji", "-t", "hiragana"},
+     "'--read-kanji'"},
+    {"jobs_zero", {"-f", "romaji", "-t", "hiragana", "--jobs", "0"}, "invalid N '0'"},
+    {"jobs_not_a_number", {"-f", "romaji", "-t", "hiragana", "-j", "many"}, "invalid N 'many'"},
+    {"jobs_negative", {"-f", "romaji", "-t", "hiragana", "--jobs=-2"}, "invalid N '-2'"},
+    {"jobs_trailing_junk", {"-f", "romaji", "-t", "hiragana", "-j", "4x"}, "invalid N '4x'"},
+    {"jobs_too_many", {"-f", "romaji", "-t", "hiragana", "-j", "1025"}, "from 1 to 1024"},
+    {"jobs_without_value", {"-f", "romaji", "-t", "hiragana", "--jobs"}, "'--jobs' needs a number"},
+    {"jobs_twice", {"-f", "romaji", "-t", "hiragana", "-j", "2", "-j", "2"}, "more than once"},
 };
 
 class UsageError : public testing::TestWithParam<UsageCase> {};
@@ -252,8 +303,15 @@ INSTANTIATE_TEST_SUITE_P(Filter, UsageError, testing::ValuesIn(kUsageErrors), Ro
 TEST(Filter, HelpAndVersion) {
   const Result help = RunFilter({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] [TEXT...]\n"));
+  EXPECT_TRUE(help.out.starts_with(
+      "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] [--jobs N] "
+      "[TEXT...]\n"));
   EXPECT_NE(help.out.find("hiragana, katakana or romaji"), std::string::npos);
+  EXPECT_NE(help.out.find("classic"), std::string::npos);
+  EXPECT_NE(help.out.find("-j, --jobs N"), std::string::npos);
+  // Without MeCab, the help says that the option is absent.
+  EXPECT_EQ(help.out.find("--read-kanji is not available") != std::string::npos,
+            !reading::CompiledIn());
   EXPECT_EQ(help.err, "");
 
   const Result version = RunFilter({"--version"});
@@ -349,7 +407,8 @@ void PrintTo(const GoneReaderCase& c, std::ostream* os) { *os << c.name; }
 const GoneReaderCase kGoneReaders[] = {
     {"closed_before_start", {"-f", "romaji", "-t", "katakana"}, Stdout::kClosedPipe},
     {"closed_after_first_read", {"-f", "romaji", "-t", "katakana"}, Stdout::kReadsThenCloses},
-    {"closed_after_first_read_text", {"-f", "hiragana", "-t", "katakana", "あ"},
+    {"closed_after_first_read_text",
+     {"-f", "hiragana", "-t", "katakana", "あ"},
      Stdout::kClosedPipe},
 };
 
@@ -452,5 +511,152 @@ std::string LargeName(const testing::TestParamInfo<std::tuple<LargeCase, Pair>>&
 INSTANTIATE_TEST_SUITE_P(Filter, LargeInput,
                          testing::Combine(testing::ValuesIn(kLarge), testing::ValuesIn(kPairs)),
                          LargeName);
+
+// --read-kanji, where the dictionary can be loaded here; the rows are skipped where it cannot.
+// clang-format off
+const Case kReadKanji[] = {
+    {"hepburn_pronunciation", {"--read-kanji", "-f", "hiragana", "-t", "romaji", "-s", "hepburn",
+                               "東京へ行きます"}, "", "tōkyō e ikimasu\n"},
+    {"to_katakana_from_stdin", {"--read-kanji", "-f", "hiragana", "-t", "katakana"},
+     "東京へ行きます\n", "トウキョウヘイキマス\n"},
+    {"from_katakana_to_hiragana_keeps_spaces", {"--read-kanji", "-f", "katakana", "-t", "hiragana"},
+     " 東京 ", " とうきょう "},
+};
+// clang-format on
+
+class ReadKanji : public testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (reading::Reader::Open(&why) == nullptr) GTEST_SKIP() << "no MeCab dictionary: " << why;
+  }
+};
+
+TEST_P(ReadKanji, ReadsTheWordsFirst) {
+  const Case& c = GetParam();
+  const Result r = RunFilter(c.args, c.input);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, ReadKanji, testing::ValuesIn(kReadKanji), RowName());
+
+// A dictionary that cannot be loaded is a plain failure: one line naming the package to
+// install, nothing written.
+TEST(Filter, ReadKanjiWithoutDictionaryFails) {
+  if (!reading::CompiledIn()) GTEST_SKIP() << "built without MeCab";
+  const Result r = RunFilter({"--read-kanji", "-f", "hiragana", "-t", "romaji"}, "東京\n",
+                             Stdout::kPipe, Stdin::kPipe, {"MECABRC=/nonexistent"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  ASSERT_EQ(Lines(r.err).size(), 1u) << r.err;
+  EXPECT_NE(r.err.find(reading::kDictionaryPackage), std::string::npos) << r.err;
+}
+
+// Built without MeCab, the option is a usage error even where it would otherwise be fine.
+TEST(Filter, ReadKanjiWithoutMecabIsAUsageError) {
+  if (reading::CompiledIn()) GTEST_SKIP() << "built with MeCab";
+  const Result r = RunFilter({"--read-kanji", "-f", "hiragana", "-t", "romaji", "東京"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  const std::vector<std::string_view> lines = Lines(r.err);
+  ASSERT_EQ(lines.size(), 2u) << r.err;
+  EXPECT_NE(lines[0].find("not available"), lines[0].npos) << lines[0];
+}
+
+// Inputs above the size where the filter converts on several threads (4 MiB): with
+// --jobs 4 the output is the same bytes as with --jobs 1 and as the window's for the whole.
+constexpr std::size_t kAboveThreads = 6u << 20;
+
+std::string LinesOf(std::size_t bytes) { return Repeat(ManyLines(), bytes); }
+
+struct ThreadCase {
+  const char* name;
+  Pair pair;
+  kana::RomajiStyle style;
+  std::string (*make)();
+};
+void PrintTo(const ThreadCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr Pair kRomaToHira = {"", Script::Romaji, Script::Hiragana, "romaji", "hiragana"};
+constexpr Pair kRomaToKata = {"", Script::Romaji, Script::Katakana, "romaji", "katakana"};
+constexpr Pair kKataToHira = {"", Script::Katakana, Script::Hiragana, "katakana", "hiragana"};
+constexpr Pair kKataToRoma = {"", Script::Katakana, Script::Romaji, "katakana", "romaji"};
+constexpr Pair kHiraToRoma = {"", Script::Hiragana, Script::Romaji, "hiragana", "romaji"};
+
+const ThreadCase kThreadCases[] = {
+    {"many_lines_roma_to_kata", kRomaToKata, kana::RomajiStyle::Classic,
+     [] { return LinesOf(kAboveThreads); }},
+    {"many_lines_kata_to_roma", kKataToRoma, kana::RomajiStyle::Classic,
+     [] { return LinesOf(kAboveThreads); }},
+    {"many_lines_hepburn", kHiraToRoma, kana::RomajiStyle::Hepburn,
+     [] { return LinesOf(kAboveThreads); }},
+    {"many_lines_ime", kRomaToHira, kana::RomajiStyle::Ime, [] { return LinesOf(kAboveThreads); }},
+    // Spaces at the ends, longer than a piece, go; inside they stay, even at a piece's ends.
+    {"end_spaces_across_pieces", kKataToHira, kana::RomajiStyle::Classic,
+     [] {
+       return Repeat(" \u3000", 1'500'000) + LinesOf(kAboveThreads) + Repeat("\u3000 ", 1'500'000);
+     }},
+    {"only_spaces", kKataToHira, kana::RomajiStyle::Classic,
+     [] { return Repeat(" \u3000", kAboveThreads); }},
+    // No place to cut for longer than several pieces: converted as it is written.
+    {"romaji_without_breaks", kRomaToHira, kana::RomajiStyle::Classic,
+     [] { return "kyouto " + Repeat("kyoutokonnichiwashinbun", kAboveThreads); }},
+    // Stretches a little longer than a piece without a place to cut, between lines.
+    {"kana_runs_between_lines", kKataToHira, kana::RomajiStyle::Classic,
+     [] { return Repeat(Repeat("キョウカッコｶﾞっしゃ", 1'200'000) + "\n", kAboveThreads); }},
+};
+
+class Threads : public testing::TestWithParam<ThreadCase> {};
+
+TEST_P(Threads, GiveTheSameBytesAsOneThread) {
+  const ThreadCase& c = GetParam();
+  const std::string input = c.make();
+  ASSERT_GT(input.size(), 4u << 20);
+  const std::string style(kana::RomajiStyleName(c.style));
+  const std::vector<std::string> args = {"-f", c.pair.from_name, "-t", c.pair.to_name, "-s", style};
+  std::vector<std::string> one = args, four = args;
+  one.insert(one.end(), {"--jobs", "1"});
+  four.insert(four.end(), {"--jobs", "4"});
+  const Result by_one = RunFilter(one, input);
+  const Result by_four = RunFilter(four, input);
+  EXPECT_EQ(by_one.status, 0) << by_one.err;
+  EXPECT_EQ(by_four.status, 0) << by_four.err;
+  EXPECT_EQ(by_four.err, "");
+  EXPECT_TRUE(by_four.out == by_one.out) << by_four.out.size() << " and " << by_one.out.size();
+  EXPECT_TRUE(by_four.out == Expected(c.pair.from, c.pair.to, input, c.style))
+      << by_four.out.size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, Threads, testing::ValuesIn(kThreadCases), RowName());
+
+// The errors of a large input on several threads, as on one.
+TEST(Filter, ThreadsCheckAllOfTheInputBeforeWriting) {
+  const std::string input = LinesOf(kAboveThreads) + "\xE3\x81";
+  const Result r = RunFilter({"-f", "romaji", "-t", "katakana", "-j", "4"}, input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("byte offset " + std::to_string(input.size() - 2) + " of the input"),
+            std::string::npos)
+      << r.err;
+}
+
+TEST(Filter, ThreadsReportAFullDisk) {
+  const Result r = RunFilter({"-f", "romaji", "-t", "katakana", "-j", "4"}, LinesOf(kAboveThreads),
+                             Stdout::kDevFull);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write the output"), std::string::npos) << r.err;
+  EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+}
+
+TEST(Filter, ThreadsEndQuietlyBySigpipe) {
+  for (Stdout out : {Stdout::kClosedPipe, Stdout::kReadsThenCloses}) {
+    const Result r =
+        RunFilter({"-f", "romaji", "-t", "katakana", "-j", "4"}, LinesOf(kAboveThreads), out);
+    EXPECT_EQ(r.status, -SIGPIPE);
+    EXPECT_EQ(r.err, "");
+  }
+}
 
 }  // namespace

@@ -127,14 +127,26 @@ struct Step {
 struct Steps {
   const char* name;
   Script from, to;
+  kana::RomajiStyle style;
   std::initializer_list<Step> steps;
 };
 void PrintTo(const Steps& c, std::ostream* os) { *os << c.name; }
 
 const Steps kSteps[] = {
-    {"up_to_the_last_place_to_cut",
+    // Classic runs on the bytes: all that the next characters cannot change comes out.
+    {"utf8_all_that_is_decided",
      H,
      R,
+     kana::RomajiStyle::Classic,
+     {{U"きょう と", false, U"kyou to"},
+      {U"しゃ", false, U"sha"},
+      {U"しん\n", false, U"shin\n"},
+      {U"き", true, U"ki"}}},
+    // Other styles decode: what comes out ends at the last place to cut.
+    {"code_points_up_to_the_last_place_to_cut",
+     H,
+     R,
+     kana::RomajiStyle::Ime,
      {{U"きょう と", false, U"kyou "},
       {U"しゃ", false, U""},
       {U"しん\n", false, U"toshashin\n"},
@@ -142,6 +154,7 @@ const Steps kSteps[] = {
     {"trailing_spaces_wait_for_text",
      K,
      H,
+     kana::RomajiStyle::Classic,
      {{U" \u3000カナ  ", false, U"かな"},
       {U"\u3000", false, U""},
       {U"カ ", false, U"  \u3000か"},
@@ -151,7 +164,9 @@ const Steps kSteps[] = {
 class StreamConverterSteps : public testing::TestWithParam<Steps> {};
 
 TEST_P(StreamConverterSteps, GiveOutWhatNoLaterPartCanChange) {
-  orv::StreamConverter converter(GetParam().from, GetParam().to);
+  orv::Options options;
+  options.style = GetParam().style;
+  orv::StreamConverter converter(GetParam().from, GetParam().to, options);
   std::string out;
   for (const Step& step : GetParam().steps) {
     out.clear();
@@ -164,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(StreamConverter, StreamConverterSteps, testing::ValuesI
                          orv_test::RowName());
 
 // Random texts of the characters the conversions read together, blanks and others, fed in
-// random parts of UTF-8 for every pair: the result is what Convert gives for the whole.
+// random parts of UTF-8 for every pair and style, on bytes (classic) and on code points
+// (hepburn, ime): as a whole text the result is what Convert gives, as a piece from inside a
+// longer text what ConvertKeepingSpaces gives.
 TEST(StreamConverter, RandomPartsGiveWhatConvertGives) {
   constexpr std::u32string_view kAlphabet[] = {
       U"k",  U"y",  U"o", U"n", U"s", U"h", U"t",  U"a", U"X",      U"き", U"っ", U"ゃ", U"ん",
@@ -176,19 +193,32 @@ TEST(StreamConverter, RandomPartsGiveWhatConvertGives) {
     std::u32string text;
     for (int i = 0; i < 30; ++i) text += kAlphabet[pick(random)];
     const std::string bytes = Utf8(text);
-    for (Script from : {H, K, R}) {
-      for (Script to : {H, K, R}) {
-        orv::StreamConverter converter(from, to);
-        std::string out;
-        for (std::size_t at = 0;;) {
-          const std::size_t size = part_size(random);
-          const bool last = at + size >= bytes.size();
-          converter.FeedUtf8(std::string_view(bytes).substr(at, size), last, out);
-          if (last) break;
-          at += size;
+    for (kana::RomajiStyle style :
+         {kana::RomajiStyle::Classic, kana::RomajiStyle::Hepburn, kana::RomajiStyle::Ime}) {
+      orv::Options options;
+      options.style = style;
+      for (Script from : {H, K, R}) {
+        for (Script to : {H, K, R}) {
+          for (orv::TextEnds ends : {orv::TextEnds::kWholeText, orv::TextEnds::kInnerPiece}) {
+            orv::StreamConverter converter(from, to, options, ends);
+            std::string out;
+            for (std::size_t at = 0;;) {
+              const std::size_t size = part_size(random);
+              const bool last = at + size >= bytes.size();
+              converter.FeedUtf8(std::string_view(bytes).substr(at, size), last, out);
+              if (last) break;
+              at += size;
+            }
+            const std::u32string expected =
+                ends == orv::TextEnds::kWholeText
+                    ? orv::Convert(from, to, text, options)
+                    : orv::ConvertKeepingSpaces(from, to, text, options);
+            ASSERT_EQ(out, Utf8(expected))
+                << Utf8(text) << " from " << static_cast<int>(from) << " to "
+                << static_cast<int>(to) << " style " << static_cast<int>(style) << " inner "
+                << (ends == orv::TextEnds::kInnerPiece);
+          }
         }
-        ASSERT_EQ(out, Utf8(orv::Convert(from, to, text)))
-            << Utf8(text) << " from " << static_cast<int>(from) << " to " << static_cast<int>(to);
       }
     }
   }
