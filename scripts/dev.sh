@@ -2,8 +2,9 @@
 # One entry for everything a developer does, on a fresh Debian 12 machine or an old one:
 #   scripts/dev.sh run      install what is missing, build, start the window
 #   scripts/dev.sh test     install what is missing, check the C++ format, build, run every
-#                           test (also without MeCab and under AddressSanitizer + UBSan) and
-#                           run each fuzzer briefly
+#                           test (also without MeCab, under AddressSanitizer + UBSan, and
+#                           the filter's threads under ThreadSanitizer) and run each fuzzer
+#                           briefly
 #   scripts/dev.sh bench    install what is missing, build at -O2, run the benchmarks
 #   scripts/dev.sh package  install what is missing, build the .deb into build/package
 set -euo pipefail

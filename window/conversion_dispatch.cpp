@@ -43,8 +43,8 @@ bool ReadsKanji(Script from, const Options& options) {
   return options.reader != nullptr && from != Script::Romaji;
 }
 
-std::u32string ConvertKeepingSpaces(Script from, std::optional<Script> to,
-                                    std::u32string_view text, const Options& options) {
+std::u32string ConvertKeepingSpaces(Script from, std::optional<Script> to, std::u32string_view text,
+                                    const Options& options) {
   const Script target = Target(to);
   if (ReadsKanji(from, options)) return ReadAndConvert(target, text, options);
   const kana::RomajiStyle style = options.style;
@@ -58,8 +58,10 @@ std::u32string ConvertKeepingSpaces(Script from, std::optional<Script> to,
       if (target == Script::Romaji) return kana::WriteRomaji(kana::ToHiragana(text), style);
       break;
     case Script::Romaji:
-      if (target == Script::Hiragana) return kana::ReadRomaji(text, style, kana::KanaScript::Hiragana);
-      if (target == Script::Katakana) return kana::ReadRomaji(text, style, kana::KanaScript::Katakana);
+      if (target == Script::Hiragana)
+        return kana::ReadRomaji(text, style, kana::KanaScript::Hiragana);
+      if (target == Script::Katakana)
+        return kana::ReadRomaji(text, style, kana::KanaScript::Katakana);
       break;
   }
   return std::u32string(text);

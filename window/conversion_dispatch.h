@@ -52,8 +52,8 @@ std::u32string Convert(Script from, std::optional<Script> to, std::u32string_vie
 
 // The table above without the stripping: Convert equals StripEndSpaces followed by this
 // whenever StripsEndSpaces(from, to, options) holds, and equals this otherwise.
-std::u32string ConvertKeepingSpaces(Script from, std::optional<Script> to,
-                                    std::u32string_view text, const Options& options = {});
+std::u32string ConvertKeepingSpaces(Script from, std::optional<Script> to, std::u32string_view text,
+                                    const Options& options = {});
 
 // Whether Convert removes the spaces at both ends (Katakana to Hiragana without a reader).
 bool StripsEndSpaces(Script from, std::optional<Script> to, const Options& options = {});
