@@ -38,8 +38,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Section)" ] || fail "no Section"
-[ "$(field Recommends)" = "fonts-noto-cjk | fonts-ipafont-gothic" ] ||
-  fail "Recommends is '$(field Recommends)', not the Japanese fonts"
+[ "$(field Recommends)" = "fonts-noto-cjk | fonts-ipafont-gothic, mecab-ipadic-utf8" ] ||
+  fail "Recommends is '$(field Recommends)', not the Japanese fonts and MeCab's dictionary"
 depends=$(field Depends)
 # dpkg-shlibdeps writes each library's package with the lowest version that has the symbols
 # the programs use; a list written by hand would lack the versions or drift from the link.
