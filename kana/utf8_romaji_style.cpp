@@ -1,0 +1,532 @@
+// The hepburn and ime romaji styles on UTF-8 bytes, by the compiled tables of the code-point
+// readers and writers (kana/romaji_tables.h), walked over bytes instead of code points.
+//
+// Reading: every character that a spelling is made of is ASCII, a long vowel (two bytes, C3 …
+// C5 xx) or the apostrophe ’ (E2 80 99), so a character's class is read from its first one
+// or two bytes, and everything else is class 0 and copied as it stands (hiragana mapped to
+// katakana when katakana is asked for). The kana of each spelling are held ready as UTF-8,
+// padded so that they are written with one store. The reader keeps no state from one step to
+// the next: a slice may end before any step whose characters are not all there yet.
+//
+// Writing: every hiragana and mark that the writers read is E3 xx xx, every spelling they
+// write is ASCII, and a macron vowel (two bytes) replaces the one ASCII vowel written last. A
+// slice ends at the last character before which the writer's state is what a fresh start
+// gives (no vowel that a following kana or ー could lengthen, no kana that a small kana after
+// it joins) and whose look-ahead lies inside the slice.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "kana/kana_tables.h"
+#include "kana/romaji_style.h"
+#include "kana/romaji_tables.h"
+#include "kana/utf8_conversions.h"
+#include "kana/utf8_sink.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kana::utf8 {
+namespace {
+
+using detail::Sink;
+using namespace romaji_tables;
+
+// ---------------------------------------------------------------------------------------
+// Reading.
+
+// The kana that a spelling gives, as UTF-8, padded to sixteen bytes; and how many characters
+// of the text it reads (Entry::consumed).
+struct Kana8 {
+  std::array<unsigned char, 12> bytes{};
+  std::uint8_t length = 0;
+  std::uint8_t consumed = 1;
+  std::array<std::uint8_t, 2> unused{};
+};
+static_assert(sizeof(Kana8) == 16);
+
+// Each kana lies in U+3000 … U+30FF and is kept as its low byte: E3, 80 + (low >> 6), 80 +
+// (low & 3F).
+constexpr Kana8 ToUtf8(const std::array<std::uint8_t, kMostKana>& low, std::uint8_t length,
+                       std::uint8_t consumed) {
+  Kana8 k;
+  for (std::size_t m = 0; m < length; ++m) {
+    k.bytes[3 * m] = 0xE3;
+    k.bytes[3 * m + 1] = static_cast<unsigned char>(0x80 + (low[m] >> 6));
+    k.bytes[3 * m + 2] = static_cast<unsigned char>(0x80 + (low[m] & 0x3F));
+  }
+  k.length = static_cast<std::uint8_t>(3 * length);
+  k.consumed = consumed;
+  return k;
+}
+
+// A trie's steps and entries as UTF-8, [0] for hiragana and [1] for katakana.
+struct Reader8 {
+  std::array<std::array<std::array<Kana8, kClasses>, kClasses>, 2> steps{};
+  std::array<std::array<Kana8, kMaxEntries>, 2> entries{};
+};
+
+constexpr Reader8 BuildReader8(const Trie& trie) {
+  Reader8 r;
+  for (std::size_t script = 0; script < 2; ++script) {
+    const auto of = script == 0 ? &Entry::hiragana : &Entry::katakana;
+    for (std::size_t a = 0; a < kClasses; ++a) {
+      for (std::size_t b = 0; b < kClasses; ++b) {
+        const Entry& e = trie.steps[a][b].entry;
+        r.steps[script][a][b] = ToUtf8(e.*of, e.length, e.consumed);
+      }
+    }
+    for (std::size_t k = 0; k < trie.entry_count; ++k) {
+      const Entry& e = trie.entries[k];
+      r.entries[script][k] = ToUtf8(e.*of, e.length, e.consumed);
+    }
+  }
+  return r;
+}
+
+constexpr Reader8 kHepburnReader8 = BuildReader8(kHepburnTrie);
+constexpr Reader8 kImeReader8 = BuildReader8(kImeTrie);
+
+// A character's class for the reader and its length in bytes (within n − i).
+struct Classed {
+  std::uint8_t cls;
+  std::uint8_t length;
+};
+
+inline Classed ClassAt(const unsigned char* s, std::size_t i, std::size_t n) {
+  const unsigned b = s[i];
+  if (b < 0x80) return {kClassTable[b], 1};
+  if (b >= 0xC2 && b <= 0xC5 && n - i >= 2) {
+    // U+0080 … U+017F, Latin-1 and Latin Extended-A, where every long vowel lies.
+    return {kClassTable[(b & 0x1Fu) << 6 | (s[i + 1] & 0x3Fu)], 2};
+  }
+  if (b == 0xE2 && n - i >= 3 && s[i + 1] == 0x80 && s[i + 2] == 0x99) {
+    return {static_cast<std::uint8_t>(kApostrophe), 3};
+  }
+  return {0, static_cast<std::uint8_t>(
+                 std::min(detail::SequenceLength(static_cast<unsigned char>(b)), n - i))};
+}
+
+// Copies s[p, q) as it stands, or with every hiragana ぁ … ゖ, ゝ ゞ (E3 81 81 … E3 82 96,
+// E3 82 9D, E3 82 9E) made its katakana, 0x60 further on: bit 5 of the last byte flips and the
+// middle byte grows by one, and by one more where that bit was set.
+template <bool kKatakana>
+void CopyRun(const unsigned char* s, std::size_t p, std::size_t q, Sink& sink) {
+  while (p < q) {
+    std::size_t part = std::min<std::size_t>(q - p, detail::kSliceBytes);
+    // Parts end between characters, so that each kana is mapped whole.
+    while (p + part < q && detail::IsContinuation(s[p + part])) --part;
+    sink.Room(part);
+    std::memcpy(sink.w, s + p, part);
+    if constexpr (kKatakana) {
+      auto* w = reinterpret_cast<unsigned char*>(sink.w);
+      for (std::size_t k = 0; k + 2 < part; ++k) {
+        if (w[k] != 0xE3) continue;
+        const unsigned b1 = w[k + 1], b2 = w[k + 2];
+        if ((b1 == 0x81 && b2 >= 0x81) ||
+            (b1 == 0x82 && (b2 <= 0x96 || b2 == 0x9D || b2 == 0x9E))) {
+          w[k + 1] = static_cast<unsigned char>(b1 + 1 + ((b2 >> 5) & 1));
+          w[k + 2] = static_cast<unsigned char>(b2 ^ 0x20);
+        }
+        k += 2;
+      }
+    }
+    sink.w += part;
+    p += part;
+  }
+}
+
+// The reader's walk from p over s[0, n), as the code-point Read. With `last` false it stops
+// before a step that would look at a character past n. Returns where it stopped.
+template <bool kKatakana>
+std::size_t ReadWalk(const unsigned char* s, std::size_t n, std::size_t p, bool last,
+                     const Trie& trie, const Reader8& r8, Sink& sink) {
+  const std::array<std::uint16_t, kClasses>& starts = trie.nodes[0].next;
+  const auto& steps = r8.steps[kKatakana ? 1 : 0];
+  const auto& entries = r8.entries[kKatakana ? 1 : 0];
+  while (p < n) {
+    const Classed here = ClassAt(s, p, n);
+    if (starts[here.cls] == 0) {
+      // Nothing starts here: copy the whole run of such characters at once.
+      std::size_t q = p + here.length;
+      while (q < n) {
+        const Classed c = ClassAt(s, q, n);
+        if (starts[c.cls] != 0) break;
+        q += c.length;
+      }
+      CopyRun<kKatakana>(s, p, q, sink);
+      p = q;
+      continue;
+    }
+    // ends[k]: where the k-th character from p ends.
+    std::array<std::size_t, kLongestSpelling + 1> ends{};
+    ends[0] = p;
+    ends[1] = p + here.length;
+    if (ends[1] >= n && !last) break;
+    const Classed next = ends[1] < n ? ClassAt(s, ends[1], n) : Classed{0, 0};
+    ends[2] = ends[1] + next.length;
+    const Kana8* e = &steps[here.cls][next.cls];
+    if (const std::size_t first = trie.steps[here.cls][next.cls].node; first != 0) {
+      // A longer spelling may follow: walk on while the text goes on along the table.
+      std::size_t node = first;
+      bool wait = false;
+      for (std::size_t k = 2; k < kLongestSpelling; ++k) {
+        if (ends[k] >= n) {
+          wait = !last;
+          break;
+        }
+        const Classed c = ClassAt(s, ends[k], n);
+        node = trie.nodes[node].next[c.cls];
+        if (node == 0) break;
+        ends[k + 1] = ends[k] + c.length;
+        if (const std::uint16_t entry = trie.nodes[node].entry; entry != 0) {
+          e = &entries[entry - 1u];
+        }
+      }
+      if (wait) break;
+    }
+    sink.Room(sizeof(Kana8));
+    if (e->length == 0) {
+      // The start of a spelling that does not go on: the character stays as typed.
+      std::memcpy(sink.w, s + p, here.length);
+      sink.w += here.length;
+      p = ends[1];
+      continue;
+    }
+    std::memcpy(sink.w, e->bytes.data(), e->bytes.size());
+    sink.w += e->length;
+    p = ends[e->consumed];
+  }
+  return p;
+}
+
+template <bool kUseKernel>
+std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& trie,
+                 const Reader8& r8, KanaScript to) {
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
+  // Most romaji gives one kana (three bytes) for every two letters or so; a vowel alone gives
+  // three bytes for one, which the string grows for when it comes.
+  Sink sink(out, n + n / 2 + 16);
+  std::size_t p = 0;
+  (void)kUseKernel;
+  p = to == KanaScript::Katakana ? ReadWalk<true>(s, n, p, last, trie, r8, sink)
+                                 : ReadWalk<false>(s, n, p, last, trie, r8, sink);
+  sink.Finish();
+  return p;
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing.
+
+// Any character that is neither ASCII, nor E3 xx xx, nor ’: the writers copy it, and it is no
+// letter to a ん or っ before it.
+constexpr char32_t kOther = 0x110000;
+
+struct Char8 {
+  char32_t c;
+  std::uint8_t length;
+};
+
+inline Char8 CharAt(const unsigned char* s, std::size_t i, std::size_t n) {
+  const unsigned b = s[i];
+  if (b < 0x80) return {b, 1};
+  if (b == 0xE3 && n - i >= 3) {
+    return {0x3000u | (s[i + 1] & 0x3Fu) << 6 | (s[i + 2] & 0x3Fu), 3};
+  }
+  if (b == 0xE2 && n - i >= 3 && s[i + 1] == 0x80 && s[i + 2] == 0x99) return {U'’', 3};
+  return {kOther, static_cast<std::uint8_t>(
+                      std::min(detail::SequenceLength(static_cast<unsigned char>(b)), n - i))};
+}
+
+// The macron vowels as UTF-8, by their index in kVowels: ā ī ū ē ō.
+constexpr std::array<std::array<unsigned char, 2>, 5> kMacrons = {
+    {{0xC4, 0x81}, {0xC4, 0xAB}, {0xC5, 0xAB}, {0xC4, 0x93}, {0xC5, 0x8D}}};
+static_assert(kLongVowels[0] == 0x101 && kLongVowels[1] == 0x12B && kLongVowels[2] == 0x16B &&
+              kLongVowels[3] == 0x113 && kLongVowels[4] == 0x14D);
+
+class Writer8 {
+ public:
+  Writer8(const unsigned char* s, std::size_t n, bool ime, bool merge_vowels)
+      : s_(s),
+        n_(n),
+        ime_(ime),
+        table_(ime ? kImeWrite : kHepburnWrite),
+        lengthens_(merge_vowels ? 0xFFu << kLengthensShift : 0u) {}
+
+  // Writes s[0, n) into the sink; with `last` false, stops at the last place where the rest
+  // may be written afresh, and returns it.
+  std::size_t Run(std::string& out, bool last) {
+    // Where a fresh start would write the same: the place in the text and in the output.
+    std::size_t cut = 0;
+    std::size_t cut_out = out.size();
+    // xtsu is the most that three bytes write; every other character writes its own bytes.
+    Sink sink(out, n_ / 3 * 4 + 16);
+    std::size_t p = 0;
+    std::uint8_t vowel = kNoVowel;
+    while (p < n_) {
+      const Char8 ch = CharAt(s_, p, n_);
+      const std::size_t index = KanaIndex(ch.c);
+      if (!last) {
+        if (Fresh(ch.c, index, p, vowel)) {
+          cut = p;
+          cut_out = static_cast<std::size_t>(sink.w - out.data());
+        }
+        if (!Ahead(ch.c, index, p)) break;
+      }
+      sink.Room(8);
+      if (index == 0) {
+        if (ch.c < kFirstRead || ch.c == kOther) {
+          std::memcpy(sink.w, s_ + p, ch.length);
+          sink.w += ch.length;
+        } else if (ch.c != kLongMark) {
+          const char32_t mark = ime_ ? ImeMark(ch.c) : 0;
+          if (mark != 0) {
+            *sink.w++ = static_cast<char>(mark);
+          } else {
+            std::memcpy(sink.w, s_ + p, ch.length);
+            sink.w += ch.length;
+          }
+        } else if (!ime_ && vowel != kNoVowel) {
+          // A macron on the vowel before, where there is a plain one.
+          sink.w[-1] = static_cast<char>(kMacrons[vowel][0]);
+          *sink.w++ = static_cast<char>(kMacrons[vowel][1]);
+        } else {
+          *sink.w++ = '-';
+        }
+        p += ch.length;
+        vowel = kNoVowel;
+        continue;
+      }
+      const Kana& kana = table_.kana[index];
+      const unsigned flags = kana.flags;
+      if ((flags & (kIsSmallTsu | kIsN | kJoins)) != 0) {
+        if ((flags & kIsN) != 0) {
+          Put(NSpelling(p + 3), sink);
+          vowel = kNoVowel;
+          p += 3;
+          continue;
+        }
+        if ((flags & kIsSmallTsu) != 0) {
+          // A run of っ all double the consonant after them, or none can.
+          const auto [unit, q] = SmallTsuRun(p);
+          for (; p < q; p += 3) {
+            sink.Room(8);
+            Put(unit, sink);
+          }
+          vowel = kNoVowel;
+          continue;
+        }
+        // A small kana that makes one syllable with the kana before takes back that kana's
+        // spelling and writes theirs.
+        const std::size_t before = Before(p);
+        const Spelling& pair = table_.pair[before][kana.small];
+        const Spelling& spelling = pair.length != 0 ? pair : kana.single;
+        if (pair.length != 0) sink.w -= table_.kana[before].single.length;
+        Put(spelling, sink);
+        vowel = spelling.vowel;
+        p += 3;
+        continue;
+      }
+      if (((flags & lengthens_) >> (kLengthensShift + vowel) & 1) != 0 && !Joined(index, p + 3)) {
+        sink.w[-1] = static_cast<char>(kMacrons[vowel][0]);
+        *sink.w++ = static_cast<char>(kMacrons[vowel][1]);
+        vowel = kNoVowel;
+        p += 3;
+        continue;
+      }
+      Put(kana.single, sink);
+      vowel = kana.single.vowel;
+      p += 3;
+    }
+    if (!last) {
+      sink.w = out.data() + cut_out;
+      p = cut;
+    }
+    sink.Finish();
+    return p;
+  }
+
+ private:
+  static void Put(const Spelling& sp, Sink& sink) {
+    std::memcpy(sink.w, sp.text.data(), 4);
+    sink.w += sp.length;
+  }
+
+  std::size_t IndexAt(std::size_t p) const { return p < n_ ? KanaIndex(CharAt(s_, p, n_).c) : 0; }
+
+  // The kana index of the character that ends just before byte p, or 0.
+  std::size_t Before(std::size_t p) const {
+    if (p < 3 || s_[p - 3] != 0xE3) return 0;
+    return KanaIndex(0x3000u | (s_[p - 2] & 0x3Fu) << 6 | (s_[p - 1] & 0x3Fu));
+  }
+
+  // Whether a fresh start at p writes what the walk writes from there: the character reads
+  // neither the vowel just written nor the kana before it.
+  bool Fresh(char32_t c, std::size_t index, std::size_t p, std::uint8_t vowel) const {
+    if (index == 0) return c != kLongMark || ime_ || vowel == kNoVowel;
+    const Kana& kana = table_.kana[index];
+    if ((kana.flags & kJoins) != 0) return table_.pair[Before(p)][kana.small].length == 0;
+    if (((kana.flags & lengthens_) >> (kLengthensShift + vowel) & 1) == 0) return true;
+    return p + 3 < n_ && Joined(index, p + 3);
+  }
+
+  // Whether what the character at p writes is decided by characters before n: ん and っ look
+  // past a run of っ to two characters after it, and a vowel that may be lengthened to the one
+  // after it.
+  bool Ahead(char32_t c, std::size_t index, std::size_t p) const {
+    if (index == 0) return true;
+    if (c == kN || c == kSmallTsu) {
+      std::size_t q = p + 3;
+      while (q < n_ && CharAt(s_, q, n_).c == kSmallTsu) q += 3;
+      return q < n_ && q + CharAt(s_, q, n_).length < n_;
+    }
+    if ((table_.kana[index].flags & lengthens_) != 0) return p + 3 < n_;
+    return true;
+  }
+
+  Spelling NSpelling(std::size_t p) const {
+    const std::size_t index = IndexAt(p);
+    const char32_t next =
+        table_.first_is_own[index] ? table_.kana[index].single.text[0] : FirstLetter(p);
+    static constexpr Spelling kApart = MakeSpelling(U"n'");
+    static constexpr Spelling kDoubleN = MakeSpelling(U"nn");
+    static constexpr Spelling kSingleN = MakeSpelling(U"n");
+    if (IsVowel(next) || next == U'y' || (!ime_ && next == U'\'')) return kApart;
+    if (ime_ && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) return kDoubleN;
+    return kSingleN;
+  }
+
+  std::pair<Spelling, std::size_t> SmallTsuRun(std::size_t p) const {
+    static constexpr Spelling kXtsu = MakeSpelling(U"xtsu");
+    static constexpr Spelling kApostropheSpelling = MakeSpelling(U"'");
+    const auto [letter, q] = SmallTsuLetter(p);
+    if (letter == 0) return {ime_ ? kXtsu : kApostropheSpelling, q};
+    Spelling doubled;
+    doubled.text[0] = static_cast<std::uint8_t>(letter);
+    doubled.length = 1;
+    return {doubled, q};
+  }
+
+  bool Joined(std::size_t index, std::size_t p) const { return Pair(index, p) != nullptr; }
+
+  const Spelling* Pair(std::size_t index, std::size_t p) const {
+    if (p >= n_) return nullptr;
+    const Spelling& pair = table_.pair[index][table_.kana[IndexAt(p)].small];
+    return pair.length != 0 ? &pair : nullptr;
+  }
+
+  std::pair<char32_t, std::size_t> SmallTsuLetter(std::size_t p) const {
+    std::size_t q = p + 3;
+    while (q < n_ && CharAt(s_, q, n_).c == kSmallTsu) q += 3;
+    const char32_t next = FirstLetter(q);
+    const bool consonant = next >= U'b' && next <= U'z' && !IsVowel(next) && next != U'n';
+    if (!consonant || (ime_ && (next == U'x' || next == U'l'))) return {0, q};
+    return {!ime_ && next == U'c' ? U't' : next, q};
+  }
+
+  char32_t FirstLetter(std::size_t p) const {
+    if (p >= n_) return 0;
+    const Char8 ch = CharAt(s_, p, n_);
+    const char32_t c = ch.c;
+    const std::size_t index = KanaIndex(c);
+    if (index == 0) {
+      if (c == kLongMark) return U'-';
+      if (ime_) {
+        if (const char32_t mark = ImeMark(c)) return mark;
+      }
+      return LetterClass(c) != 0 ? (c | 0x20) : c;
+    }
+    const Kana& kana = table_.kana[index];
+    if (c == kN) return U'n';
+    if (c == kSmallTsu) {
+      const char32_t letter = SmallTsuLetter(p).first;
+      return letter != 0 ? letter : ime_ ? U'x' : U'\'';
+    }
+    if (const Spelling* pair = Pair(index, p + 3)) return pair->text[0];
+    return kana.single.text[0];
+  }
+
+  const unsigned char* s_;
+  std::size_t n_;
+  bool ime_;
+  const WriteTable& table_;
+  unsigned lengthens_;
+};
+
+template <bool kUseKernel>
+std::size_t Write(std::string_view in, std::string& out, bool last, bool ime, bool merge) {
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
+  (void)kUseKernel;
+  return Writer8(s, n, ime, merge).Run(out, last);
+}
+
+template <bool kUseKernel>
+std::size_t ReadIn(std::string_view in, std::string& out, bool last, RomajiStyle style,
+                   KanaScript to) {
+  switch (style) {
+    case RomajiStyle::Hepburn:
+      return Read<kUseKernel>(in, out, last, kHepburnTrie, kHepburnReader8, to);
+    case RomajiStyle::Ime:
+      return Read<kUseKernel>(in, out, last, kImeTrie, kImeReader8, to);
+    case RomajiStyle::Classic:
+      break;
+  }
+  const auto roma_to_hira = kUseKernel ? &utf8::RomaToHira : &utf8::scalar::RomaToHira;
+  if (to == KanaScript::Hiragana) return roma_to_hira(in, out, last);
+  // Everything RomaToHira writes for what it consumed is final: its katakana is ToKatakana of
+  // it, which maps each character by itself.
+  std::string hiragana;
+  const std::size_t used = roma_to_hira(in, hiragana, last);
+  (kUseKernel ? &utf8::ToKatakana : &utf8::scalar::ToKatakana)(hiragana, out, true);
+  return used;
+}
+
+template <bool kUseKernel>
+std::size_t WriteIn(std::string_view in, std::string& out, bool last, RomajiStyle style) {
+  switch (style) {
+    case RomajiStyle::Hepburn:
+      return Write<kUseKernel>(in, out, last, false, true);
+    case RomajiStyle::Ime:
+      return Write<kUseKernel>(in, out, last, true, false);
+    case RomajiStyle::Classic:
+      break;
+  }
+  return kUseKernel ? utf8::HiraToRoma(in, out, last) : utf8::scalar::HiraToRoma(in, out, last);
+}
+
+}  // namespace
+
+std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,
+                       KanaScript to) {
+  return ReadIn<true>(in, out, last, style, to);
+}
+std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style) {
+  return WriteIn<true>(in, out, last, style);
+}
+std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last) {
+  return Write<true>(in, out, last, false, false);
+}
+
+namespace scalar {
+std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,
+                       KanaScript to) {
+  return ReadIn<false>(in, out, last, style, to);
+}
+std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style) {
+  return WriteIn<false>(in, out, last, style);
+}
+std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last) {
+  return Write<false>(in, out, last, false, false);
+}
+}  // namespace scalar
+
+}  // namespace kana::utf8
