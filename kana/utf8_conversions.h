@@ -40,8 +40,8 @@ std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
 // kMaxCarryBytes unconsumed. The writers look back two characters (a small kana at the kana
 // before it, a long vowel at the vowel written before it) and ahead past a run of っ to the two
 // characters after it; they too leave at most kMaxCarryBytes, except where a slice ends in a
-// run of three or more っ (after a ん, two or more), which is carried whole, as what each っ
-// writes depends on the character after the run.
+// run of four or more っ (three after a ん), which is carried whole with the two characters
+// after it, as what each っ writes depends on the character after the run.
 std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,
                        KanaScript to);
 std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style);

@@ -279,7 +279,7 @@ class Writer8 {
           cut = p;
           cut_out = static_cast<std::size_t>(sink.w - out.data());
         }
-        if (!Ahead(ch.c, index, p)) break;
+        if (!Ahead(ch.c, p)) break;
       }
       sink.Room(8);
       if (index == 0) {
@@ -379,17 +379,14 @@ class Writer8 {
   }
 
   // Whether what the character at p writes is decided by characters before n: ん and っ look
-  // past a run of っ to two characters after it, and a vowel that may be lengthened to the one
-  // after it.
-  bool Ahead(char32_t c, std::size_t index, std::size_t p) const {
-    if (index == 0) return true;
-    if (c == kN || c == kSmallTsu) {
-      std::size_t q = p + 3;
-      while (q < n_ && CharAt(s_, q, n_).c == kSmallTsu) q += 3;
-      return q < n_ && q + CharAt(s_, q, n_).length < n_;
-    }
-    if ((table_.kana[index].flags & lengthens_) != 0) return p + 3 < n_;
-    return true;
+  // past a run of っ to two characters after it. (A vowel that may be lengthened looks at the
+  // one character after it, and when that is missing, the vowel is the last character, which
+  // is written again with the next slice anyway.)
+  bool Ahead(char32_t c, std::size_t p) const {
+    if (c != kN && c != kSmallTsu) return true;
+    std::size_t q = p + 3;
+    while (q < n_ && CharAt(s_, q, n_).c == kSmallTsu) q += 3;
+    return q < n_ && q + CharAt(s_, q, n_).length < n_;
   }
 
   Spelling NSpelling(std::size_t p) const {
