@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kana/romaji_style.h"
+#include "kana/utf8.h"
 #include "kana/utf8_conversions.h"
 #include "tests/support/text_cases.h"
 
@@ -103,15 +104,16 @@ std::string Whole(Direct convert, std::string_view in) {
   return out.substr(4);
 }
 
-// Whether the bytes end in a run of っ long enough to be carried past kMaxCarryBytes: each っ
-// of a run writes what the character after the run decides.
+// Whether the bytes end in a run of two or more っ and at most two characters after it (the
+// last perhaps cut off): each っ of a run writes what the character after the run decides, so
+// the run is carried whole.
 bool EndsInSmallTsuRun(std::string_view tail) {
-  const std::u32string text = Decode(tail);
+  std::u32string text;
+  kana::DecodeUtf8(tail, text);
   std::size_t k = text.size();
-  // The last character may be cut off, and the writer looks two characters past the run.
-  while (k > 0 && text[k - 1] != U'っ') --k;
+  for (int skipped = 0; k > 0 && text[k - 1] != U'っ' && skipped < 3; ++skipped) --k;
   std::size_t run = 0;
-  while (k > 0 && text[k - 1] == U'っ') --k, ++run;
+  for (; k > 0 && text[k - 1] == U'っ'; --k) ++run;
   return run >= 2;
 }
 
