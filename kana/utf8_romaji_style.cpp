@@ -143,69 +143,180 @@ void CopyRun(const unsigned char* s, std::size_t p, std::size_t q, Sink& sink) {
   }
 }
 
-// The reader's walk from p over s[0, n), as the code-point Read. With `last` false it stops
-// before a step that would look at a character past n. Returns where it stopped.
+// One step of the reader at p (< n), as one turn of the code-point Read: a spelling's kana,
+// a character that starts a spelling but no spelling it is part of, or a run of characters
+// that start none. Returns the position after it, or p itself when `last` is false and the
+// step would look at a character past n.
 template <bool kKatakana>
-std::size_t ReadWalk(const unsigned char* s, std::size_t n, std::size_t p, bool last,
+std::size_t ReadStep(const unsigned char* s, std::size_t n, std::size_t p, bool last,
                      const Trie& trie, const Reader8& r8, Sink& sink) {
   const std::array<std::uint16_t, kClasses>& starts = trie.nodes[0].next;
-  const auto& steps = r8.steps[kKatakana ? 1 : 0];
-  const auto& entries = r8.entries[kKatakana ? 1 : 0];
+  const Classed here = ClassAt(s, p, n);
+  if (starts[here.cls] == 0) {
+    // Nothing starts here: copy the whole run of such characters at once.
+    std::size_t q = p + here.length;
+    while (q < n) {
+      const Classed c = ClassAt(s, q, n);
+      if (starts[c.cls] != 0) break;
+      q += c.length;
+    }
+    CopyRun<kKatakana>(s, p, q, sink);
+    return q;
+  }
+  // ends[k]: where the k-th character from p ends.
+  std::array<std::size_t, kLongestSpelling + 1> ends{};
+  ends[0] = p;
+  ends[1] = p + here.length;
+  if (ends[1] >= n && !last) return p;
+  const Classed next = ends[1] < n ? ClassAt(s, ends[1], n) : Classed{0, 0};
+  ends[2] = ends[1] + next.length;
+  const Kana8* e = &r8.steps[kKatakana ? 1 : 0][here.cls][next.cls];
+  if (const std::size_t first = trie.steps[here.cls][next.cls].node; first != 0) {
+    // A longer spelling may follow: walk on while the text goes on along the table.
+    std::size_t node = first;
+    for (std::size_t k = 2; k < kLongestSpelling; ++k) {
+      if (ends[k] >= n) {
+        if (!last) return p;
+        break;
+      }
+      const Classed c = ClassAt(s, ends[k], n);
+      node = trie.nodes[node].next[c.cls];
+      if (node == 0) break;
+      ends[k + 1] = ends[k] + c.length;
+      if (const std::uint16_t entry = trie.nodes[node].entry; entry != 0) {
+        e = &r8.entries[kKatakana ? 1 : 0][entry - 1u];
+      }
+    }
+  }
+  sink.Room(sizeof(Kana8));
+  if (e->length == 0) {
+    // The start of a spelling that does not go on: the character stays as typed.
+    std::memcpy(sink.w, s + p, here.length);
+    sink.w += here.length;
+    return ends[1];
+  }
+  std::memcpy(sink.w, e->bytes.data(), e->bytes.size());
+  sink.w += e->length;
+  return ends[e->consumed];
+}
+
+// The scalar code: steps from p to the end of s[0, n); with `last` false it stops before a
+// step that would look past n. Returns where it stopped.
+template <bool kKatakana>
+std::size_t ScalarReadWalk(const unsigned char* s, std::size_t n, std::size_t p, bool last,
+                           const Trie& trie, const Reader8& r8, Sink& sink) {
   while (p < n) {
-    const Classed here = ClassAt(s, p, n);
-    if (starts[here.cls] == 0) {
-      // Nothing starts here: copy the whole run of such characters at once.
-      std::size_t q = p + here.length;
-      while (q < n) {
-        const Classed c = ClassAt(s, q, n);
-        if (starts[c.cls] != 0) break;
-        q += c.length;
-      }
-      CopyRun<kKatakana>(s, p, q, sink);
-      p = q;
-      continue;
-    }
-    // ends[k]: where the k-th character from p ends.
-    std::array<std::size_t, kLongestSpelling + 1> ends{};
-    ends[0] = p;
-    ends[1] = p + here.length;
-    if (ends[1] >= n && !last) break;
-    const Classed next = ends[1] < n ? ClassAt(s, ends[1], n) : Classed{0, 0};
-    ends[2] = ends[1] + next.length;
-    const Kana8* e = &steps[here.cls][next.cls];
-    if (const std::size_t first = trie.steps[here.cls][next.cls].node; first != 0) {
-      // A longer spelling may follow: walk on while the text goes on along the table.
-      std::size_t node = first;
-      bool wait = false;
-      for (std::size_t k = 2; k < kLongestSpelling; ++k) {
-        if (ends[k] >= n) {
-          wait = !last;
-          break;
-        }
-        const Classed c = ClassAt(s, ends[k], n);
-        node = trie.nodes[node].next[c.cls];
-        if (node == 0) break;
-        ends[k + 1] = ends[k] + c.length;
-        if (const std::uint16_t entry = trie.nodes[node].entry; entry != 0) {
-          e = &entries[entry - 1u];
-        }
-      }
-      if (wait) break;
-    }
-    sink.Room(sizeof(Kana8));
-    if (e->length == 0) {
-      // The start of a spelling that does not go on: the character stays as typed.
-      std::memcpy(sink.w, s + p, here.length);
-      sink.w += here.length;
-      p = ends[1];
-      continue;
-    }
-    std::memcpy(sink.w, e->bytes.data(), e->bytes.size());
-    sink.w += e->length;
-    p = ends[e->consumed];
+    const std::size_t q = ReadStep<kKatakana>(s, n, p, last, trie, r8, sink);
+    if (q == p) break;
+    p = q;
   }
   return p;
 }
+
+#if defined(__SSE2__)
+// The kernel takes a chunk of bytes at a time: first the class of every byte, sixteen at a
+// time (kWide for the bytes of any character beyond ASCII); then the steps walk the classes,
+// each ASCII spelling with one lookup for its first two letters, as the scalar code does
+// with its own. A step that meets a character beyond ASCII (a long vowel, ’, kana, …) is the
+// scalar code's step.
+constexpr std::uint8_t kWide = 0xFF;
+constexpr std::size_t kReadChunk = 256;
+// The fast steps write at most three bytes for each byte they read (a vowel, or ye, wi, kk),
+// and a step's store sixteen.
+constexpr std::size_t kMostReadWritten = 3 * (kReadChunk + kLongestSpelling) + 16;
+static_assert(kMostReadWritten <= detail::kSliceBytes);
+
+inline __m128i Load(const unsigned char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// kClassTable of sixteen bytes below 0x80, kWide for the others: the letters by (b | 0x20) −
+// 0x61, which is below 26 only for a … z and A … Z, then the apostrophe and the six marks.
+inline __m128i AsciiClasses(__m128i b) {
+  const __m128i folded = _mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x61));
+  const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(folded, _mm_set1_epi8(25)), folded);
+  __m128i cls = _mm_and_si128(letter, _mm_add_epi8(folded, _mm_set1_epi8(1)));
+  const auto mark = [&](char32_t c, int value) {
+    const __m128i is = _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c)));
+    cls = _mm_or_si128(cls, _mm_and_si128(is, _mm_set1_epi8(static_cast<char>(value))));
+  };
+  mark(U'\'', kApostrophe);
+  for (std::size_t k = 0; k < kMarks.size(); ++k) mark(kMarks[k], kFirstMark + static_cast<int>(k));
+  return _mm_or_si128(cls, _mm_cmplt_epi8(b, _mm_setzero_si128()));
+}
+static_assert(kClassTable['a'] == 1 && kClassTable['Z'] == 26 && kClassTable['\''] == kApostrophe);
+static_assert(kClassTable['-'] == kFirstMark && kClassTable['~'] == kFirstMark + 5);
+
+// Goes on while a whole chunk and sixteen bytes after it lie before n, so that every step
+// started in the chunk has the four characters it may look at. Returns where it stopped.
+template <bool kKatakana>
+std::size_t Sse2ReadWalk(const unsigned char* s, std::size_t n, std::size_t p, const Trie& trie,
+                         const Reader8& r8, Sink& sink) {
+  alignas(16) std::uint8_t cls[kReadChunk + 16];
+  const std::array<std::uint16_t, kClasses>& starts = trie.nodes[0].next;
+  const auto& steps = r8.steps[kKatakana ? 1 : 0];
+  const auto& entries = r8.entries[kKatakana ? 1 : 0];
+  while (n - p >= kReadChunk + 16) {
+    for (std::size_t k = 0; k < kReadChunk + 16; k += 16) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(cls + k), AsciiClasses(Load(s + p + k)));
+    }
+    sink.Room(kMostReadWritten);
+    char* w = sink.w;
+    std::size_t q = 0;
+    while (q < kReadChunk) {
+      const std::size_t c0 = cls[q];
+      const std::size_t c1 = cls[q + 1];
+      if (c0 != kWide) {
+        if (starts[c0] == 0) {
+          // An ASCII character that starts no spelling stays as typed, to katakana too.
+          *w++ = static_cast<char>(s[p + q]);
+          ++q;
+          continue;
+        }
+        if (c1 != kWide) {
+          const Kana8* e = &steps[c0][c1];
+          bool wide = false;
+          if (std::size_t node = trie.steps[c0][c1].node; node != 0) {
+            for (std::size_t k = 2; k < kLongestSpelling; ++k) {
+              const std::size_t ck = cls[q + k];
+              if (ck == kWide) {
+                wide = true;
+                break;
+              }
+              node = trie.nodes[node].next[ck];
+              if (node == 0) break;
+              if (const std::uint16_t entry = trie.nodes[node].entry; entry != 0) {
+                e = &entries[entry - 1u];
+              }
+            }
+          }
+          if (!wide) {
+            if (e->length == 0) {
+              *w++ = static_cast<char>(s[p + q]);
+              ++q;
+            } else {
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
+              w += e->length;
+              q += e->consumed;
+            }
+            continue;
+          }
+        }
+      }
+      // A character beyond ASCII, here or in the spelling: the scalar code's step, which
+      // has every character it may look at before n.
+      sink.w = w;
+      q = ReadStep<kKatakana>(s, n, p + q, true, trie, r8, sink) - p;
+      sink.Room(kMostReadWritten);
+      w = sink.w;
+    }
+    sink.w = w;
+    p += q;
+  }
+  return p;
+}
+#endif
 
 template <bool kUseKernel>
 std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& trie,
@@ -216,9 +327,15 @@ std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& t
   // three bytes for one, which the string grows for when it comes.
   Sink sink(out, n + n / 2 + 16);
   std::size_t p = 0;
-  (void)kUseKernel;
-  p = to == KanaScript::Katakana ? ReadWalk<true>(s, n, p, last, trie, r8, sink)
-                                 : ReadWalk<false>(s, n, p, last, trie, r8, sink);
+  const bool katakana = to == KanaScript::Katakana;
+#if defined(__SSE2__)
+  if constexpr (kUseKernel) {
+    p = katakana ? Sse2ReadWalk<true>(s, n, p, trie, r8, sink)
+                 : Sse2ReadWalk<false>(s, n, p, trie, r8, sink);
+  }
+#endif
+  p = katakana ? ScalarReadWalk<true>(s, n, p, last, trie, r8, sink)
+               : ScalarReadWalk<false>(s, n, p, last, trie, r8, sink);
   sink.Finish();
   return p;
 }
