@@ -216,9 +216,10 @@ std::size_t ScalarReadWalk(const unsigned char* s, std::size_t n, std::size_t p,
 #if defined(__SSE2__)
 // The kernel takes a chunk of bytes at a time: first the class of every byte, sixteen at a
 // time (kWide for the bytes of any character beyond ASCII); then the steps walk the classes,
-// each ASCII spelling with one lookup for its first two letters, as the scalar code does
-// with its own. A step that meets a character beyond ASCII (a long vowel, ’, kana, …) is the
-// scalar code's step.
+// each spelling that starts with an ASCII character with one lookup for its first two
+// characters, as the scalar code does with its own; a long vowel or ’ inside a spelling is
+// classed where it is met. A step that starts at a character beyond ASCII (a long vowel, ’,
+// kana, …) is the scalar code's step.
 constexpr std::uint8_t kWide = 0xFF;
 constexpr std::size_t kReadChunk = 256;
 // The fast steps write at most three bytes for each byte they read (a vowel, or ye, wi, kk),
@@ -265,7 +266,6 @@ std::size_t Sse2ReadWalk(const unsigned char* s, std::size_t n, std::size_t p, c
     std::size_t q = 0;
     while (q < kReadChunk) {
       const std::size_t c0 = cls[q];
-      const std::size_t c1 = cls[q + 1];
       if (c0 != kWide) {
         if (starts[c0] == 0) {
           // An ASCII character that starts no spelling stays as typed, to katakana too.
@@ -273,39 +273,41 @@ std::size_t Sse2ReadWalk(const unsigned char* s, std::size_t n, std::size_t p, c
           ++q;
           continue;
         }
-        if (c1 != kWide) {
-          const Kana8* e = &steps[c0][c1];
-          bool wide = false;
-          if (std::size_t node = trie.steps[c0][c1].node; node != 0) {
-            for (std::size_t k = 2; k < kLongestSpelling; ++k) {
-              const std::size_t ck = cls[q + k];
-              if (ck == kWide) {
-                wide = true;
-                break;
-              }
-              node = trie.nodes[node].next[ck];
-              if (node == 0) break;
-              if (const std::uint16_t entry = trie.nodes[node].entry; entry != 0) {
-                e = &entries[entry - 1u];
-              }
+        // The characters after an ASCII start: ASCII by their class, any other (a long
+        // vowel, ’) by ClassAt. ends[k]: where the k-th character from q ends.
+        const auto at = [&](std::size_t i) {
+          return cls[i] != kWide ? Classed{cls[i], 1} : ClassAt(s, p + i, n);
+        };
+        std::array<std::size_t, kLongestSpelling + 1> ends;
+        ends[0] = q;
+        ends[1] = q + 1;
+        const Classed next = at(q + 1);
+        ends[2] = q + 1 + next.length;
+        const Kana8* e = &steps[c0][next.cls];
+        if (std::size_t node = trie.steps[c0][next.cls].node; node != 0) {
+          for (std::size_t k = 2; k < kLongestSpelling; ++k) {
+            const Classed c = at(ends[k]);
+            node = trie.nodes[node].next[c.cls];
+            if (node == 0) break;
+            ends[k + 1] = ends[k] + c.length;
+            if (const std::uint16_t entry = trie.nodes[node].entry; entry != 0) {
+              e = &entries[entry - 1u];
             }
-          }
-          if (!wide) {
-            if (e->length == 0) {
-              *w++ = static_cast<char>(s[p + q]);
-              ++q;
-            } else {
-              _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
-                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
-              w += e->length;
-              q += e->consumed;
-            }
-            continue;
           }
         }
+        if (e->length == 0) {
+          *w++ = static_cast<char>(s[p + q]);
+          ++q;
+        } else {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
+          w += e->length;
+          q = ends[e->consumed];
+        }
+        continue;
       }
-      // A character beyond ASCII, here or in the spelling: the scalar code's step, which
-      // has every character it may look at before n.
+      // A character beyond ASCII: the scalar code's step, which has every character it may
+      // look at before n.
       sink.w = w;
       q = ReadStep<kKatakana>(s, n, p + q, true, trie, r8, sink) - p;
       sink.Room(kMostReadWritten);
