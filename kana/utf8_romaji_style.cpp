@@ -114,53 +114,53 @@ inline Classed ClassAt(const unsigned char* s, std::size_t i, std::size_t n) {
                  std::min(detail::SequenceLength(static_cast<unsigned char>(b)), n - i))};
 }
 
-// Copies s[p, q) as it stands, or with every hiragana ぁ … ゖ, ゝ ゞ (E3 81 81 … E3 82 96,
-// E3 82 9D, E3 82 9E) made its katakana, 0x60 further on: bit 5 of the last byte flips and the
-// middle byte grows by one, and by one more where that bit was set.
+// Copies s[p, q) as it stands to w, or with every hiragana ぁ … ゖ, ゝ ゞ (E3 81 81 … E3 82 96,
+// E3 82 9D, E3 82 9E) made its katakana, 0x60 further on: bit 5 of the last byte flips and
+// the middle byte grows by one, and by one more where that bit was set. Returns the new w.
 template <bool kKatakana>
-void CopyRun(const unsigned char* s, std::size_t p, std::size_t q, Sink& sink) {
-  while (p < q) {
-    std::size_t part = std::min<std::size_t>(q - p, detail::kSliceBytes);
-    // Parts end between characters, so that each kana is mapped whole.
-    while (p + part < q && detail::IsContinuation(s[p + part])) --part;
-    sink.Room(part);
-    std::memcpy(sink.w, s + p, part);
-    if constexpr (kKatakana) {
-      auto* w = reinterpret_cast<unsigned char*>(sink.w);
-      for (std::size_t k = 0; k + 2 < part; ++k) {
-        if (w[k] != 0xE3) continue;
-        const unsigned b1 = w[k + 1], b2 = w[k + 2];
-        if ((b1 == 0x81 && b2 >= 0x81) ||
-            (b1 == 0x82 && (b2 <= 0x96 || b2 == 0x9D || b2 == 0x9E))) {
-          w[k + 1] = static_cast<unsigned char>(b1 + 1 + ((b2 >> 5) & 1));
-          w[k + 2] = static_cast<unsigned char>(b2 ^ 0x20);
-        }
-        k += 2;
+char* CopyRun(const unsigned char* s, std::size_t p, std::size_t q, char* w) {
+  std::memcpy(w, s + p, q - p);
+  if constexpr (kKatakana) {
+    auto* u = reinterpret_cast<unsigned char*>(w);
+    for (std::size_t k = 0; k + 2 < q - p; ++k) {
+      if (u[k] != 0xE3) continue;
+      const unsigned b1 = u[k + 1], b2 = u[k + 2];
+      if ((b1 == 0x81 && b2 >= 0x81) || (b1 == 0x82 && (b2 <= 0x96 || b2 == 0x9D || b2 == 0x9E))) {
+        u[k + 1] = static_cast<unsigned char>(b1 + 1 + ((b2 >> 5) & 1));
+        u[k + 2] = static_cast<unsigned char>(b2 ^ 0x20);
       }
+      k += 2;
     }
-    sink.w += part;
-    p += part;
   }
+  return w + (q - p);
 }
+
+// What one step may write: a run copied up to `stop` (at most kMostCopied bytes past the
+// step's start, and the character that reaches past it), or a spelling's kana with the
+// padding of their store.
+constexpr std::size_t kMostCopied = 1024;
+constexpr std::size_t kMostStepWritten = kMostCopied + 4 + sizeof(Kana8);
+static_assert(kMostStepWritten <= detail::kSliceBytes);
 
 // One step of the reader at p (< n), as one turn of the code-point Read: a spelling's kana,
 // a character that starts a spelling but no spelling it is part of, or a run of characters
-// that start none. Returns the position after it, or p itself when `last` is false and the
-// step would look at a character past n.
+// that start none, copied up to `stop` at most (the next step goes on with the run). Writes
+// at w, which has room for kMostStepWritten bytes. Returns the position after the step, or p
+// itself when `last` is false and the step would look at a character past n.
 template <bool kKatakana>
 std::size_t ReadStep(const unsigned char* s, std::size_t n, std::size_t p, bool last,
-                     const Trie& trie, const Reader8& r8, Sink& sink) {
+                     std::size_t stop, const Trie& trie, const Reader8& r8, char*& w) {
   const std::array<std::uint16_t, kClasses>& starts = trie.nodes[0].next;
   const Classed here = ClassAt(s, p, n);
   if (starts[here.cls] == 0) {
-    // Nothing starts here: copy the whole run of such characters at once.
+    // Nothing starts here: copy the run of such characters at once.
     std::size_t q = p + here.length;
-    while (q < n) {
+    while (q < stop) {
       const Classed c = ClassAt(s, q, n);
       if (starts[c.cls] != 0) break;
       q += c.length;
     }
-    CopyRun<kKatakana>(s, p, q, sink);
+    w = CopyRun<kKatakana>(s, p, q, w);
     return q;
   }
   // ends[k]: where the k-th character from p ends.
@@ -188,15 +188,14 @@ std::size_t ReadStep(const unsigned char* s, std::size_t n, std::size_t p, bool 
       }
     }
   }
-  sink.Room(sizeof(Kana8));
   if (e->length == 0) {
     // The start of a spelling that does not go on: the character stays as typed.
-    std::memcpy(sink.w, s + p, here.length);
-    sink.w += here.length;
+    std::memcpy(w, s + p, here.length);
+    w += here.length;
     return ends[1];
   }
-  std::memcpy(sink.w, e->bytes.data(), e->bytes.size());
-  sink.w += e->length;
+  std::memcpy(w, e->bytes.data(), e->bytes.size());
+  w += e->length;
   return ends[e->consumed];
 }
 
@@ -206,7 +205,9 @@ template <bool kKatakana>
 std::size_t ScalarReadWalk(const unsigned char* s, std::size_t n, std::size_t p, bool last,
                            const Trie& trie, const Reader8& r8, Sink& sink) {
   while (p < n) {
-    const std::size_t q = ReadStep<kKatakana>(s, n, p, last, trie, r8, sink);
+    sink.Room(kMostStepWritten);
+    const std::size_t stop = p + std::min(n - p, kMostCopied);
+    const std::size_t q = ReadStep<kKatakana>(s, n, p, last, stop, trie, r8, sink.w);
     if (q == p) break;
     p = q;
   }
@@ -220,12 +221,26 @@ std::size_t ScalarReadWalk(const unsigned char* s, std::size_t n, std::size_t p,
 // characters, as the scalar code does with its own; a long vowel or ’ inside a spelling is
 // classed where it is met. A step that starts at a character beyond ASCII (a long vowel, ’,
 // kana, …) is the scalar code's step.
+//
+// Each step's lookups depend on where the step before ended, and that chain is what bounds a
+// walk; so a chunk is cut into kStreams parts that are walked side by side, each into its own
+// buffer, and then joined. A part starts at a character that starts a spelling right after
+// an ASCII character of class 0 (a blank, a line break, a digit): no spelling holds such a
+// character, and a run copied before it ends there.
 constexpr std::uint8_t kWide = 0xFF;
-constexpr std::size_t kReadChunk = 256;
-// The fast steps write at most three bytes for each byte they read (a vowel, or ye, wi, kk),
-// and a step's store sixteen.
-constexpr std::size_t kMostReadWritten = 3 * (kReadChunk + kLongestSpelling) + 16;
-static_assert(kMostReadWritten <= detail::kSliceBytes);
+constexpr std::size_t kReadChunk = 1024;
+constexpr int kStreams = 4;  // the side-by-side loop below is written out for four
+constexpr std::size_t kPart = kReadChunk / kStreams;
+constexpr std::size_t kCutWindow = 64;  // how far after a part's nominal start its cut is sought
+// A step reads at most four characters of four bytes; in the kernel it moves at most
+// kMostStep bytes: four characters of a spelling (three bytes at most each), or a run copied
+// up to kLookAhead bytes and the character that reaches past them.
+constexpr std::size_t kLookAhead = 16;
+constexpr std::size_t kMostStep = kLookAhead + 3;
+// The steps write at most three bytes for each byte they read (a vowel, ā, ye, kk), and a
+// step's store sixteen; a generic step copies no further than the end of its part.
+constexpr std::size_t MostWritten(std::size_t bytes) { return 3 * (bytes + kLookAhead) + 32; }
+static_assert(MostWritten(kReadChunk) <= detail::kSliceBytes);
 
 inline __m128i Load(const unsigned char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -237,87 +252,170 @@ inline __m128i AsciiClasses(__m128i b) {
   const __m128i folded = _mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x61));
   const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(folded, _mm_set1_epi8(25)), folded);
   __m128i cls = _mm_and_si128(letter, _mm_add_epi8(folded, _mm_set1_epi8(1)));
-  const auto mark = [&](char32_t c, int value) {
-    const __m128i is = _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c)));
+  const auto mark = [&](char c, int value) {
+    const __m128i is = _mm_cmpeq_epi8(b, _mm_set1_epi8(c));
     cls = _mm_or_si128(cls, _mm_and_si128(is, _mm_set1_epi8(static_cast<char>(value))));
   };
-  mark(U'\'', kApostrophe);
-  for (std::size_t k = 0; k < kMarks.size(); ++k) mark(kMarks[k], kFirstMark + static_cast<int>(k));
+  mark('\'', kApostrophe);
+  mark('-', kFirstMark);
+  mark('.', kFirstMark + 1);
+  mark(',', kFirstMark + 2);
+  mark('[', kFirstMark + 3);
+  mark(']', kFirstMark + 4);
+  mark('~', kFirstMark + 5);
   return _mm_or_si128(cls, _mm_cmplt_epi8(b, _mm_setzero_si128()));
 }
+static_assert(kMarks == U"-.,[]~");
 static_assert(kClassTable['a'] == 1 && kClassTable['Z'] == 26 && kClassTable['\''] == kApostrophe);
-static_assert(kClassTable['-'] == kFirstMark && kClassTable['~'] == kFirstMark + 5);
 
-// Goes on while a whole chunk and sixteen bytes after it lie before n, so that every step
-// started in the chunk has the four characters it may look at. Returns where it stopped.
+// One walk through part of a chunk: where it is (from the chunk's start) and where it writes.
+struct Stream {
+  std::size_t q;
+  char* w;
+};
+
 template <bool kKatakana>
-std::size_t Sse2ReadWalk(const unsigned char* s, std::size_t n, std::size_t p, const Trie& trie,
-                         const Reader8& r8, Sink& sink) {
-  alignas(16) std::uint8_t cls[kReadChunk + 16];
-  const std::array<std::uint16_t, kClasses>& starts = trie.nodes[0].next;
-  const auto& steps = r8.steps[kKatakana ? 1 : 0];
-  const auto& entries = r8.entries[kKatakana ? 1 : 0];
-  while (n - p >= kReadChunk + 16) {
-    for (std::size_t k = 0; k < kReadChunk + 16; k += 16) {
-      _mm_store_si128(reinterpret_cast<__m128i*>(cls + k), AsciiClasses(Load(s + p + k)));
-    }
-    sink.Room(kMostReadWritten);
-    char* w = sink.w;
-    std::size_t q = 0;
-    while (q < kReadChunk) {
-      const std::size_t c0 = cls[q];
-      if (c0 != kWide) {
-        if (starts[c0] == 0) {
-          // An ASCII character that starts no spelling stays as typed, to katakana too.
-          *w++ = static_cast<char>(s[p + q]);
-          ++q;
-          continue;
-        }
-        // The characters after an ASCII start: ASCII by their class, any other (a long
-        // vowel, ’) by ClassAt. ends[k]: where the k-th character from q ends.
-        const auto at = [&](std::size_t i) {
-          return cls[i] != kWide ? Classed{cls[i], 1} : ClassAt(s, p + i, n);
-        };
-        std::array<std::size_t, kLongestSpelling + 1> ends;
-        ends[0] = q;
-        ends[1] = q + 1;
-        const Classed next = at(q + 1);
-        ends[2] = q + 1 + next.length;
-        const Kana8* e = &steps[c0][next.cls];
-        if (std::size_t node = trie.steps[c0][next.cls].node; node != 0) {
-          for (std::size_t k = 2; k < kLongestSpelling; ++k) {
-            const Classed c = at(ends[k]);
-            node = trie.nodes[node].next[c.cls];
-            if (node == 0) break;
-            ends[k + 1] = ends[k] + c.length;
-            if (const std::uint16_t entry = trie.nodes[node].entry; entry != 0) {
-              e = &entries[entry - 1u];
-            }
-          }
-        }
-        if (e->length == 0) {
-          *w++ = static_cast<char>(s[p + q]);
-          ++q;
-        } else {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
-          w += e->length;
-          q = ends[e->consumed];
-        }
+class ReadKernel {
+ public:
+  ReadKernel(const unsigned char* s, std::size_t n, const Trie& trie, const Reader8& r8)
+      : s_(s),
+        n_(n),
+        trie_(trie),
+        r8_(r8),
+        starts_(trie.nodes[0].next),
+        steps_(r8.steps[kKatakana ? 1 : 0]),
+        entries_(r8.entries[kKatakana ? 1 : 0]) {}
+
+  // Goes on while a whole chunk and kLookAhead bytes after it lie before n, so that every
+  // step started in the chunk has the characters it may look at. Returns where it stopped.
+  std::size_t Walk(std::size_t p, Sink& sink) {
+    while (n_ - p >= kReadChunk + kLookAhead) {
+      sink.Room(MostWritten(kReadChunk));
+      c_ = s_ + p;
+      for (std::size_t k = 0; k < kReadChunk + kLookAhead; k += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(cls_ + k), AsciiClasses(Load(c_ + k)));
+      }
+      std::size_t ends[kStreams];
+      Stream st[kStreams];
+      st[0] = {0, sink.w};
+      bool cut = true;
+      for (int j = 1; j < kStreams; ++j) {
+        const std::size_t q = FindCut(static_cast<std::size_t>(j) * kPart);
+        cut = cut && q != 0;
+        ends[j - 1] = q;
+        st[j] = {q, parts_[j - 1]};
+      }
+      // The last step may end past the chunk (a spelling that straddles it).
+      ends[kStreams - 1] = kReadChunk;
+      if (!cut) {
+        // Few places to cut (a long run of letters, or of other characters): one walk.
+        while (st[0].q < kReadChunk) StepOnce(st[0], kReadChunk);
+        sink.w = st[0].w;
+        p += st[0].q;
         continue;
       }
+      // Side by side for as many rounds as no part can finish in, then each part to its end
+      // alone.
+      for (;;) {
+        std::size_t left = ends[0] - st[0].q;
+        for (int j = 1; j < kStreams; ++j) left = std::min(left, ends[j] - st[j].q);
+        std::size_t rounds = left / kMostStep;
+        if (rounds < 4) break;
+        do {
+          StepOnce(st[0], ends[0]);
+          StepOnce(st[1], ends[1]);
+          StepOnce(st[2], ends[2]);
+          StepOnce(st[3], ends[3]);
+        } while (--rounds != 0);
+      }
+      for (int j = 0; j < kStreams; ++j) {
+        while (st[j].q < ends[j]) StepOnce(st[j], ends[j]);
+      }
+      sink.w = st[0].w;
+      for (int j = 1; j < kStreams; ++j) {
+        const auto length = static_cast<std::size_t>(st[j].w - parts_[j - 1]);
+        std::memcpy(sink.w, parts_[j - 1], length);
+        sink.w += length;
+      }
+      p += st[kStreams - 1].q;
+    }
+    return p;
+  }
+
+ private:
+  // The first place in [from, from + kCutWindow) where a spelling starts with an ASCII
+  // character right after an ASCII character of class 0, or 0 when there is none.
+  std::size_t FindCut(std::size_t from) const {
+    for (std::size_t q = from; q < from + kCutWindow; ++q) {
+      if (cls_[q - 1] == 0 && cls_[q] != kWide && starts_[cls_[q]] != 0) return q;
+    }
+    return 0;
+  }
+
+  Classed At(std::size_t i) const {
+    return cls_[i] != kWide ? Classed{cls_[i], 1} : ClassAt(s_, c_ - s_ + i, n_);
+  }
+
+  // One step of a walk that ends at `end`: a run that starts no spelling is copied no further,
+  // and no more than kLookAhead bytes at once.
+  void StepOnce(Stream& st, std::size_t end) {
+    const std::size_t q = st.q;
+    const std::size_t c0 = cls_[q];
+    if (c0 == kWide) [[unlikely]] {
       // A character beyond ASCII: the scalar code's step, which has every character it may
       // look at before n.
-      sink.w = w;
-      q = ReadStep<kKatakana>(s, n, p + q, true, trie, r8, sink) - p;
-      sink.Room(kMostReadWritten);
-      w = sink.w;
+      const auto at = static_cast<std::size_t>(c_ - s_) + q;
+      const std::size_t stop = at + std::min(end - q, kLookAhead);
+      st.q = ReadStep<kKatakana>(s_, n_, at, true, stop, trie_, r8_, st.w) -
+             static_cast<std::size_t>(c_ - s_);
+      return;
     }
-    sink.w = w;
-    p += q;
+    if (starts_[c0] == 0) {
+      // An ASCII character that starts no spelling stays as typed, to katakana too.
+      *st.w++ = static_cast<char>(c_[q]);
+      st.q = q + 1;
+      return;
+    }
+    // ends[k]: where the k-th character from q ends.
+    std::size_t ends[kLongestSpelling + 1];
+    ends[0] = q;
+    ends[1] = q + 1;
+    const Classed next = At(q + 1);
+    ends[2] = q + 1 + next.length;
+    const Kana8* e = &steps_[c0][next.cls];
+    if (std::size_t node = trie_.steps[c0][next.cls].node; node != 0) {
+      for (std::size_t k = 2; k < kLongestSpelling; ++k) {
+        const Classed c = At(ends[k]);
+        node = trie_.nodes[node].next[c.cls];
+        if (node == 0) break;
+        ends[k + 1] = ends[k] + c.length;
+        if (const std::uint16_t entry = trie_.nodes[node].entry; entry != 0) {
+          e = &entries_[entry - 1u];
+        }
+      }
+    }
+    if (e->length == 0) {
+      *st.w++ = static_cast<char>(c_[q]);
+      st.q = q + 1;
+      return;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(st.w),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
+    st.w += e->length;
+    st.q = ends[e->consumed];
   }
-  return p;
-}
+
+  const unsigned char* s_;
+  std::size_t n_;
+  const Trie& trie_;
+  const Reader8& r8_;
+  const std::array<std::uint16_t, kClasses>& starts_;
+  const std::array<std::array<Kana8, kClasses>, kClasses>& steps_;
+  const std::array<Kana8, kMaxEntries>& entries_;
+  const unsigned char* c_ = nullptr;  // the chunk
+  alignas(16) std::uint8_t cls_[kReadChunk + kLookAhead];
+  alignas(16) char parts_[kStreams - 1][MostWritten(kPart + kCutWindow)];
+};
 #endif
 
 template <bool kUseKernel>
@@ -332,8 +430,8 @@ std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& t
   const bool katakana = to == KanaScript::Katakana;
 #if defined(__SSE2__)
   if constexpr (kUseKernel) {
-    p = katakana ? Sse2ReadWalk<true>(s, n, p, trie, r8, sink)
-                 : Sse2ReadWalk<false>(s, n, p, trie, r8, sink);
+    p = katakana ? ReadKernel<true>(s, n, trie, r8).Walk(p, sink)
+                 : ReadKernel<false>(s, n, trie, r8).Walk(p, sink);
   }
 #endif
   p = katakana ? ScalarReadWalk<true>(s, n, p, last, trie, r8, sink)

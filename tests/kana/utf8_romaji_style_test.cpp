@@ -182,6 +182,13 @@ const TextCase kTexts[] = {
     {"LongRunOfKana", [] { return EachOf(U'\u3041', U'\u3096') + EachOf(U'\u3041', U'\u3096'); }},
     {"LongRunOfHiraganaPassedThrough", [] { return Utf8(std::u32string(9000, U'ゝ')) + "ka"; }},
     {"LongRunOfNonLetters", [] { return std::string(20000, '!') + "ka"; }},
+    // Words between blanks, where the kernel cuts its chunks into parts, and long runs of
+    // other characters inside the parts.
+    {"WordsBetweenLongRunsOfKana",
+     [] {
+       return Mixed({U"tōkyō ", U"かなかなカナカナ漢字ゝ😀 ", U"kon’ya\n", U"ka ", U"nnā "}, 3000,
+                    4);
+     }},
     {"MixedRomaji", [] { return Mixed(kRomajiPieces, 4000, 1); }},
     {"MixedKana", [] { return Mixed(kKanaPieces, 4000, 2); }},
     {"MixedAll",
