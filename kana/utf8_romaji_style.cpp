@@ -356,18 +356,22 @@ class ReadKernel {
     return cls_[i] != kWide ? Classed{cls_[i], 1} : ClassAt(s_, c_ - s_ + i, n_);
   }
 
+  // A step at a character beyond ASCII: the scalar code's step, which has every character it
+  // may look at before n.
+  [[gnu::noinline]] void WideStep(Stream& st, std::size_t end) {
+    const auto at = static_cast<std::size_t>(c_ - s_) + st.q;
+    const std::size_t stop = at + std::min(end - st.q, kLookAhead);
+    st.q = ReadStep<kKatakana>(s_, n_, at, true, stop, trie_, r8_, st.w) -
+           static_cast<std::size_t>(c_ - s_);
+  }
+
   // One step of a walk that ends at `end`: a run that starts no spelling is copied no further,
   // and no more than kLookAhead bytes at once.
-  void StepOnce(Stream& st, std::size_t end) {
+  [[gnu::always_inline]] void StepOnce(Stream& st, std::size_t end) {
     const std::size_t q = st.q;
     const std::size_t c0 = cls_[q];
     if (c0 == kWide) [[unlikely]] {
-      // A character beyond ASCII: the scalar code's step, which has every character it may
-      // look at before n.
-      const auto at = static_cast<std::size_t>(c_ - s_) + q;
-      const std::size_t stop = at + std::min(end - q, kLookAhead);
-      st.q = ReadStep<kKatakana>(s_, n_, at, true, stop, trie_, r8_, st.w) -
-             static_cast<std::size_t>(c_ - s_);
+      WideStep(st, end);
       return;
     }
     if (starts_[c0] == 0) {
