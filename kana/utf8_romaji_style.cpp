@@ -67,10 +67,13 @@ constexpr Kana8 ToUtf8(const std::array<std::uint8_t, kMostKana>& low, std::uint
   return k;
 }
 
-// A trie's steps and entries as UTF-8, [0] for hiragana and [1] for katakana.
+// A trie's steps and entries as UTF-8, [0] for hiragana and [1] for katakana. The kernel's
+// steps for a first character in ASCII also say what to do where no spelling is made: copy
+// that one byte (length 1, and no kana's UTF-8 is one byte long).
 struct Reader8 {
   std::array<std::array<std::array<Kana8, kClasses>, kClasses>, 2> steps{};
   std::array<std::array<Kana8, kMaxEntries>, 2> entries{};
+  std::array<std::array<std::array<Kana8, kClasses>, kClasses>, 2> ascii_steps{};
 };
 
 constexpr Reader8 BuildReader8(const Trie& trie) {
@@ -81,6 +84,12 @@ constexpr Reader8 BuildReader8(const Trie& trie) {
       for (std::size_t b = 0; b < kClasses; ++b) {
         const Entry& e = trie.steps[a][b].entry;
         r.steps[script][a][b] = ToUtf8(e.*of, e.length, e.consumed);
+        Kana8& k = r.ascii_steps[script][a][b];
+        k = r.steps[script][a][b];
+        if (trie.nodes[0].next[a] == 0 || e.length == 0) {
+          k = Kana8{};
+          k.length = 1;
+        }
       }
     }
     for (std::size_t k = 0; k < trie.entry_count; ++k) {
@@ -283,7 +292,7 @@ class ReadKernel {
         trie_(trie),
         r8_(r8),
         starts_(trie.nodes[0].next),
-        steps_(r8.steps[kKatakana ? 1 : 0]),
+        steps_(r8.ascii_steps[kKatakana ? 1 : 0]),
         entries_(r8.entries[kKatakana ? 1 : 0]) {}
 
   // Goes on while a whole chunk and kLookAhead bytes after it lie before n, so that every
@@ -374,12 +383,6 @@ class ReadKernel {
       WideStep(st, end);
       return;
     }
-    if (starts_[c0] == 0) {
-      // An ASCII character that starts no spelling stays as typed, to katakana too.
-      *st.w++ = static_cast<char>(c_[q]);
-      st.q = q + 1;
-      return;
-    }
     // ends[k]: where the k-th character from q ends.
     std::size_t ends[kLongestSpelling + 1];
     ends[0] = q;
@@ -398,14 +401,16 @@ class ReadKernel {
         }
       }
     }
-    if (e->length == 0) {
-      *st.w++ = static_cast<char>(c_[q]);
-      st.q = q + 1;
-      return;
-    }
+    // Where no spelling is made (a character that starts none, or the start of one that does
+    // not go on), the ASCII byte stays as typed, to katakana too.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(st.w),
                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
-    st.w += e->length;
+    // A copy's first byte is 0 in the table, a kana's E3; the mask keeps the typed byte only
+    // for a copy, without a branch.
+    const std::size_t length = e->length;
+    const unsigned copy = 0u - static_cast<unsigned>(length == 1);
+    st.w[0] = static_cast<char>(e->bytes[0] | (c_[q] & copy));
+    st.w += length;
     st.q = ends[e->consumed];
   }
 
