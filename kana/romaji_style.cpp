@@ -143,7 +143,6 @@ std::u32string Read(std::u32string_view text, const Trie& trie, KanaScript to) {
   return result;
 }
 
-
 class Writer {
  public:
   Writer(std::u32string_view text, bool ime, bool merge_vowels)
