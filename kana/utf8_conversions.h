@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "kana/romaji_style.h"
+
 namespace kana::utf8 {
 
 // The most bytes that a call with `last` false leaves unconsumed. Every rule looks at most
@@ -31,6 +33,20 @@ std::size_t HiraToRoma(std::string_view in, std::string& out, bool last);
 std::size_t ToKatakana(std::string_view in, std::string& out, bool last);
 std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
 
+// The romaji styles of kana/romaji_style.h: kana::ReadRomaji, kana::WriteRomaji and
+// kana::WriteHepburnFromPronunciation on UTF-8, under the same contract. Classic is RomaToHira
+// (with ToKatakana of its result for katakana) and HiraToRoma. The hepburn and ime readers
+// look at most four characters ahead and keep no state, so they leave at most
+// kMaxCarryBytes unconsumed. The writers look back two characters (a small kana at the kana
+// before it, a long vowel at the vowel written before it) and ahead past a run of っ to the two
+// characters after it; they too leave at most kMaxCarryBytes, except where a slice ends in a
+// run of four or more っ (three after a ん), which is carried whole with the two characters
+// after it, as what each っ writes depends on the character after the run.
+std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,
+                       KanaScript to);
+std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style);
+std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last);
+
 // The same conversions by their scalar code alone, without the SSE2 kernels: the twins that
 // tests and fuzz targets set beside the fast paths. On a machine without SSE2 both are the
 // same code.
@@ -39,6 +55,10 @@ std::size_t RomaToHira(std::string_view in, std::string& out, bool last);
 std::size_t HiraToRoma(std::string_view in, std::string& out, bool last);
 std::size_t ToKatakana(std::string_view in, std::string& out, bool last);
 std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
+std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,
+                       KanaScript to);
+std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style);
+std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last);
 }  // namespace scalar
 
 }  // namespace kana::utf8

@@ -1,0 +1,351 @@
+// The hepburn and ime readers and writers on UTF-8 against the code-point functions they must
+// equal, byte for byte: the fast paths and the scalar code alone, whole and streamed in
+// slices cut anywhere, on texts made to reach every spelling, every kana and the rules that
+// look across characters.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kana/romaji_style.h"
+#include "kana/utf8.h"
+#include "kana/utf8_conversions.h"
+#include "tests/support/text_cases.h"
+
+namespace {
+
+using kana::KanaScript;
+using kana::RomajiStyle;
+using orv_test::Utf8;
+
+using Direct = std::size_t (*)(std::string_view, std::string&, bool);
+using Reference = std::u32string (*)(std::u32string_view);
+
+struct Conversion {
+  const char* name;
+  Direct fast;
+  Direct scalar;
+  Reference reference;
+};
+
+template <RomajiStyle kStyle, KanaScript kTo>
+std::size_t ReadFast(std::string_view in, std::string& out, bool last) {
+  return kana::utf8::ReadRomaji(in, out, last, kStyle, kTo);
+}
+template <RomajiStyle kStyle, KanaScript kTo>
+std::size_t ReadScalar(std::string_view in, std::string& out, bool last) {
+  return kana::utf8::scalar::ReadRomaji(in, out, last, kStyle, kTo);
+}
+template <RomajiStyle kStyle, KanaScript kTo>
+std::u32string ReadReference(std::u32string_view text) {
+  return kana::ReadRomaji(text, kStyle, kTo);
+}
+template <RomajiStyle kStyle>
+std::size_t WriteFast(std::string_view in, std::string& out, bool last) {
+  return kana::utf8::WriteRomaji(in, out, last, kStyle);
+}
+template <RomajiStyle kStyle>
+std::size_t WriteScalar(std::string_view in, std::string& out, bool last) {
+  return kana::utf8::scalar::WriteRomaji(in, out, last, kStyle);
+}
+template <RomajiStyle kStyle>
+std::u32string WriteReference(std::u32string_view text) {
+  return kana::WriteRomaji(text, kStyle);
+}
+
+template <RomajiStyle kStyle, KanaScript kTo>
+constexpr Conversion Reader(const char* name) {
+  return {name, ReadFast<kStyle, kTo>, ReadScalar<kStyle, kTo>, ReadReference<kStyle, kTo>};
+}
+template <RomajiStyle kStyle>
+constexpr Conversion Writer(const char* name) {
+  return {name, WriteFast<kStyle>, WriteScalar<kStyle>, WriteReference<kStyle>};
+}
+
+const Conversion kConversions[] = {
+    Reader<RomajiStyle::Hepburn, KanaScript::Hiragana>("ReadHepburnHiragana"),
+    Reader<RomajiStyle::Hepburn, KanaScript::Katakana>("ReadHepburnKatakana"),
+    Reader<RomajiStyle::Ime, KanaScript::Hiragana>("ReadImeHiragana"),
+    Reader<RomajiStyle::Ime, KanaScript::Katakana>("ReadImeKatakana"),
+    Reader<RomajiStyle::Classic, KanaScript::Hiragana>("ReadClassicHiragana"),
+    Reader<RomajiStyle::Classic, KanaScript::Katakana>("ReadClassicKatakana"),
+    Writer<RomajiStyle::Hepburn>("WriteHepburn"),
+    Writer<RomajiStyle::Ime>("WriteIme"),
+    Writer<RomajiStyle::Classic>("WriteClassic"),
+    {"WriteHepburnFromPronunciation", kana::utf8::WriteHepburnFromPronunciation,
+     kana::utf8::scalar::WriteHepburnFromPronunciation, kana::WriteHepburnFromPronunciation},
+};
+
+// The reference: the code-point function between this file's own decoder and encoder.
+std::u32string Decode(std::string_view bytes) {
+  std::u32string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+      c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    out.push_back(c);
+    i += length;
+  }
+  return out;
+}
+std::string Expected(const Conversion& c, std::string_view in) {
+  return Utf8(c.reference(Decode(in)));
+}
+
+std::string Whole(Direct convert, std::string_view in) {
+  std::string out = "kept";  // the result is appended
+  EXPECT_EQ(convert(in, out, true), in.size());
+  return out.substr(4);
+}
+
+// Whether the bytes end in a run of two or more っ and at most two characters after it (the
+// last perhaps cut off): each っ of a run writes what the character after the run decides, so
+// the run is carried whole.
+bool EndsInSmallTsuRun(std::string_view tail) {
+  std::u32string text;
+  kana::DecodeUtf8(tail, text);
+  std::size_t k = text.size();
+  for (int skipped = 0; k > 0 && text[k - 1] != U'っ' && skipped < 3; ++skipped) --k;
+  std::size_t run = 0;
+  for (; k > 0 && text[k - 1] == U'っ'; --k) ++run;
+  return run >= 2;
+}
+
+// Every character of [first, last], each after `before` and before `after`.
+std::string EachOf(char32_t first, char32_t last, std::u32string_view before = U"",
+                   std::u32string_view after = U"") {
+  std::u32string text;
+  for (char32_t c = first; c <= last; ++c) {
+    text += before;
+    text += c;
+    text += after;
+  }
+  return Utf8(text);
+}
+
+// `count` pieces of `pieces` in an order fixed by a small generator.
+std::string Mixed(const std::vector<std::u32string_view>& pieces, std::size_t count,
+                  std::uint32_t seed) {
+  std::u32string text;
+  std::uint32_t x = seed;
+  for (std::size_t k = 0; k < count; ++k) {
+    x = x * 1664525u + 1013904223u;
+    text += pieces[(x >> 16) % pieces.size()];
+  }
+  return Utf8(text);
+}
+
+// Spellings of both styles and the characters next to which they read differently.
+const std::vector<std::u32string_view> kRomajiPieces = {
+    U"ka",  U"kya", U"shi", U"chi", U"tsu", U"xtsu", U"ltu",    U"ti",      U"du",     U"thi",
+    U"n",   U"nn",  U"nna", U"nnn", U"n'",  U"n’",   U"kon'ya", U"shimbun", U"ammari", U"mm",
+    U"kk",  U"tch", U"xxa", U"wo",  U"wyi", U"kwa",  U"qa",     U"va",      U"ca",     U"Tō",
+    U"kyō", U"Ā",   U"ô",   U"Ê",   U"nā",  U"nnō",  U"ou",     U"ky ",     U"q",      U"-",
+    U".",   U",",   U"[",   U"]",   U"~",   U"'",    U"’",      U" ",       U"\n",     U"é",
+    U"ÿ",   U"Ÿ",   U"ĀX",  U"あ",  U"ぁ",  U"ゝ",   U"漢",     U"😀",       U"ー",     U"K",
+    U"SHA", U"y",   U"x",   U"l",   U"h",   U"\t"};
+// Kana and marks next to which the writers read differently.
+const std::vector<std::u32string_view> kKanaPieces = {
+    U"か", U"きゃ", U"しゅ",   U"ぢょ", U"てぃ", U"とぅ", U"うぃ",   U"うぁ", U"くぃ",  U"ふぁ",
+    U"っ", U"っか", U"っっち", U"っあ", U"っん", U"ん",   U"んあ",   U"んや", U"んな",  U"んっ",
+    U"お", U"う",   U"あ",     U"え",   U"い",   U"おう", U"おお",   U"ええ", U"ー",    U"かー",
+    U"ゃ", U"ぁ",   U"ゎ",     U"ゕ",   U"ゖ",   U"ゐ",   U"ゑ",     U"を",   U"ゔ",    U"ゝ",
+    U"ゞ", U"。",   U"、",     U"「",   U"」",   U"〜",   U"\u3000", U"ア",   U"ッ",    U"a",
+    U"'",  U"’",    U"n",      U" ",    U"\n",   U"漢字", U"😀",      U"é",    U"\u0000"};
+
+struct TextCase {
+  const char* name;
+  std::string (*make)();
+};
+
+const TextCase kTexts[] = {
+    {"Empty", [] { return std::string(); }},
+    {"EveryHiraganaAlone", [] { return EachOf(U'\u3040', U'\u309F', U" "); }},
+    {"EveryHiraganaAfterTsu", [] { return EachOf(U'\u3040', U'\u309F', U"っ"); }},
+    {"EveryHiraganaAfterN", [] { return EachOf(U'\u3040', U'\u309F', U"ん"); }},
+    {"EveryHiraganaBeforeSmallKana", [] { return EachOf(U'\u3040', U'\u309F', U"", U"ぃゃ"); }},
+    {"EveryHiraganaAfterVowel", [] { return EachOf(U'\u3040', U'\u309F', U"お", U"ーう"); }},
+    {"EveryCharacterAroundTheKana",
+     [] { return EachOf(U'\u2FF0', U'\u3110', U"ん") + EachOf(U'\u2010', U'\u2030', U"n"); }},
+    {"EveryLatinLetter", [] { return EachOf(U'\u0001', U'\u017F', U"n", U"a"); }},
+    {"EveryLatinLetterAfterK", [] { return EachOf(U'\u0001', U'\u017F', U"k"); }},
+    {"EveryLatinLetterAfterSh", [] { return EachOf(U'\u0001', U'\u017F', U"sh", U"ts"); }},
+    {"LongRunOfSmallTsu", [] { return Utf8(std::u32string(40, U'っ')) + "か"; }},
+    {"LongRunOfVowels", [] { return Utf8(std::u32string(41, U'お')) + "ka"; }},
+    {"LongRunOfLongMarks", [] { return Utf8(U"か" + std::u32string(30, U'ー')); }},
+    {"LongRunOfKana", [] { return EachOf(U'\u3041', U'\u3096') + EachOf(U'\u3041', U'\u3096'); }},
+    {"LongRunOfHiraganaPassedThrough", [] { return Utf8(std::u32string(9000, U'ゝ')) + "ka"; }},
+    {"LongRunOfNonLetters", [] { return std::string(20000, '!') + "ka"; }},
+    // Words between blanks, where the kernel cuts its chunks into parts, and long runs of
+    // other characters inside the parts.
+    {"WordsBetweenLongRunsOfKana",
+     [] {
+       return Mixed({U"tōkyō ", U"かなかなカナカナ漢字ゝ😀 ", U"kon’ya\n", U"ka ", U"nnā "}, 3000,
+                    4);
+     }},
+    {"MixedRomaji", [] { return Mixed(kRomajiPieces, 4000, 1); }},
+    {"MixedKana", [] { return Mixed(kKanaPieces, 4000, 2); }},
+    {"MixedAll",
+     [] {
+       std::vector<std::u32string_view> all = kRomajiPieces;
+       all.insert(all.end(), kKanaPieces.begin(), kKanaPieces.end());
+       return Mixed(all, 6000, 3);
+     }},
+};
+
+struct Row {
+  const Conversion* conversion;
+  const TextCase* text;
+};
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.conversion->name << "/" << row.text->name;
+}
+
+std::vector<Row> AllRows() {
+  std::vector<Row> rows;
+  for (const Conversion& c : kConversions) {
+    for (const TextCase& t : kTexts) rows.push_back({&c, &t});
+  }
+  return rows;
+}
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+  return std::string(info.param.conversion->name) + "_" + info.param.text->name;
+}
+
+class Utf8RomajiStyleTest : public testing::TestWithParam<Row> {
+ protected:
+  const Conversion& conversion() const { return *GetParam().conversion; }
+  std::string Text() const { return GetParam().text->make(); }
+};
+
+TEST_P(Utf8RomajiStyleTest, FastPathEqualsReference) {
+  const std::string in = Text();
+  EXPECT_EQ(Whole(conversion().fast, in), Expected(conversion(), in));
+}
+
+TEST_P(Utf8RomajiStyleTest, ScalarAloneEqualsReference) {
+  const std::string in = Text();
+  EXPECT_EQ(Whole(conversion().scalar, in), Expected(conversion(), in));
+}
+
+// The text in slices of `step` bytes, cut anywhere (inside characters too), each unconsumed
+// tail passed again before the next slice.
+std::string Streamed(Direct convert, std::string_view in, std::size_t step) {
+  std::string out, pending;
+  std::size_t next = 0;
+  for (;;) {
+    const std::size_t take = std::min(step, in.size() - next);
+    pending.append(in.substr(next, take));
+    next += take;
+    const bool last = next == in.size();
+    const std::size_t used = convert(pending, out, last);
+    EXPECT_LE(used, pending.size());
+    if (last) {
+      EXPECT_EQ(used, pending.size());
+      return out;
+    }
+    if (!EndsInSmallTsuRun(pending)) {
+      EXPECT_LE(pending.size() - used, kana::utf8::kMaxCarryBytes) << "at byte " << next;
+    }
+    pending.erase(0, used);
+  }
+}
+
+TEST_P(Utf8RomajiStyleTest, StreamedInSlicesEqualsWhole) {
+  const std::string in = Text();
+  const std::string expected = Expected(conversion(), in);
+  for (std::size_t step : {1, 2, 3, 7, 16, 100, 1500}) {
+    EXPECT_EQ(Streamed(conversion().fast, in, step), expected) << "slices of " << step;
+  }
+  EXPECT_EQ(Streamed(conversion().scalar, in, 5), expected) << "scalar code, slices of 5";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8RomajiStyleTest, testing::ValuesIn(AllRows()), RowName);
+
+// Every cut of a short text whose rules look across characters: the first part with `last`
+// false, what it leaves with the rest.
+struct CutCase {
+  const char* name;
+  const Conversion* conversion;
+  std::u32string_view text;
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class Utf8RomajiStyleCutTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(Utf8RomajiStyleCutTest, EveryCutGivesTheWhole) {
+  const Conversion& c = *GetParam().conversion;
+  const std::string in = Utf8(GetParam().text);
+  const std::string expected = Expected(c, in);
+  for (std::size_t cut = 0; cut <= in.size(); ++cut) {
+    std::string out;
+    const std::string_view first = std::string_view(in).substr(0, cut);
+    const std::size_t used = c.fast(first, out, false);
+    ASSERT_LE(used, cut);
+    EXPECT_LE(cut - used, kana::utf8::kMaxCarryBytes) << "cut at " << cut;
+    c.fast(std::string_view(in).substr(used), out, true);
+    EXPECT_EQ(out, expected) << "cut at " << cut;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8RomajiStyleCutTest,
+    testing::Values(CutCase{"HepburnLongestSpellings", &kConversions[0],
+                            U"xtsu ltsu kyō nnā Tōkyō tch"},
+                    CutCase{"HepburnApostrophes", &kConversions[1], U"kon'ya kon’ya n'a ’x"},
+                    CutCase{"ImeDoubledAndMarks", &kConversions[2], U"mma nnn xxa -.,[]~ kk"},
+                    CutCase{"ImeNextToKana", &kConversions[3], U"kあshi😀chaゝ"},
+                    CutCase{"HepburnSmallKanaJoining", &kConversions[6], U"きゅうぃーきゃあうぉ"},
+                    CutCase{"HepburnLongVowels", &kConversions[6], U"おおおうとうきょうかーあー"},
+                    CutCase{"HepburnNBeforeSmallTsu", &kConversions[6], U"んっかんっあんいぇ"},
+                    CutCase{"ImeSmallTsuAndN", &kConversions[7], U"っちゃっんんなん。っ"},
+                    CutCase{"ImeNextToOthers", &kConversions[7], U"a😀きゃ漢っ’んー"},
+                    CutCase{"PronunciationLongMarks", &kConversions[9], U"とーきょーおもう"}),
+    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// Bytes that are not UTF-8 break the functions' condition, but must still read and write
+// nothing outside their strings (AddressSanitizer watches) and consume no more than given.
+struct BadBytes {
+  const char* name;
+  std::string_view bytes;
+};
+void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.name; }
+
+class Utf8RomajiStyleBadBytesTest : public testing::TestWithParam<BadBytes> {};
+
+TEST_P(Utf8RomajiStyleBadBytesTest, StaysInsideItsStrings) {
+  const std::string padded =
+      std::string(2000, 'a') + Utf8(std::u32string(400, U'ん')) + std::string(GetParam().bytes);
+  for (const std::string_view in : {GetParam().bytes, std::string_view(padded)}) {
+    for (const Conversion& c : kConversions) {
+      for (const Direct convert : {c.fast, c.scalar}) {
+        for (const bool last : {false, true}) {
+          // Exactly as long as the bytes, so that the sanitizer sees any read past them.
+          const std::vector<char> copy(in.begin(), in.end());
+          std::string out;
+          EXPECT_LE(convert(std::string_view(copy.data(), copy.size()), out, last), copy.size())
+              << c.name;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8RomajiStyleBadBytesTest,
+    testing::Values(BadBytes{"LeadE3AtTheEnd", "\xE3"},
+                    BadBytes{"HalfSmallTsuAtTheEnd", "\xE3\x81"},
+                    BadBytes{"HalfApostropheAtTheEnd", "n\xE2\x80"},
+                    BadBytes{"HalfLongVowelAtTheEnd", "k\xC5"},
+                    BadBytes{"ContinuationBytes", "\x80\x81\xBF\x80"},
+                    BadBytes{"LeadsWithoutContinuations", "\xE3\xE3\xE3 \xC4\xC5\xEF\xF0"},
+                    BadBytes{"ForbiddenBytes", "\xC0\xC1\xF5\xFF\xFE"}),
+    [](const testing::TestParamInfo<BadBytes>& info) { return std::string(info.param.name); });
+
+}  // namespace
