@@ -44,6 +44,50 @@ std::size_t EndSpaceAfter(std::string_view bytes) {
   return 0;
 }
 
+using Utf8Step = std::size_t (*)(std::string_view, std::string&, bool);
+
+// The UTF-8 romaji writer of a style (its input is hiragana).
+Utf8Step Writer(kana::RomajiStyle style) {
+  switch (style) {
+    case kana::RomajiStyle::Hepburn:
+      return [](std::string_view in, std::string& out, bool last) {
+        return kana::utf8::WriteRomaji(in, out, last, kana::RomajiStyle::Hepburn);
+      };
+    case kana::RomajiStyle::Ime:
+      return [](std::string_view in, std::string& out, bool last) {
+        return kana::utf8::WriteRomaji(in, out, last, kana::RomajiStyle::Ime);
+      };
+    case kana::RomajiStyle::Classic:
+      break;
+  }
+  return kana::utf8::HiraToRoma;
+}
+
+// The UTF-8 romaji reader of the hepburn or ime style, to hiragana or to katakana.
+Utf8Step Reader(kana::RomajiStyle style, Script to) {
+  using kana::KanaScript;
+  using kana::RomajiStyle;
+  const bool katakana = to == Script::Katakana;
+  if (style == RomajiStyle::Hepburn) {
+    if (katakana) {
+      return [](std::string_view in, std::string& out, bool last) {
+        return kana::utf8::ReadRomaji(in, out, last, RomajiStyle::Hepburn, KanaScript::Katakana);
+      };
+    }
+    return [](std::string_view in, std::string& out, bool last) {
+      return kana::utf8::ReadRomaji(in, out, last, RomajiStyle::Hepburn, KanaScript::Hiragana);
+    };
+  }
+  if (katakana) {
+    return [](std::string_view in, std::string& out, bool last) {
+      return kana::utf8::ReadRomaji(in, out, last, RomajiStyle::Ime, KanaScript::Katakana);
+    };
+  }
+  return [](std::string_view in, std::string& out, bool last) {
+    return kana::utf8::ReadRomaji(in, out, last, RomajiStyle::Ime, KanaScript::Hiragana);
+  };
+}
+
 }  // namespace
 
 StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Options& options,
@@ -58,23 +102,24 @@ StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Op
     identity_ = true;
     return;
   }
-  const bool classic = options.style == kana::RomajiStyle::Classic;
+  const kana::RomajiStyle style = options.style;
   // The pairs as the table of Convert composes them, each step on the previous one's bytes.
   switch (from) {
     case Script::Hiragana:
       if (target == Script::Katakana) steps_[step_count_++] = kana::utf8::ToKatakana;
-      if (target == Script::Romaji && classic) steps_[step_count_++] = kana::utf8::HiraToRoma;
+      if (target == Script::Romaji) steps_[step_count_++] = Writer(style);
       break;
     case Script::Katakana:
-      if (target == Script::Hiragana) steps_[step_count_++] = kana::utf8::ToHiragana;
-      if (target == Script::Romaji && classic) {
-        steps_[step_count_++] = kana::utf8::ToHiragana;
-        steps_[step_count_++] = kana::utf8::HiraToRoma;
-      }
+      steps_[step_count_++] = kana::utf8::ToHiragana;
+      if (target == Script::Romaji) steps_[step_count_++] = Writer(style);
       break;
     case Script::Romaji:
-      if (classic) steps_[step_count_++] = kana::utf8::RomaToHira;
-      if (target == Script::Katakana && classic) steps_[step_count_++] = kana::utf8::ToKatakana;
+      if (style != kana::RomajiStyle::Classic) {
+        steps_[step_count_++] = Reader(style, target);
+        break;
+      }
+      steps_[step_count_++] = kana::utf8::RomaToHira;
+      if (target == Script::Katakana) steps_[step_count_++] = kana::utf8::ToKatakana;
       break;
   }
 }

@@ -2,12 +2,12 @@
 // Converts a text that arrives in parts, giving out what Convert gives for the whole text
 // while holding little more than one part.
 //
-// The conversions of the kana core that have a UTF-8 form (kana/utf8_conversions.h: the
-// classic style, and Hiragana and Katakana to each other in any style, without a reader) run
-// on the bytes as they come, one stage after another, each keeping the few bytes it cannot
-// decide yet; then any text streams in bounded memory, whether or not it has a place to cut.
-// The others decode to code points and convert each part as soon as it holds a place where
-// the conversions may cut it (CanCutAfter of the dispatch); the rest waits for the next part.
+// The conversions of the kana core (kana/utf8_conversions.h: every pair in every romaji
+// style, without a reader) run on the bytes as they come, one stage after another, each
+// keeping the few bytes it cannot decide yet; then any text streams in bounded memory,
+// whether or not it has a place to cut. Reading kanji decodes to code points and converts
+// each part as soon as it holds a place where the dispatch may cut it (CanCutAfter: a line
+// feed); the rest waits for the next part.
 
 #include <cstddef>
 #include <optional>
