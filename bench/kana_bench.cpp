@@ -136,6 +136,34 @@ std::u32string WriteIme(std::u32string_view t) {
 
 namespace u8 = kana::utf8;
 
+// The same on UTF-8, and their scalar twins.
+using kana::KanaScript;
+using kana::RomajiStyle;
+std::size_t DirectReadHepburn(std::string_view in, std::string& out, bool last) {
+  return u8::ReadRomaji(in, out, last, RomajiStyle::Hepburn, KanaScript::Hiragana);
+}
+std::size_t ScalarReadHepburn(std::string_view in, std::string& out, bool last) {
+  return u8::scalar::ReadRomaji(in, out, last, RomajiStyle::Hepburn, KanaScript::Hiragana);
+}
+std::size_t DirectReadIme(std::string_view in, std::string& out, bool last) {
+  return u8::ReadRomaji(in, out, last, RomajiStyle::Ime, KanaScript::Hiragana);
+}
+std::size_t ScalarReadIme(std::string_view in, std::string& out, bool last) {
+  return u8::scalar::ReadRomaji(in, out, last, RomajiStyle::Ime, KanaScript::Hiragana);
+}
+std::size_t DirectWriteHepburn(std::string_view in, std::string& out, bool last) {
+  return u8::WriteRomaji(in, out, last, RomajiStyle::Hepburn);
+}
+std::size_t ScalarWriteHepburn(std::string_view in, std::string& out, bool last) {
+  return u8::scalar::WriteRomaji(in, out, last, RomajiStyle::Hepburn);
+}
+std::size_t DirectWriteIme(std::string_view in, std::string& out, bool last) {
+  return u8::WriteRomaji(in, out, last, RomajiStyle::Ime);
+}
+std::size_t ScalarWriteIme(std::string_view in, std::string& out, bool last) {
+  return u8::scalar::WriteRomaji(in, out, last, RomajiStyle::Ime);
+}
+
 const Subject kSubjects[] = {
     {"RomaToHira", Romaji, kana::RomaToHira, u8::RomaToHira, u8::scalar::RomaToHira,
      "Latin-Hiragana", nullptr},
@@ -145,10 +173,12 @@ const Subject kSubjects[] = {
      "Hiragana-Katakana", nullptr},
     {"ToHiragana", Katakana, kana::ToHiragana, u8::ToHiragana, u8::scalar::ToHiragana,
      "Katakana-Hiragana", nullptr},
-    {"read/hepburn", Hepburn, ReadHepburn, nullptr, nullptr, nullptr, "RomaToHira"},
-    {"read/ime", Ime, ReadIme, nullptr, nullptr, nullptr, "RomaToHira"},
-    {"write/hepburn", Hiragana, WriteHepburn, nullptr, nullptr, nullptr, "HiraToRoma"},
-    {"write/ime", Hiragana, WriteIme, nullptr, nullptr, nullptr, "HiraToRoma"},
+    {"read/hepburn", Hepburn, ReadHepburn, DirectReadHepburn, ScalarReadHepburn, nullptr,
+     "RomaToHira"},
+    {"read/ime", Ime, ReadIme, DirectReadIme, ScalarReadIme, nullptr, "RomaToHira"},
+    {"write/hepburn", Hiragana, WriteHepburn, DirectWriteHepburn, ScalarWriteHepburn, nullptr,
+     "HiraToRoma"},
+    {"write/ime", Hiragana, WriteIme, DirectWriteIme, ScalarWriteIme, nullptr, "HiraToRoma"},
 };
 
 std::string ThroughCodePoints(const Subject& s, std::string_view in) {
