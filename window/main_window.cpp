@@ -37,6 +37,7 @@
 #include "window/conversion_dispatch.h"
 #include "window/limited_text_edit.h"
 #include "window/result_view.h"
+#include "window/stream_converter.h"
 
 // Resources compiled into a static library must be registered by hand, outside any namespace.
 static void InitIconResource() { Q_INIT_RESOURCE(icons); }
@@ -610,8 +611,13 @@ void Form1::RunConversion() {
   Options options;
   options.style = static_cast<kana::RomajiStyle>(StyleBox->currentData().toInt());
   if (ReadKanji->isChecked()) options.reader = reader_.get();
-  const std::u32string result = Convert(*from, to, Text1->rawText().toStdU32String(), options);
-  Label3->setText(QString::fromStdU32String(result));
+  // The text goes through the conversions as UTF-8, as orv-convert's does: one converter fed
+  // the whole text gives what Convert gives.
+  const QByteArray text = Text1->rawText().toUtf8();
+  std::string result;
+  StreamConverter(*from, to, options)
+      .FeedUtf8(std::string_view(text.constData(), text.size()), true, result);
+  Label3->setText(QString::fromUtf8(result.data(), static_cast<qsizetype>(result.size())));
 }
 
 }  // namespace orv

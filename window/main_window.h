@@ -4,13 +4,14 @@
 // "From" group (Option1) and one in the "To" group (Option2), and clicks "Convert it!"
 // (Command1) or presses Ctrl+Return in Text1. That runs RunConversion, which reads the
 // buttons' checked state at that moment, hands Text1's text exactly as the box holds it, as
-// code points, to orv::Convert (window/conversion_dispatch.h, free of Qt, the same dispatch
-// that orv-convert uses) and shows the returned text in Label3, a read-only view that wraps
-// and scrolls. Nothing carries over from one click to the next.
+// UTF-8, to an orv::StreamConverter (window/stream_converter.h, free of Qt, what orv-convert
+// runs; it gives what orv::Convert of window/conversion_dispatch.h gives) and shows the
+// result in Label3, a read-only view that wraps and scrolls. Nothing carries over from one
+// click to the next.
 //
 // Below "Convert it!" the user picks how romaji is read and written (StyleBox: classic,
 // hepburn, ime) and whether kanji are read first ("Read kanji", ReadKanji). Both are read at
-// the click like the buttons and handed to Convert as its Options; both are kept in the
+// the click like the buttons and handed to the converter as its Options; both are kept in the
 // user's configuration folder (QSettings) and shown as they were on the next start. The
 // kanji reader is opened once, when Form1 is made; without it (no MeCab dictionary, or a
 // build without MeCab) the box is disabled and its tooltip says what to install.
