@@ -152,6 +152,62 @@ inline void WidenAscii(__m128i bytes16, char32_t* d) {
   _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(hi, zero));
   _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(hi, zero));
 }
+
+// Whether the 64 bytes from p are well formed given the three bytes before them, which the
+// checks of the chunk before have passed (so a character that starts there and reaches into
+// the chunk is judged by its bytes here). For each byte, vectors hold the byte itself and the
+// bytes one, two and three before it. A byte must be a continuation byte exactly when the byte
+// one before it leads any sequence (C0 and up), the byte two before leads one of three or
+// four bytes (E0 and up), or the byte three before leads one of four (F0 and up). Apart from
+// that, only the byte after a rare lead can be wrong: after C0, C1 and F5–FF, which never
+// occur, and after E0, ED, F0 and F4, whose second byte lies in a narrower range (which rules
+// out overlong forms, surrogates and code points above U+10FFFF). Text without such leads,
+// kana and kanji among it, is judged by the first test alone.
+inline bool WellFormed64(const unsigned char* p) {
+  const auto load = [](const unsigned char* q) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+  };
+  const __m128i zero = _mm_setzero_si128();
+  __m128i misplaced = zero;  // lanes whose continuation byte is missing or unexpected
+  __m128i rare = zero;       // lanes after a rare lead
+  for (int k = 0; k < 64; k += 16) {
+    const __m128i now = load(p + k);
+    const __m128i one = load(p + k - 1);
+    const __m128i two = load(p + k - 2);
+    const __m128i three = load(p + k - 3);
+    // A saturating subtraction leaves a nonzero byte (below 0x80) where the bound is passed.
+    const __m128i lead =
+        _mm_or_si128(_mm_or_si128(_mm_subs_epu8(one, Splat(0xBF)), _mm_subs_epu8(two, Splat(0xDF))),
+                     _mm_subs_epu8(three, Splat(0xEF)));
+    const __m128i required = _mm_cmpgt_epi8(lead, zero);
+    // 80–BF are the signed bytes below −64.
+    const __m128i continuation = _mm_cmplt_epi8(now, Splat(0xC0));
+    misplaced = _mm_or_si128(misplaced, _mm_xor_si128(required, continuation));
+    rare = _mm_or_si128(
+        rare, _mm_or_si128(
+                  _mm_or_si128(Equal(one, 0xE0), Equal(one, 0xED)),
+                  _mm_or_si128(AtLeast(one, 0xF0), Equal(_mm_and_si128(one, Splat(0xFE)), 0xC0))));
+  }
+  if (_mm_movemask_epi8(_mm_or_si128(misplaced, rare)) == 0) return true;
+  if (_mm_movemask_epi8(misplaced) != 0) return false;
+  // The second bytes after the rare leads. Each is a continuation byte by now; it is below A0
+  // when its bit 5 is clear, below 90 when bits 5 and 4 are.
+  __m128i fault = zero;
+  for (int k = 0; k < 64; k += 16) {
+    const __m128i now = load(p + k);
+    const __m128i one = load(p + k - 1);
+    const __m128i low_a0 = Equal(_mm_and_si128(now, Splat(0x20)), 0);
+    const __m128i low_90 = Equal(_mm_and_si128(now, Splat(0x30)), 0);
+    const __m128i never =
+        _mm_or_si128(AtLeast(one, 0xF5), Equal(_mm_and_si128(one, Splat(0xFE)), 0xC0));
+    const __m128i narrow = _mm_or_si128(_mm_or_si128(_mm_and_si128(Equal(one, 0xE0), low_a0),
+                                                     _mm_andnot_si128(low_a0, Equal(one, 0xED))),
+                                        _mm_or_si128(_mm_and_si128(Equal(one, 0xF0), low_90),
+                                                     _mm_andnot_si128(low_90, Equal(one, 0xF4))));
+    fault = _mm_or_si128(fault, _mm_or_si128(never, narrow));
+  }
+  return _mm_movemask_epi8(fault) == 0;
+}
 #endif
 
 // Writes the UTF-8 of c at d (and up to four bytes from d) and returns its length. Only
@@ -341,56 +397,17 @@ namespace sse2 {
 std::size_t CheckUtf8(std::string_view bytes) {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
+  if (n < 64) return 0;
+  // The first chunk is checked from a copy with zeros (ASCII) before it, so that every chunk
+  // can read the three bytes before its own.
+  alignas(16) unsigned char first[80] = {};
+  std::memcpy(first + 16, s, 64);
   std::size_t i = 0;
-  // Sixty-four bytes at a time as bit masks. Lead bytes 11xxxxxx, 111xxxxx and 1111xxxx
-  // each require one more continuation byte after them; the chunk is well formed when the
-  // required bytes are exactly its continuation bytes, the bytes that never occur (C0, C1,
-  // F5–FF) are absent, and the second byte after E0, ED, F0 and F4 lies in its narrower
-  // range. What a chunk's last leads require of the next chunk is carried into it. On any
-  // fault, the kernel stops, and the scalar check goes on from the start of the character in
-  // question.
-  std::uint64_t carry = 0;  // continuation bytes required at the start of the next chunk
-  std::uint64_t after_e0 = 0, after_ed = 0, after_f0 = 0, after_f4 = 0;  // same, bit 0
   for (; n - i >= 64; i += 64) {
-    const Bytes64 chunk(s + i);
-    if (chunk.AllAscii()) {
-      if (carry != 0) break;
-      continue;
-    }
-    const std::uint64_t high = chunk.Bit<0>();
-    const std::uint64_t bit6 = chunk.Bit<1>();
-    const std::uint64_t bit5 = chunk.Bit<2>();
-    const std::uint64_t bit4 = chunk.Bit<3>();
-    const std::uint64_t continuation = high & ~bit6;
-    const std::uint64_t lead2 = high & bit6;
-    const std::uint64_t lead3 = lead2 & bit5;
-    const std::uint64_t lead4 = lead3 & bit4;
-    const std::uint64_t required = (lead2 << 1) | (lead3 << 2) | (lead4 << 3) | carry;
-    carry = (lead2 >> 63) | (lead3 >> 62) | (lead4 >> 61);
-    if (required != continuation) break;
-    const std::uint64_t rare = chunk.Bits([](__m128i x) {
-      return _mm_or_si128(
-          _mm_or_si128(Equal(x, 0xE0), Equal(x, 0xED)),
-          _mm_or_si128(AtLeast(x, 0xF0), Equal(_mm_and_si128(x, Splat(0xFE)), 0xC0)));
-    });
-    if ((rare | after_e0 | after_ed | after_f0 | after_f4) != 0) {
-      const std::uint64_t e0 = chunk.Bits([](__m128i x) { return Equal(x, 0xE0); });
-      const std::uint64_t ed = chunk.Bits([](__m128i x) { return Equal(x, 0xED); });
-      const std::uint64_t f0 = chunk.Bits([](__m128i x) { return Equal(x, 0xF0); });
-      const std::uint64_t f4 = chunk.Bits([](__m128i x) { return Equal(x, 0xF4); });
-      const std::uint64_t never = chunk.Bits([](__m128i x) {
-        return _mm_or_si128(AtLeast(x, 0xF5), Equal(_mm_and_si128(x, Splat(0xFE)), 0xC0));
-      });
-      // A continuation byte is below A0 when its bit 5 is clear, below 90 when bits 5 and 4 are.
-      const std::uint64_t fault =
-          never | (((e0 << 1) | after_e0) & ~bit5) | (((ed << 1) | after_ed) & bit5) |
-          (((f0 << 1) | after_f0) & ~(bit5 | bit4)) | (((f4 << 1) | after_f4) & (bit5 | bit4));
-      after_e0 = e0 >> 63;
-      after_ed = ed >> 63;
-      after_f0 = f0 >> 63;
-      after_f4 = f4 >> 63;
-      if (fault != 0) break;
-    }
+    const unsigned char* const p = i == 0 ? first + 16 : s + i;
+    // Text that is ASCII to the end of the chunk, after an ASCII byte, needs nothing more.
+    if (p[-1] < 0x80 && Bytes64(p).AllAscii()) continue;
+    if (!WellFormed64(p)) break;
   }
   // Back to the lead byte of a character that may reach into the unchecked rest: every byte
   // before that rest that is not a continuation byte starts a character.

@@ -153,13 +153,23 @@ struct Emit {
   std::uint8_t back = 0;
 };
 static_assert(sizeof(Emit) == 8);
+// The bit offsets of the fields in an entry read as one little-endian word.
+static_assert(std::endian::native == std::endian::little);
+constexpr int kCopyShift = 8 * offsetof(Emit, copy);
+constexpr int kLengthShift = 8 * offsetof(Emit, length);
+constexpr int kBackShift = 8 * offsetof(Emit, back);
+static_assert(kBackShift == 56);
 
-using EmitTable = std::array<std::array<Emit, kCodes>, 4>;
+// One row of entries for each After, a power of two long so that finding an entry takes one
+// addition.
+constexpr std::size_t kRowLength = 128;
+static_assert(kCodes <= kRowLength);
+using EmitTable = std::array<Emit, 4 * kRowLength>;
 constexpr EmitTable BuildEmit() {
   EmitTable table{};
   for (int a = 0; a < 4; ++a) {
     for (int code = 1; code < kCodes; ++code) {
-      Emit& e = table[static_cast<std::size_t>(a)][static_cast<std::size_t>(code)];
+      Emit& e = table[static_cast<std::size_t>(a) * kRowLength + static_cast<std::size_t>(code)];
       if (code >= kCopyCode) {
         e.copy = 1;
         e.length = static_cast<std::uint8_t>(code - kCopyCode + 1);
@@ -187,15 +197,17 @@ constexpr EmitTable BuildEmit() {
 }
 constexpr EmitTable kEmit = BuildEmit();
 
-// What the character with code `code` means to the one after it.
-constexpr std::array<After, kCodes> BuildAfter() {
-  std::array<After, kCodes> after{};
+// The row of kEmit for the character after one with code `code`: the start of the row of
+// what that character means to it.
+constexpr std::array<std::uint16_t, kCodes> BuildAfterRow() {
+  std::array<std::uint16_t, kCodes> row{};
   for (int code = 1; code < kOrdinals; ++code) {
-    after[static_cast<std::size_t>(code)] = kRomaji[static_cast<std::size_t>(code)].after;
+    const auto after = static_cast<std::size_t>(kRomaji[static_cast<std::size_t>(code)].after);
+    row[static_cast<std::size_t>(code)] = static_cast<std::uint16_t>(after * kRowLength);
   }
-  return after;
+  return row;
 }
-constexpr auto kAfterCode = BuildAfter();
+constexpr auto kAfterRow = BuildAfterRow();
 
 // The SSE2 kernel, a window of 64 bytes at a time from i (a character start) while 72 bytes
 // remain before `to`. The code of every byte (the hiragana ordinal, or the copy code of the
@@ -268,13 +280,19 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
     // Each character that starts in the window; the last may reach into the next one, which
     // skips its continuation bytes as it skips all such bytes.
     while (starts != 0) {
-      const auto k = static_cast<std::size_t>(std::countr_zero(starts));
+      const std::size_t k = static_cast<unsigned>(std::countr_zero(starts));
       starts &= starts - 1;
-      const Emit& e = kEmit[static_cast<std::size_t>(kAfterCode[codes[k]])][codes[3 + k]];
-      const char* from = e.copy != 0 ? reinterpret_cast<const char*>(s + i + k) : e.letters.data();
-      w -= e.back;
-      detail::Store8(w, detail::Load8(from));
-      w += e.length;
+      // The entry in one load: its letters, then the bytes of copy, length and back.
+      const std::uint64_t entry = detail::Load8(
+          reinterpret_cast<const char*>(&kEmit[std::size_t{kAfterRow[codes[k]]} + codes[3 + k]]));
+      // Both candidates are loaded and one is kept by a mask: which one changes at every
+      // space of a text, too often for a branch to guess.
+      const std::uint64_t own = 0 - ((entry >> kCopyShift) & 1);
+      const std::uint64_t bytes =
+          (detail::Load8(reinterpret_cast<const char*>(s + i + k)) & own) | (entry & ~own);
+      w -= entry >> kBackShift;
+      detail::Store8(w, bytes);
+      w += (entry >> kLengthShift) & 0xFF;
     }
     sink.w = w;
     std::memcpy(codes, codes + kWindow, 3);
