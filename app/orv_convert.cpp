@@ -1,5 +1,5 @@
 // orv-convert: the conversions of the window's "Convert it!" as a filter. It reads all of
-// its input (a regular file into a buffer of its size), checks that all of it is UTF-8
+// its input (a regular file is mapped rather than copied), checks that all of it is UTF-8
 // before writing anything, and then converts it and writes what comes out in order, so that a
 // large file needs little more memory than its own bytes. A large input is cut into pieces at
 // places where no conversion rule looks across, and the pieces are converted on several
@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,18 +190,69 @@ int ReadAll(int fd, std::string& data) {
   return 0;
 }
 
-// The whole input, read once. A regular file is read into a buffer of its size rather than
-// mapped: a mapped file that another program shortens while it is converted would end this
-// one by SIGBUS, and the bytes that were checked could change before they are converted.
+// Ends the program at once, from a signal handler, when the mapped input faults.
+void EndOnShortenedFile() {
+  struct sigaction action = {};
+  action.sa_handler = [](int) {
+    constexpr char kMessage[] = "orv-convert: cannot read the input: the file was shortened\n";
+    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    _exit(1);
+  };
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGBUS, &action, nullptr);
+}
+
+// The whole input: a regular file mapped into memory, or the bytes read from anything else.
+// A mapped file that another program shortens while it is converted makes the pages past its
+// new end fault with SIGBUS in whichever thread reads them; that ends the program with a
+// message and status 1, as a failed read does, rather than a crash.
 class Input {
  public:
-  std::string_view Text() const { return read_; }
+  Input() = default;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  ~Input() {
+    if (map_ != nullptr) munmap(map_, map_size_);
+  }
+
+  std::string_view Text() const { return map_ != nullptr ? mapped_ : std::string_view(read_); }
   std::string& Bytes() { return read_; }
 
   // Reads `fd` to its end; returns 0 or the errno of the failed read.
-  int Read(int fd) { return ReadAll(fd, read_); }
+  int Read(int fd) {
+    if (MapFile(fd)) {
+      EndOnShortenedFile();
+      return 0;
+    }
+    return ReadAll(fd, read_);
+  }
 
  private:
+  // Maps `fd` from where it stands to its end when it is a regular file that ends there: a
+  // file that grows while it is read is read instead, as cat would read it.
+  bool MapFile(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || at >= st.st_size) return false;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map == MAP_FAILED) return false;
+    char byte;
+    if (pread(fd, &byte, 1, st.st_size) != 0) {
+      munmap(map, size);
+      return false;
+    }
+    map_ = map;
+    map_size_ = size;
+    mapped_ =
+        std::string_view(static_cast<const char*>(map) + at, size - static_cast<std::size_t>(at));
+    return true;
+  }
+
+  void* map_ = nullptr;
+  std::size_t map_size_ = 0;
+  std::string_view mapped_;
   std::string read_;
 };
 

@@ -359,6 +359,52 @@ TEST_P(InvalidUtf8, ExitsOneNamingTheOffsetAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Filter, InvalidUtf8, testing::ValuesIn(kInvalid), RowName());
 
+// A regular file is mapped; one that another program shortens while it is converted ends the
+// filter with a message and status 1, not a crash. The child has checked the whole file once
+// it writes its first bytes, and then waits on the full pipe while the file is cut.
+TEST(Filter, ShortenedInputFileEndsWithAMessage) {
+  char path[] = "/tmp/orv-filter-shortened-XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  std::string text;
+  while (text.size() < (32u << 20)) text += "kyouto to toukyou\n";
+  ASSERT_EQ(write(file, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  lseek(file, 0, SEEK_SET);
+  int out[2], err[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, file, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  std::vector<std::string> args = {ORV_CONVERT, "-f", "romaji", "-t", "hiragana", "--jobs", "1"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, ORV_CONVERT, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  char buffer[65536];
+  ASSERT_GT(read(out[0], buffer, 1), 0);
+  ASSERT_EQ(ftruncate(file, 0), 0);
+  while (read(out[0], buffer, sizeof buffer) > 0) {
+  }
+  std::string message;
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(out[0]);
+  close(err[0]);
+  close(file);
+  unlink(path);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(message, "orv-convert: cannot read the input: the file was shortened\n");
+}
+
 TEST(Filter, UnreadableInputExitsOne) {
   const Result r =
       RunFilter({"-f", "romaji", "-t", "katakana"}, {}, Stdout::kPipe, Stdin::kDirectory);
