@@ -16,20 +16,18 @@
 #include "kana/kana_mapping.h"
 #include "kana/roma_to_hira.h"
 #include "tests/support/text_cases.h"
+#include "tests/support/utf8_streaming.h"
 
 namespace {
 
 using orv_test::Utf8;
 
-using Direct = std::size_t (*)(std::string_view, std::string&, bool);
-using Reference = std::u32string (*)(std::u32string_view);
-
-struct Conversion {
-  const char* name;
-  Direct fast;
-  Direct scalar;
-  Reference reference;
-};
+using Direct = orv_test::Utf8Direct;
+using Conversion = orv_test::Utf8Conversion;
+using orv_test::EachOf;
+using orv_test::Expected;
+using orv_test::Mixed;
+using orv_test::Whole;
 
 const Conversion kConversions[] = {
     {"RomaToHira", kana::utf8::RomaToHira, kana::utf8::scalar::RomaToHira, kana::RomaToHira},
@@ -37,42 +35,6 @@ const Conversion kConversions[] = {
     {"ToKatakana", kana::utf8::ToKatakana, kana::utf8::scalar::ToKatakana, kana::ToKatakana},
     {"ToHiragana", kana::utf8::ToHiragana, kana::utf8::scalar::ToHiragana, kana::ToHiragana},
 };
-
-// The reference: the code-point conversion between this file's own decoder and encoder.
-std::u32string Decode(std::string_view bytes) {
-  std::u32string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? b : b & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k)
-      c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    out.push_back(c);
-    i += length;
-  }
-  return out;
-}
-std::string Expected(const Conversion& c, std::string_view in) {
-  return Utf8(c.reference(Decode(in)));
-}
-
-std::string Whole(Direct convert, std::string_view in) {
-  std::string out = "kept";  // the result is appended
-  EXPECT_EQ(convert(in, out, true), in.size());
-  return out.substr(4);
-}
-
-// Every character of [first, last], each after `before` and before `after`.
-std::string EachOf(char32_t first, char32_t last, std::u32string_view before = U"",
-                   std::u32string_view after = U"") {
-  std::u32string text;
-  for (char32_t c = first; c <= last; ++c) {
-    text += before;
-    text += c;
-    text += after;
-  }
-  return Utf8(text);
-}
 
 // `unit` at every offset from 0 to 40 after a run of `filler`, so that it meets each edge of
 // a sixteen-byte block; the pieces are long enough together to reach the kernels.
@@ -82,18 +44,6 @@ std::string AtEveryOffset(std::u32string_view unit, char32_t filler) {
     text += std::u32string(static_cast<std::size_t>(offset), filler);
     text += unit;
     text += U'\n';
-  }
-  return Utf8(text);
-}
-
-// `count` pieces of `pieces` in an order fixed by a small generator.
-std::string Mixed(const std::vector<std::u32string_view>& pieces, std::size_t count,
-                  std::uint32_t seed) {
-  std::u32string text;
-  std::uint32_t x = seed;
-  for (std::size_t k = 0; k < count; ++k) {
-    x = x * 1664525u + 1013904223u;
-    text += pieces[(x >> 16) % pieces.size()];
   }
   return Utf8(text);
 }
@@ -200,26 +150,7 @@ TEST_P(Utf8ConversionTest, ScalarAloneEqualsReference) {
   EXPECT_EQ(Whole(conversion().scalar, in), Expected(conversion(), in));
 }
 
-// The text in slices of `step` bytes, cut anywhere (inside characters too), each unconsumed
-// tail passed again before the next slice.
-std::string Streamed(Direct convert, std::string_view in, std::size_t step) {
-  std::string out, pending;
-  std::size_t next = 0;
-  for (;;) {
-    const std::size_t take = std::min(step, in.size() - next);
-    pending.append(in.substr(next, take));
-    next += take;
-    const bool last = next == in.size();
-    const std::size_t used = convert(pending, out, last);
-    EXPECT_LE(used, pending.size());
-    if (last) {
-      EXPECT_EQ(used, pending.size());
-      return out;
-    }
-    EXPECT_LE(pending.size() - used, kana::utf8::kMaxCarryBytes) << "at byte " << next;
-    pending.erase(0, used);
-  }
-}
+using orv_test::Streamed;
 
 TEST_P(Utf8ConversionTest, StreamedInSlicesEqualsWhole) {
   const std::string in = Text();

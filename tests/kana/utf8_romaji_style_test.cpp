@@ -15,6 +15,7 @@
 #include "kana/utf8.h"
 #include "kana/utf8_conversions.h"
 #include "tests/support/text_cases.h"
+#include "tests/support/utf8_streaming.h"
 
 namespace {
 
@@ -22,15 +23,12 @@ using kana::KanaScript;
 using kana::RomajiStyle;
 using orv_test::Utf8;
 
-using Direct = std::size_t (*)(std::string_view, std::string&, bool);
-using Reference = std::u32string (*)(std::u32string_view);
-
-struct Conversion {
-  const char* name;
-  Direct fast;
-  Direct scalar;
-  Reference reference;
-};
+using Direct = orv_test::Utf8Direct;
+using Conversion = orv_test::Utf8Conversion;
+using orv_test::EachOf;
+using orv_test::Expected;
+using orv_test::Mixed;
+using orv_test::Whole;
 
 template <RomajiStyle kStyle, KanaScript kTo>
 std::size_t ReadFast(std::string_view in, std::string& out, bool last) {
@@ -80,30 +78,6 @@ const Conversion kConversions[] = {
      kana::utf8::scalar::WriteHepburnFromPronunciation, kana::WriteHepburnFromPronunciation},
 };
 
-// The reference: the code-point function between this file's own decoder and encoder.
-std::u32string Decode(std::string_view bytes) {
-  std::u32string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? b : b & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k)
-      c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    out.push_back(c);
-    i += length;
-  }
-  return out;
-}
-std::string Expected(const Conversion& c, std::string_view in) {
-  return Utf8(c.reference(Decode(in)));
-}
-
-std::string Whole(Direct convert, std::string_view in) {
-  std::string out = "kept";  // the result is appended
-  EXPECT_EQ(convert(in, out, true), in.size());
-  return out.substr(4);
-}
-
 // Whether the bytes end in a run of two or more っ and at most two characters after it (the
 // last perhaps cut off): each っ of a run writes what the character after the run decides, so
 // the run is carried whole.
@@ -115,30 +89,6 @@ bool EndsInSmallTsuRun(std::string_view tail) {
   std::size_t run = 0;
   for (; k > 0 && text[k - 1] == U'っ'; --k) ++run;
   return run >= 2;
-}
-
-// Every character of [first, last], each after `before` and before `after`.
-std::string EachOf(char32_t first, char32_t last, std::u32string_view before = U"",
-                   std::u32string_view after = U"") {
-  std::u32string text;
-  for (char32_t c = first; c <= last; ++c) {
-    text += before;
-    text += c;
-    text += after;
-  }
-  return Utf8(text);
-}
-
-// `count` pieces of `pieces` in an order fixed by a small generator.
-std::string Mixed(const std::vector<std::u32string_view>& pieces, std::size_t count,
-                  std::uint32_t seed) {
-  std::u32string text;
-  std::uint32_t x = seed;
-  for (std::size_t k = 0; k < count; ++k) {
-    x = x * 1664525u + 1013904223u;
-    text += pieces[(x >> 16) % pieces.size()];
-  }
-  return Utf8(text);
 }
 
 // Spellings of both styles and the characters next to which they read differently.
@@ -234,27 +184,9 @@ TEST_P(Utf8RomajiStyleTest, ScalarAloneEqualsReference) {
   EXPECT_EQ(Whole(conversion().scalar, in), Expected(conversion(), in));
 }
 
-// The text in slices of `step` bytes, cut anywhere (inside characters too), each unconsumed
-// tail passed again before the next slice.
+// The text in slices, with a run of っ allowed to wait whole for what follows it.
 std::string Streamed(Direct convert, std::string_view in, std::size_t step) {
-  std::string out, pending;
-  std::size_t next = 0;
-  for (;;) {
-    const std::size_t take = std::min(step, in.size() - next);
-    pending.append(in.substr(next, take));
-    next += take;
-    const bool last = next == in.size();
-    const std::size_t used = convert(pending, out, last);
-    EXPECT_LE(used, pending.size());
-    if (last) {
-      EXPECT_EQ(used, pending.size());
-      return out;
-    }
-    if (!EndsInSmallTsuRun(pending)) {
-      EXPECT_LE(pending.size() - used, kana::utf8::kMaxCarryBytes) << "at byte " << next;
-    }
-    pending.erase(0, used);
-  }
+  return orv_test::Streamed(convert, in, step, EndsInSmallTsuRun);
 }
 
 TEST_P(Utf8RomajiStyleTest, StreamedInSlicesEqualsWhole) {
