@@ -247,32 +247,18 @@ class Writer {
   }
 
  private:
-  // ん before position p: n' before a vowel or y (and, in Hepburn, before the apostrophe
-  // of a lone っ, to keep the two apart); for an input method nn before n, an apostrophe and
-  // at the end; n elsewhere.
+  // ん before position p (NSpelling).
   Spelling NSpelling(std::size_t p) const {
     const std::size_t index = p < n_ ? KanaIndex(s_[p]) : 0;
     const char32_t next =
         table_.first_is_own[index] ? table_.kana[index].single.text[0] : FirstLetter(p);
-    static constexpr Spelling kApart = MakeSpelling(U"n'");
-    static constexpr Spelling kDoubleN = MakeSpelling(U"nn");
-    static constexpr Spelling kSingleN = MakeSpelling(U"n");
-    if (IsVowel(next) || next == U'y' || (!ime_ && next == U'\'')) return kApart;
-    if (ime_ && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) return kDoubleN;
-    return kSingleN;
+    return romaji_tables::NSpelling(next, ime_);
   }
 
-  // What each っ of the run from p writes (the consonant it doubles, or xtsu for an input
-  // method and an apostrophe in Hepburn where there is none), and the end of the run.
+  // What each っ of the run from p writes (SmallTsuSpelling), and the end of the run.
   std::pair<Spelling, std::size_t> SmallTsuRun(std::size_t p) const {
-    static constexpr Spelling kXtsu = MakeSpelling(U"xtsu");
-    static constexpr Spelling kApostrophe = MakeSpelling(U"'");
     const auto [letter, q] = SmallTsuLetter(p);
-    if (letter == 0) return {ime_ ? kXtsu : kApostrophe, q};
-    Spelling doubled;
-    doubled.text[0] = static_cast<std::uint8_t>(letter);  // a lower-case ASCII letter
-    doubled.length = 1;
-    return {doubled, q};
+    return {SmallTsuSpelling(letter, ime_), q};
   }
 
   // Whether the small kana at p makes one syllable with the kana `index` before it.

@@ -328,4 +328,30 @@ static_assert(U'、' >= kFirstRead && U'。' >= kFirstRead && U'「' >= kFirstRe
 
 constexpr bool IsVowel(char32_t c) { return VowelIndex(c) != kNoVowel; }
 
+inline constexpr Spelling kNApart = MakeSpelling(U"n'");
+inline constexpr Spelling kDoubleN = MakeSpelling(U"nn");
+inline constexpr Spelling kSingleN = MakeSpelling(U"n");
+inline constexpr Spelling kXtsu = MakeSpelling(U"xtsu");
+inline constexpr Spelling kApostropheSpelling = MakeSpelling(U"'");
+
+// How ん is written before `next`, the first letter of what follows it (0 at the end): n'
+// before a vowel or y (and, in Hepburn, before the apostrophe of a lone っ, to keep the two
+// apart); for an input method nn before n, an apostrophe and at the end; n elsewhere.
+constexpr Spelling NSpelling(char32_t next, bool ime) {
+  if (IsVowel(next) || next == U'y' || (!ime && next == U'\'')) return kNApart;
+  if (ime && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) return kDoubleN;
+  return kSingleN;
+}
+
+// What a っ writes before a syllable whose consonant is `letter` (a lower-case ASCII letter):
+// that letter doubled; where there is none to double (0), xtsu for an input method and an
+// apostrophe in Hepburn.
+constexpr Spelling SmallTsuSpelling(char32_t letter, bool ime) {
+  if (letter == 0) return ime ? kXtsu : kApostropheSpelling;
+  Spelling doubled;
+  doubled.text[0] = static_cast<std::uint8_t>(letter);
+  doubled.length = 1;
+  return doubled;
+}
+
 }  // namespace kana::romaji_tables

@@ -619,23 +619,12 @@ class Writer8 {
     const std::size_t index = IndexAt(p);
     const char32_t next =
         table_.first_is_own[index] ? table_.kana[index].single.text[0] : FirstLetter(p);
-    static constexpr Spelling kApart = MakeSpelling(U"n'");
-    static constexpr Spelling kDoubleN = MakeSpelling(U"nn");
-    static constexpr Spelling kSingleN = MakeSpelling(U"n");
-    if (IsVowel(next) || next == U'y' || (!ime_ && next == U'\'')) return kApart;
-    if (ime_ && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) return kDoubleN;
-    return kSingleN;
+    return romaji_tables::NSpelling(next, ime_);
   }
 
   std::pair<Spelling, std::size_t> SmallTsuRun(std::size_t p) const {
-    static constexpr Spelling kXtsu = MakeSpelling(U"xtsu");
-    static constexpr Spelling kApostropheSpelling = MakeSpelling(U"'");
     const auto [letter, q] = SmallTsuLetter(p);
-    if (letter == 0) return {ime_ ? kXtsu : kApostropheSpelling, q};
-    Spelling doubled;
-    doubled.text[0] = static_cast<std::uint8_t>(letter);
-    doubled.length = 1;
-    return {doubled, q};
+    return {romaji_tables::SmallTsuSpelling(letter, ime_), q};
   }
 
   bool Joined(std::size_t index, std::size_t p) const { return Pair(index, p) != nullptr; }
