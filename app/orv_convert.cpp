@@ -26,11 +26,11 @@
 #include <thread>
 #include <vector>
 
-#include "kana/romaji_style.h"
-#include "kana/utf8.h"
+#include "convert/convert.h"
+#include "convert/stream_converter.h"
+#include "kana/styles/romaji_style.h"
+#include "kana/utf8/utf8.h"
 #include "reading/reader.h"
-#include "window/conversion_dispatch.h"
-#include "window/stream_converter.h"
 
 #ifndef ORV_VERSION
 #define ORV_VERSION "unknown"

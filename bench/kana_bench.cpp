@@ -38,13 +38,13 @@
 #include <utility>
 #include <vector>
 
-#include "kana/hira_to_roma.h"
-#include "kana/kana_mapping.h"
-#include "kana/roma_to_hira.h"
-#include "kana/romaji_style.h"
-#include "kana/utf8.h"
-#include "kana/utf8_conversions.h"
-#include "window/conversion_dispatch.h"
+#include "convert/convert.h"
+#include "kana/classic/hira_to_roma.h"
+#include "kana/classic/roma_to_hira.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/styles/romaji_style.h"
+#include "kana/utf8/utf8.h"
+#include "kana/utf8/utf8_conversions.h"
 
 namespace {
 

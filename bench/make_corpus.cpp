@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/hira_to_roma.h"
+#include "kana/classic/hira_to_roma.h"
 #include "tests/support/utf8_reference.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/utf8.h"
+#include "kana/utf8/utf8.h"
 #include "reading/reader.h"
 
 namespace {

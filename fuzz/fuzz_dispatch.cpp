@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/convert.h"
+#include "convert/stream_converter.h"
 #include "fuzz/fuzz_text.h"
+#include "kana/classic/hira_to_roma.h"
+#include "kana/classic/roma_to_hira.h"
 #include "kana/cut_points.h"
-#include "kana/hira_to_roma.h"
-#include "kana/kana_mapping.h"
-#include "kana/roma_to_hira.h"
-#include "window/conversion_dispatch.h"
-#include "window/stream_converter.h"
+#include "kana/mapping/kana_mapping.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_text.h"
-#include "kana/hira_to_roma.h"
+#include "kana/classic/hira_to_roma.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_text.h"
-#include "kana/kana_mapping.h"
+#include "kana/mapping/kana_mapping.h"
 
 namespace {
 

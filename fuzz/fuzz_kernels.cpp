@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_text.h"
-#include "kana/kana_mapping.h"
-#include "kana/kernels.h"
-#include "kana/utf8.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/utf8/kernels.h"
+#include "kana/utf8/utf8.h"
 
 namespace {
 

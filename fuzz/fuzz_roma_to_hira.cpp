@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_text.h"
-#include "kana/roma_to_hira.h"
+#include "kana/classic/roma_to_hira.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_text.h"
-#include "kana/hira_to_roma.h"
-#include "kana/kana_mapping.h"
-#include "kana/roma_to_hira.h"
-#include "kana/romaji_style.h"
+#include "kana/classic/hira_to_roma.h"
+#include "kana/classic/roma_to_hira.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/styles/romaji_style.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_text.h"
-#include "kana/utf8.h"
+#include "kana/utf8/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "fuzz/fuzz_text.h"
-#include "kana/hira_to_roma.h"
-#include "kana/kana_mapping.h"
-#include "kana/roma_to_hira.h"
-#include "kana/utf8.h"
-#include "kana/utf8_conversions.h"
+#include "kana/classic/hira_to_roma.h"
+#include "kana/classic/roma_to_hira.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/utf8/utf8.h"
+#include "kana/utf8/utf8_conversions.h"
 
 namespace {
 

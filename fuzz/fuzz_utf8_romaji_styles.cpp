@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_text.h"
-#include "kana/romaji_style.h"
-#include "kana/utf8.h"
-#include "kana/utf8_conversions.h"
+#include "kana/styles/romaji_style.h"
+#include "kana/utf8/utf8.h"
+#include "kana/utf8/utf8_conversions.h"
 
 namespace {
 

@@ -47,7 +47,7 @@ perl -e '
     }
   }
   print "fuzz: $n seeds from the test tables\n";
-' "$seeds" tests/kana/*.cpp tests/window/conversion_dispatch_test.cpp tests/filter/*.cpp \
+' "$seeds" tests/kana/*.cpp tests/convert/convert_test.cpp tests/filter/*.cpp \
   tests/reading/*.cpp
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

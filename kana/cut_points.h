@@ -3,7 +3,7 @@
 // Hiragana removes at the ends of a text: facts about what RomaToHira, HiraToRoma, ToKatakana
 // and ToHiragana read, for callers that convert a long text piece by piece.
 
-#include "kana/kana_tables.h"
+#include "kana/classic/kana_tables.h"
 
 namespace kana {
 

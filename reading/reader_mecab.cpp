@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/kana_mapping.h"
-#include "kana/utf8.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/utf8/utf8.h"
 #include "reading/reader.h"
 
 namespace reading {

@@ -32,12 +32,12 @@
 #include <optional>
 #include <string>
 
-#include "kana/romaji_style.h"
+#include "convert/convert.h"
+#include "convert/stream_converter.h"
+#include "kana/styles/romaji_style.h"
 #include "reading/reader.h"
-#include "window/conversion_dispatch.h"
 #include "window/limited_text_edit.h"
 #include "window/result_view.h"
-#include "window/stream_converter.h"
 
 // Resources compiled into a static library must be registered by hand, outside any namespace.
 static void InitIconResource() { Q_INIT_RESOURCE(icons); }

@@ -4,8 +4,8 @@
 // "From" group (Option1) and one in the "To" group (Option2), and clicks "Convert it!"
 // (Command1) or presses Ctrl+Return in Text1. That runs RunConversion, which reads the
 // buttons' checked state at that moment, hands Text1's text exactly as the box holds it, as
-// UTF-8, to an orv::StreamConverter (window/stream_converter.h, free of Qt, what orv-convert
-// runs; it gives what orv::Convert of window/conversion_dispatch.h gives) and shows the
+// UTF-8, to an orv::StreamConverter (convert/stream_converter.h, free of Qt, what orv-convert
+// runs; it gives what orv::Convert of convert/convert.h gives) and shows the
 // result in Label3, a read-only view that wraps and scrolls. Nothing carries over from one
 // click to the next.
 //

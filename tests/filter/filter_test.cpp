@@ -17,9 +17,9 @@
 #include <tuple>
 #include <vector>
 
+#include "convert/convert.h"
 #include "reading/reader.h"
 #include "tests/support/text_cases.h"
-#include "window/conversion_dispatch.h"
 
 extern char** environ;
 

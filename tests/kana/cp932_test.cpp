@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "kana/kana_tables.h"
+#include "kana/classic/kana_tables.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "kana/hira_to_roma.h"
-#include "kana/kana_mapping.h"
-#include "kana/roma_to_hira.h"
+#include "kana/classic/hira_to_roma.h"
+#include "kana/classic/roma_to_hira.h"
+#include "kana/mapping/kana_mapping.h"
 #include "tests/support/text_cases.h"
 
 namespace {

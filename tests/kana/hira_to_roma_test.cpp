@@ -1,4 +1,4 @@
-#include "kana/hira_to_roma.h"
+#include "kana/classic/hira_to_roma.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kana/kana_mapping.h"
+#include "kana/mapping/kana_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // gives alone. The inputs put each edge where the kernels cut: at every lane of a group of
 // four, at the ends of sixteen- and sixty-four-element chunks, and across them.
 
-#include "kana/kernels.h"
+#include "kana/utf8/kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/kana_mapping.h"
-#include "kana/utf8.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/utf8/utf8.h"
 #include "tests/support/text_cases.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/hira_to_roma.h"
-#include "kana/kana_tables.h"
-#include "kana/roma_to_hira.h"
+#include "kana/classic/hira_to_roma.h"
+#include "kana/classic/kana_tables.h"
+#include "kana/classic/roma_to_hira.h"
 #include "tests/support/text_checks.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "kana/roma_to_hira.h"
+#include "kana/classic/roma_to_hira.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "kana/kana_mapping.h"
-#include "kana/roma_to_hira.h"
-#include "kana/romaji_style.h"
+#include "kana/classic/roma_to_hira.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/styles/romaji_style.h"
 #include "tests/support/text_cases.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/hira_to_roma.h"
-#include "kana/kana_mapping.h"
-#include "kana/romaji_spellings.h"
-#include "kana/romaji_style.h"
+#include "kana/classic/hira_to_roma.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/styles/romaji_spellings.h"
+#include "kana/styles/romaji_style.h"
 #include "tests/support/text_cases.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "kana/kana_tables.h"
+#include "kana/classic/kana_tables.h"
 #include "tests/support/text_cases.h"
 
 namespace {

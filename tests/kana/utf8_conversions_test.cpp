@@ -2,7 +2,7 @@
 // byte: the fast paths (SSE2 kernels and scalar code) and the scalar code alone, on texts
 // made to reach every kana, the kernels' block and chunk edges, and the streaming cuts.
 
-#include "kana/utf8_conversions.h"
+#include "kana/utf8/utf8_conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/hira_to_roma.h"
-#include "kana/kana_mapping.h"
-#include "kana/roma_to_hira.h"
+#include "kana/classic/hira_to_roma.h"
+#include "kana/classic/roma_to_hira.h"
+#include "kana/mapping/kana_mapping.h"
 #include "tests/support/text_cases.h"
 #include "tests/support/utf8_streaming.h"
 

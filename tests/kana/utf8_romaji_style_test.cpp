@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/romaji_style.h"
-#include "kana/utf8.h"
-#include "kana/utf8_conversions.h"
+#include "kana/styles/romaji_style.h"
+#include "kana/utf8/utf8.h"
+#include "kana/utf8/utf8_conversions.h"
 #include "tests/support/text_cases.h"
 #include "tests/support/utf8_streaming.h"
 

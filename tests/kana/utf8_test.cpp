@@ -1,4 +1,4 @@
-#include "kana/utf8.h"
+#include "kana/utf8/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "kana/romaji_style.h"
+#include "convert/convert.h"
+#include "kana/styles/romaji_style.h"
 #include "tests/support/text_cases.h"
-#include "window/conversion_dispatch.h"
 
 namespace {
 

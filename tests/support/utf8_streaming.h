@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the conversions on UTF-8 share: each fast path with its scalar twin and its
 // code-point reference, the reference's result through the shared codec, and the carry
-// protocol of kana/utf8_conversions.h run on a whole text or on slices cut anywhere.
+// protocol of kana/utf8/utf8_conversions.h run on a whole text or on slices cut anywhere.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/utf8_conversions.h"
+#include "kana/utf8/utf8_conversions.h"
 #include "tests/support/utf8_reference.h"
 
 namespace orv_test {

@@ -1,4 +1,4 @@
-#include "kana/kana_tables.h"
+#include "kana/classic/kana_tables.h"
 
 namespace kana {
 namespace {

@@ -1,11 +1,11 @@
-#include "kana/utf8.h"
+#include "kana/utf8/utf8.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "kana/kernels.h"
+#include "kana/utf8/kernels.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "kana/roma_to_hira.h"
+#include "kana/classic/roma_to_hira.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "kana/kana_tables.h"
-#include "kana/kernels.h"
-#include "kana/output_block.h"
+#include "kana/classic/kana_tables.h"
+#include "kana/classic/output_block.h"
+#include "kana/utf8/kernels.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

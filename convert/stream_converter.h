@@ -2,7 +2,7 @@
 // Converts a text that arrives in parts, giving out what Convert gives for the whole text
 // while holding little more than one part.
 //
-// The conversions of the kana core (kana/utf8_conversions.h: every pair in every romaji
+// The conversions of the kana core (kana/utf8/utf8_conversions.h: every pair in every romaji
 // style, without a reader) run on the bytes as they come, one stage after another, each
 // keeping the few bytes it cannot decide yet; then any text streams in bounded memory,
 // whether or not it has a place to cut. Reading kanji decodes to code points and converts
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/conversion_dispatch.h"
+#include "convert/convert.h"
 
 namespace orv {
 

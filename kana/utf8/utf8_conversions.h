@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "kana/romaji_style.h"
+#include "kana/styles/romaji_style.h"
 
 namespace kana::utf8 {
 

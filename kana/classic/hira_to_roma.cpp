@@ -1,12 +1,12 @@
-#include "kana/hira_to_roma.h"
+#include "kana/classic/hira_to_roma.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "kana/kana_tables.h"
-#include "kana/output_block.h"
+#include "kana/classic/kana_tables.h"
+#include "kana/classic/output_block.h"
 
 namespace kana {
 namespace {

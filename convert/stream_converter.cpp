@@ -1,10 +1,10 @@
-#include "window/stream_converter.h"
+#include "convert/stream_converter.h"
 
 #include <algorithm>
 
 #include "kana/cut_points.h"
-#include "kana/utf8.h"
-#include "kana/utf8_conversions.h"
+#include "kana/utf8/utf8.h"
+#include "kana/utf8/utf8_conversions.h"
 
 namespace orv {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/stream_converter.h"
+#include "convert/stream_converter.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "kana/half_width.h"
-#include "kana/utf8_conversions.h"
-#include "kana/utf8_sink.h"
+#include "kana/mapping/half_width.h"
+#include "kana/utf8/utf8_conversions.h"
+#include "kana/utf8/utf8_sink.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,12 +1,12 @@
-#include "kana/kana_mapping.h"
+#include "kana/mapping/kana_mapping.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 
-#include "kana/half_width.h"
-#include "kana/kernels.h"
+#include "kana/mapping/half_width.h"
+#include "kana/utf8/kernels.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kana/kana_tables.h"
-#include "kana/romaji_spellings.h"
+#include "kana/classic/kana_tables.h"
+#include "kana/styles/romaji_spellings.h"
 
 namespace kana::romaji_tables {
 

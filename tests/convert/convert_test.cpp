@@ -1,4 +1,4 @@
-#include "window/conversion_dispatch.h"
+#include "convert/convert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "window/conversion_dispatch.h"
+#include "convert/convert.h"
 
+#include "kana/classic/hira_to_roma.h"
+#include "kana/classic/roma_to_hira.h"
 #include "kana/cut_points.h"
-#include "kana/hira_to_roma.h"
-#include "kana/kana_mapping.h"
-#include "kana/latin_marks.h"
-#include "kana/roma_to_hira.h"
-#include "kana/romaji_style.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/styles/latin_marks.h"
+#include "kana/styles/romaji_style.h"
 #include "reading/reader.h"
 
 namespace orv {

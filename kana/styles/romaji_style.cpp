@@ -1,4 +1,4 @@
-#include "kana/romaji_style.h"
+#include "kana/styles/romaji_style.h"
 
 #include <algorithm>
 #include <array>
@@ -7,12 +7,12 @@
 #include <iterator>
 #include <utility>
 
-#include "kana/hira_to_roma.h"
-#include "kana/kana_mapping.h"
-#include "kana/kana_tables.h"
-#include "kana/roma_to_hira.h"
-#include "kana/romaji_spellings.h"
-#include "kana/romaji_tables.h"
+#include "kana/classic/hira_to_roma.h"
+#include "kana/classic/kana_tables.h"
+#include "kana/classic/roma_to_hira.h"
+#include "kana/mapping/kana_mapping.h"
+#include "kana/styles/romaji_spellings.h"
+#include "kana/styles/romaji_tables.h"
 
 namespace kana {
 namespace {

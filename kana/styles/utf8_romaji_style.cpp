@@ -23,11 +23,11 @@
 #include <string_view>
 #include <utility>
 
-#include "kana/kana_tables.h"
-#include "kana/romaji_style.h"
-#include "kana/romaji_tables.h"
-#include "kana/utf8_conversions.h"
-#include "kana/utf8_sink.h"
+#include "kana/classic/kana_tables.h"
+#include "kana/styles/romaji_style.h"
+#include "kana/styles/romaji_tables.h"
+#include "kana/utf8/utf8_conversions.h"
+#include "kana/utf8/utf8_sink.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

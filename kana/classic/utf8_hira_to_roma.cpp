@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "kana/kana_tables.h"
-#include "kana/utf8_conversions.h"
-#include "kana/utf8_sink.h"
+#include "kana/classic/kana_tables.h"
+#include "kana/utf8/utf8_conversions.h"
+#include "kana/utf8/utf8_sink.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
