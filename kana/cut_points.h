@@ -4,18 +4,9 @@
 // and ToHiragana read, for callers that convert a long text piece by piece.
 
 #include "kana/classic/kana_tables.h"
+#include "kana/kana_ranges.h"
 
 namespace kana {
-
-// Unicode's Hiragana and Katakana blocks: every kana, small kana, iteration mark and voicing
-// mark (combining or spacing) that a conversion may read together with its neighbour, ー too.
-inline constexpr char32_t kFirstKanaBlock = U'\u3040';
-inline constexpr char32_t kLastKanaBlock = U'\u30FF';
-// The half-width katakana ｦ … ﾝ with ｰ and the marks ﾞ ﾟ that ToHiragana composes.
-inline constexpr char32_t kFirstHalfWidthKana = U'\uFF66';
-inline constexpr char32_t kLastHalfWidthKana = U'\uFF9F';
-
-inline constexpr char32_t kIdeographicSpace = U'\u3000';
 
 // Whether a text may be cut right after `c` and its pieces converted one by one, by any of
 // the four conversions or one after another: then the pieces' results joined equal the
@@ -24,14 +15,11 @@ inline constexpr char32_t kIdeographicSpace = U'\u3000';
 // decide what comes before it, nor back across it to decide what comes after it (RomaToHira's
 // filler stops before a non-letter; a small ゃ after one removes nothing; a ﾞ after one
 // composes nothing). Blanks and line breaks qualify.
-constexpr bool CanCutAfter(char32_t c) {
-  const bool kana = (c >= kFirstKanaBlock && c <= kLastKanaBlock) ||
-                    (c >= kFirstHalfWidthKana && c <= kLastHalfWidthKana);
-  return LetterOrdinal(c) == 0 && !kana;
-}
+constexpr bool CanCutAfter(char32_t c) { return LetterOrdinal(c) == 0 && !IsKanaOrMark(c); }
 
 static_assert(CanCutAfter(kFiller) && !CanCutAfter(kFirstHiragana) && !CanCutAfter(kVu) &&
-              !CanCutAfter(kSmallYa));
+              !CanCutAfter(kSmallYa) && !CanCutAfter(kHalfWidthSemiVoiced) &&
+              CanCutAfter(kHalfWidthSemiVoiced + 1) && CanCutAfter(kIdeographicSpace));
 
 // The spaces that Katakana to Hiragana removes at both ends of a text: plain and ideographic.
 constexpr bool IsEndSpace(char32_t c) { return c == U' ' || c == kIdeographicSpace; }

@@ -4,13 +4,9 @@
 
 #include <array>
 
-namespace kana {
+#include "kana/kana_ranges.h"
 
-inline constexpr char32_t kFirstHalfWidth = U'ｦ';
-inline constexpr char32_t kLastHalfWidth = U'ﾝ';
-inline constexpr char32_t kHalfWidthLong = U'ｰ';
-inline constexpr char32_t kHalfWidthVoiced = U'ﾞ';
-inline constexpr char32_t kHalfWidthSemiVoiced = U'ﾟ';
+namespace kana {
 
 struct HalfWidth {
   char16_t base;  // the hiragana, or ー for ｰ

@@ -15,35 +15,6 @@
 namespace kana {
 namespace {
 
-// Hiragana and katakana lie in the same order, 0x60 apart: ぁ U+3041 … ゖ U+3096 and ァ U+30A1
-// … ヶ U+30F6, then the iteration marks ゝ ゞ U+309D–309E and ヽ ヾ U+30FD–30FE. Both ranges
-// reach past ん and ン to the small ゕ ゖ and ヵ ヶ.
-constexpr char32_t kKatakanaOffset = 0x60;
-constexpr char32_t kFirstMappedHiragana = U'ぁ';
-constexpr char32_t kLastMappedHiragana = U'ゖ';
-constexpr char32_t kFirstMappedKatakana = U'ァ';
-constexpr char32_t kLastMappedKatakana = U'ヶ';
-static_assert(kFirstMappedKatakana - kFirstMappedHiragana == kKatakanaOffset &&
-              kLastMappedKatakana - kLastMappedHiragana == kKatakanaOffset);
-constexpr char32_t kHiraganaIteration = U'ゝ';
-constexpr char32_t kKatakanaIteration = U'ヽ';
-
-// Whether c lies in [first, first + count); one unsigned comparison.
-constexpr bool InRange(char32_t c, char32_t first, char32_t count) { return c - first < count; }
-
-// The mapped hiragana and katakana, each as a first code point and a count.
-constexpr char32_t kMappedHiraganaCount = kLastMappedHiragana - kFirstMappedHiragana + 1;
-constexpr char32_t kMappedKatakanaCount = kLastMappedKatakana - kFirstMappedKatakana + 1;
-
-constexpr bool IsMappedHiragana(char32_t c) {
-  return InRange(c, kFirstMappedHiragana, kMappedHiraganaCount) ||
-         InRange(c, kHiraganaIteration, 2);
-}
-constexpr bool IsMappedKatakana(char32_t c) {
-  return InRange(c, kFirstMappedKatakana, kMappedKatakanaCount) ||
-         InRange(c, kKatakanaIteration, 2);
-}
-
 #if defined(__SSE2__)
 // Four code points at a time: lanes where first <= c < first + count, as all-ones masks.
 // SSE2 compares signed, so both sides are shifted by 2^31 to compare unsigned.

@@ -29,41 +29,37 @@ namespace {
 
 using detail::Sink;
 
-constexpr unsigned char kLead = 0xE3;  // the lead byte of U+3000 … U+3FFF
+constexpr unsigned char kLead = kKanaLead;
 
-// Whether E3 b1 b2 is a hiragana that has a katakana: ぁ … ゖ, ゝ ゞ.
+// Whether E3 b1 b2 is a hiragana that has a katakana (ぁ … ゖ, ゝ ゞ), or a katakana that has a
+// hiragana (ァ … ヶ, ヽ ヾ).
 constexpr bool IsMappedHiragana(unsigned b1, unsigned b2) {
-  return (b1 == 0x81 && b2 >= 0x81) || (b1 == 0x82 && (b2 <= 0x96 || b2 == 0x9D || b2 == 0x9E));
+  return kana::IsMappedHiragana(ThreeByteCodePoint(kLead, b1, b2));
 }
-
-// Whether E3 b1 b2 is a katakana that has a hiragana: ァ … ヶ, ヽ ヾ.
 constexpr bool IsMappedKatakana(unsigned b1, unsigned b2) {
-  return (b1 == 0x82 && b2 >= 0xA1) || (b1 == 0x83 && (b2 <= 0xB6 || b2 == 0xBD || b2 == 0xBE));
+  return kana::IsMappedKatakana(ThreeByteCodePoint(kLead, b1, b2));
 }
 
-static_assert(IsMappedHiragana(0x81, 0x81) && IsMappedHiragana(0x82, 0x96));  // ぁ ゖ
-static_assert(!IsMappedHiragana(0x81, 0x80) && !IsMappedHiragana(0x82, 0x97));
-static_assert(IsMappedKatakana(0x82, 0xA1) && IsMappedKatakana(0x83, 0xB6));    // ァ ヶ
-static_assert(!IsMappedKatakana(0x82, 0xA0) && !IsMappedKatakana(0x83, 0xBC));  // ゠ ー
-
-// The half-width katakana ｦ … ﾝ (U+FF66–U+FF9D) are EF BD A6 … EF BE 9D; the voicing marks
-// ﾞ ﾟ are EF BE 9E and EF BE 9F.
-constexpr unsigned char kHalfWidthLead = 0xEF;
+// The half-width katakana ｦ … ﾝ are EF BD A6 … EF BE 9D; the voicing marks ﾞ ﾟ EF BE 9E and
+// EF BE 9F.
+constexpr unsigned char kHalfWidthLead = LeadByte(kFirstHalfWidth);
+static_assert(LeadByte(kLastHalfWidthMark) == kHalfWidthLead &&
+              SecondByte(kHalfWidthVoiced) == SecondByte(kHalfWidthSemiVoiced));
 
 // The row of kHalfWidth for EF b1 b2, or -1 when that is no half-width kana ｦ … ﾝ.
 constexpr int HalfWidthRow(unsigned b1, unsigned b2) {
-  const char32_t c = 0xF000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
-  return c >= kFirstHalfWidth && c < kFirstHalfWidth + kHalfWidth.size()
-             ? static_cast<int>(c - kFirstHalfWidth)
-             : -1;
+  const char32_t c = ThreeByteCodePoint(kHalfWidthLead, b1, b2);
+  return InRange(c, kFirstHalfWidth, kHalfWidth.size()) ? static_cast<int>(c - kFirstHalfWidth)
+                                                        : -1;
 }
 static_assert(HalfWidthRow(0xBD, 0xA6) == 0 && HalfWidthRow(0xBE, 0x9D) == 55);
 static_assert(HalfWidthRow(0xBD, 0xA5) == -1 && HalfWidthRow(0xBE, 0x9E) == -1);
 
 // Whether byte i of s (i < n) starts ﾞ (semi false) or ﾟ (semi true).
 inline bool IsMarkAt(const unsigned char* s, std::size_t i, std::size_t n, bool semi) {
-  return n - i >= 3 && s[i] == kHalfWidthLead && s[i + 1] == 0xBE &&
-         s[i + 2] == (semi ? 0x9F : 0x9E);
+  const char32_t mark = semi ? kHalfWidthSemiVoiced : kHalfWidthVoiced;
+  return n - i >= 3 && s[i] == kHalfWidthLead && s[i + 1] == SecondByte(mark) &&
+         s[i + 2] == ThirdByte(mark);
 }
 
 // The bytes of one character of U+3000 … U+3FFF.
@@ -157,20 +153,28 @@ inline __m128i Load(const unsigned char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-// IsMappedHiragana and IsMappedKatakana lane by lane.
-inline __m128i MappedHiragana(__m128i b1, __m128i b2) {
-  const __m128i first = _mm_and_si128(Equal(b1, 0x81), AtLeast(b2, 0x81));
-  const __m128i second =
-      _mm_and_si128(Equal(b1, 0x82),
-                    _mm_or_si128(AtMost(b2, 0x96), _mm_or_si128(Equal(b2, 0x9D), Equal(b2, 0x9E))));
+// IsMappedHiragana and IsMappedKatakana lane by lane. Each range spans two values of b1: from
+// its first kana to the end of that b1, and on the next b1 up to its last kana and the two
+// iteration marks.
+template <char32_t kFirst, char32_t kLast, char32_t kIteration>
+inline __m128i Mapped(__m128i b1, __m128i b2) {
+  static_assert(SecondByte(kLast) == SecondByte(kFirst) + 1 &&
+                SecondByte(kIteration) == SecondByte(kLast) &&
+                ThirdByte(kIteration) + 1 == ThirdByte(kIteration + 1));
+  const __m128i first =
+      _mm_and_si128(Equal(b1, SecondByte(kFirst)), AtLeast(b2, ThirdByte(kFirst)));
+  const __m128i second = _mm_and_si128(
+      Equal(b1, SecondByte(kLast)),
+      _mm_or_si128(
+          AtMost(b2, ThirdByte(kLast)),
+          _mm_or_si128(Equal(b2, ThirdByte(kIteration)), Equal(b2, ThirdByte(kIteration + 1)))));
   return _mm_or_si128(first, second);
 }
+inline __m128i MappedHiragana(__m128i b1, __m128i b2) {
+  return Mapped<kFirstMappedHiragana, kLastMappedHiragana, kHiraganaIteration>(b1, b2);
+}
 inline __m128i MappedKatakana(__m128i b1, __m128i b2) {
-  const __m128i first = _mm_and_si128(Equal(b1, 0x82), AtLeast(b2, 0xA1));
-  const __m128i second =
-      _mm_and_si128(Equal(b1, 0x83),
-                    _mm_or_si128(AtMost(b2, 0xB6), _mm_or_si128(Equal(b2, 0xBD), Equal(b2, 0xBE))));
-  return _mm_or_si128(first, second);
+  return Mapped<kFirstMappedKatakana, kLastMappedKatakana, kKatakanaIteration>(b1, b2);
 }
 
 // The sixteen output bytes for the input bytes at p, which must have two bytes before it and
@@ -201,8 +205,10 @@ inline __m128i MapSixteen(const unsigned char* p) {
 // which the kernel leaves to the scalar code. p[16] must be readable.
 inline bool HasHalfWidth(const unsigned char* p) {
   const __m128i after = Load(p + 1);
+  static_assert(SecondByte(kLastHalfWidthMark) == SecondByte(kFirstHalfWidth) + 1);
   const __m128i half = _mm_and_si128(Equal(Load(p), kHalfWidthLead),
-                                     _mm_or_si128(Equal(after, 0xBD), Equal(after, 0xBE)));
+                                     _mm_or_si128(Equal(after, SecondByte(kFirstHalfWidth)),
+                                                  Equal(after, SecondByte(kLastHalfWidthMark))));
   return _mm_movemask_epi8(half) != 0;
 }
 
