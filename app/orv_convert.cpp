@@ -1,9 +1,7 @@
 // orv-convert: the conversions of the window's "Convert it!" as a filter. It reads all of
-// its input (a regular file is mapped rather than copied), checks that all of it is UTF-8
-// before writing anything, and then converts it and writes what comes out in order, so that a
-// large file needs little more memory than its own bytes. A large input is cut into pieces at
-// places where no conversion rule looks across, and the pieces are converted on several
-// threads, a bounded number of them ahead of the one being written.
+// its input (a regular file is mapped rather than copied), has convert/pieces.h check that
+// all of it is UTF-8 before writing anything, and then writes what the pieces convert to, in
+// order, so that a large file needs little more memory than its own bytes.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,11 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +23,7 @@
 #include <vector>
 
 #include "convert/convert.h"
-#include "convert/stream_converter.h"
+#include "convert/pieces.h"
 #include "kana/styles/romaji_style.h"
 #include "kana/utf8/utf8.h"
 #include "reading/reader.h"
@@ -87,16 +83,8 @@ std::string Help() {
   return help;
 }
 
-// The input is converted in parts of this many bytes, and read in steps of at least this.
+// The input is read in steps of at least this many bytes.
 constexpr std::size_t kPartBytes = 64 * 1024;
-// Inputs of more than this many bytes are checked and converted on several threads.
-constexpr std::size_t kThreadsFrom = 4 << 20;
-// The size that the pieces for the threads aim at; a piece ends at the last place to cut
-// before it reaches this, or, when there is none, at the first place after it.
-constexpr std::size_t kPieceBytes = 1 << 20;
-// A piece with no place to cut in this many bytes is converted as it is written, by the
-// writing thread, part by part, rather than held whole by another thread.
-constexpr std::size_t kLongestHeldPiece = 4 * kPieceBytes;
 // The most threads that --jobs asks for.
 constexpr unsigned kMostJobs = 1024;
 
@@ -256,265 +244,6 @@ class Input {
   std::string read_;
 };
 
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// Where the character around `at` starts in the valid UTF-8 `text`.
-std::size_t CharacterStart(std::string_view text, std::size_t at) {
-  while (at > 0 && at < text.size() && IsContinuation(text[at])) --at;
-  return at;
-}
-
-// The code point of the valid UTF-8 `character` (one whole character).
-char32_t CodePoint(std::string_view character) {
-  const auto lead = static_cast<unsigned char>(character[0]);
-  if (character.size() == 1) return lead;
-  char32_t c = lead & (0x7F >> character.size());
-  for (std::size_t k = 1; k < character.size(); ++k) {
-    c = (c << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
-  }
-  return c;
-}
-
-// The length of the character that starts with `lead`.
-std::size_t CharacterLength(char lead) {
-  const auto byte = static_cast<unsigned char>(lead);
-  return byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-}
-
-// Places to cut the valid UTF-8 text: right after a character for which the dispatch's
-// CanCutAfter holds, so that the pieces convert one by one to what the whole converts to.
-class Cutter {
- public:
-  Cutter(Script from, const Options& options) : from_(from), options_(options) {
-    for (char32_t c = 0; c < 0x80; ++c) ascii_[c] = orv::CanCutAfter(c, from, options);
-  }
-
-  bool CutsAfter(std::string_view character) const {
-    if (character.size() == 1) return ascii_[static_cast<unsigned char>(character[0])];
-    return orv::CanCutAfter(CodePoint(character), from_, options_);
-  }
-
-  // The last place to cut in (low, high] of `text`, or `low` when there is none.
-  std::size_t LastBefore(std::string_view text, std::size_t low, std::size_t high) const {
-    std::size_t end = CharacterStart(text, high);
-    while (end > low) {
-      const std::size_t start = CharacterStart(text, end - 1);
-      if (CutsAfter(text.substr(start, end - start))) return end;
-      end = start;
-    }
-    return low;
-  }
-
-  // The first place to cut after `low` in `text`, or its end when there is none.
-  std::size_t FirstAfter(std::string_view text, std::size_t low) const {
-    std::size_t at = CharacterStart(text, low);
-    while (at < text.size()) {
-      const std::size_t length = CharacterLength(text[at]);
-      at += length;
-      if (at > low && CutsAfter(text.substr(at - length, length))) return at;
-    }
-    return text.size();
-  }
-
- private:
-  Script from_;
-  Options options_;
-  bool ascii_[0x80];  // CanCutAfter of each ASCII character, by its code
-};
-
-// FindInvalidUtf8 of `text`, with its pieces checked on `jobs` threads.
-std::size_t FindInvalidUtf8(std::string_view text, unsigned jobs) {
-  if (jobs < 2 || text.size() <= kThreadsFrom) return kana::FindInvalidUtf8(text);
-  // Each piece starts at a character, so the text is valid exactly when every piece is;
-  // where it is not, the first bad byte is found again from the start.
-  std::vector<std::size_t> bounds = {0};
-  for (unsigned k = 1; k < jobs; ++k) {
-    std::size_t at = text.size() / jobs * k;
-    for (int step = 0; step < 3 && at < text.size() && IsContinuation(text[at]); ++step) ++at;
-    bounds.push_back(std::max(at, bounds.back()));
-  }
-  bounds.push_back(text.size());
-  std::vector<char> valid(jobs, 0);
-  {
-    std::vector<std::jthread> threads;
-    for (unsigned k = 0; k < jobs; ++k) {
-      threads.emplace_back([&, k] {
-        valid[k] = kana::FindInvalidUtf8(text.substr(bounds[k], bounds[k + 1] - bounds[k])) ==
-                   kana::kValidUtf8;
-      });
-    }
-  }
-  if (std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; }))
-    return kana::kValidUtf8;
-  return kana::FindInvalidUtf8(text);
-}
-
-// Converts `text` with `converter`, appending to `out`; `converter` is left ready for a new
-// text.
-void ConvertWhole(orv::StreamConverter& converter, std::string_view text, std::string& out) {
-  if (converter.OnUtf8()) {
-    converter.FeedUtf8(text, true, out);
-    return;
-  }
-  // On code points a part at a time, so that what is decoded stays small.
-  std::size_t pos = 0;
-  do {
-    const std::size_t size = std::min(kPartBytes, text.size() - pos);
-    converter.FeedUtf8(text.substr(pos, size), pos + size == text.size(), out);
-    pos += size;
-  } while (pos < text.size());
-}
-
-// Converts the valid UTF-8 `input` and writes it to `fd` part by part; returns 0 or the
-// errno of the failed write.
-int ConvertAndWrite(orv::StreamConverter& converter, std::string_view input, int fd) {
-  std::string out;
-  std::size_t pos = 0;
-  do {
-    const std::size_t size = std::min(kPartBytes, input.size() - pos);
-    out.clear();
-    converter.FeedUtf8(input.substr(pos, size), pos + size == input.size(), out);
-    pos += size;
-    if (const int error = WriteAll(fd, out)) return error;
-  } while (pos < input.size());
-  return 0;
-}
-
-// Threads that convert the pieces of a text while one thread writes them in order. At most
-// `slots` pieces are in flight: cut and waiting, being converted, or converted and not yet
-// written.
-class PieceConverters {
- public:
-  struct Piece {
-    std::string_view text;
-    bool by_writer = false;  // converted by the writing thread as it writes it
-    bool ready = false;
-    std::string out;
-  };
-
-  PieceConverters(Script from, std::optional<Script> to, const Options& options, unsigned threads,
-                  std::size_t slots)
-      : pieces_(slots) {
-    for (unsigned k = 0; k < threads; ++k) {
-      threads_.emplace_back([this, from, to, options] { Work(from, to, options); });
-    }
-  }
-  PieceConverters(const PieceConverters&) = delete;
-  PieceConverters& operator=(const PieceConverters&) = delete;
-  ~PieceConverters() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    cut_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
-  }
-
-  bool Full() const { return cut_count_ - written_ == pieces_.size(); }
-  bool Empty() const { return cut_count_ == written_; }
-
-  void Add(std::string_view text, bool by_writer) {
-    {
-      const std::lock_guard lock(mutex_);
-      Piece& piece = pieces_[cut_count_ % pieces_.size()];
-      piece.text = text;
-      piece.by_writer = by_writer;
-      piece.ready = by_writer;
-      piece.out.clear();
-      ++cut_count_;
-    }
-    if (!by_writer) cut_.notify_one();
-  }
-
-  // The oldest piece not yet written, once it is converted (or is the writer's to convert).
-  Piece& Oldest() {
-    std::unique_lock lock(mutex_);
-    Piece& piece = pieces_[written_ % pieces_.size()];
-    converted_.wait(lock, [&] { return piece.ready; });
-    return piece;
-  }
-
-  // The oldest piece is written; its place is free for the next one.
-  void Written() {
-    const std::lock_guard lock(mutex_);
-    // No thread takes a piece that is already written.
-    taken_ = std::max(taken_, ++written_);
-  }
-
- private:
-  void Work(Script from, std::optional<Script> to, const Options& options) {
-    orv::StreamConverter converter(from, to, options, orv::TextEnds::kInnerPiece);
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      cut_.wait(lock, [&] { return stopping_ || taken_ < cut_count_; });
-      if (stopping_) return;
-      Piece& piece = pieces_[taken_++ % pieces_.size()];
-      if (piece.by_writer) continue;
-      lock.unlock();
-      ConvertWhole(converter, piece.text, piece.out);
-      lock.lock();
-      piece.ready = true;
-      converted_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable cut_;        // a piece was added, or the threads are to stop
-  std::condition_variable converted_;  // a piece is converted
-  std::vector<Piece> pieces_;          // piece k in pieces_[k % size]
-  std::size_t cut_count_ = 0;          // pieces added so far (written only by the writer)
-  std::size_t taken_ = 0;              // pieces taken by a converting thread or skipped
-  std::size_t written_ = 0;            // pieces written (written only by the writer)
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
-};
-
-// Converts the valid UTF-8 `input` on `jobs` threads and writes it to `fd` in order; returns
-// 0 or the errno of the failed write.
-int ConvertOnThreads(Script from, std::optional<Script> to, const Options& options,
-                     std::string_view input, unsigned jobs, int fd) {
-  // The pieces keep their end spaces, so the spaces at the ends of the whole go first.
-  if (orv::StripsEndSpaces(from, to, options)) {
-    constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-    for (;;) {
-      if (input.starts_with(' ')) {
-        input.remove_prefix(1);
-      } else if (input.starts_with(kIdeographicSpace)) {
-        input.remove_prefix(kIdeographicSpace.size());
-      } else if (input.ends_with(' ')) {
-        input.remove_suffix(1);
-      } else if (input.ends_with(kIdeographicSpace)) {
-        input.remove_suffix(kIdeographicSpace.size());
-      } else {
-        break;
-      }
-    }
-  }
-  const Cutter cutter(from, options);
-  PieceConverters converters(from, to, options, jobs, 2 * std::size_t{jobs});
-  orv::StreamConverter writer_converter(from, to, options, orv::TextEnds::kInnerPiece);
-  std::size_t pos = 0;
-  while (pos < input.size() || !converters.Empty()) {
-    while (pos < input.size() && !converters.Full()) {
-      std::size_t end = input.size();
-      if (input.size() - pos > kPieceBytes + kPieceBytes / 2) {
-        end = cutter.LastBefore(input, pos, pos + kPieceBytes);
-        if (end == pos) end = cutter.FirstAfter(input, pos + kPieceBytes);
-      }
-      converters.Add(input.substr(pos, end - pos), end - pos > kLongestHeldPiece);
-      pos = end;
-    }
-    PieceConverters::Piece& piece = converters.Oldest();
-    if (piece.by_writer) {
-      if (const int error = ConvertAndWrite(writer_converter, piece.text, fd)) return error;
-    } else if (const int error = WriteAll(fd, piece.out)) {
-      return error;
-    }
-    converters.Written();
-  }
-  return 0;
-}
-
 // An option with a value, as `--long VALUE`, `--long=VALUE`, `-s VALUE` or `-sVALUE`.
 struct ValueOption {
   std::string_view long_name, short_name;
@@ -666,19 +395,15 @@ int main(int argc, char** argv) {
     where = "TEXT (its words joined by spaces)";
   }
   const std::string_view input = read.Text();
-  if (const std::size_t bad = FindInvalidUtf8(input, threads); bad != kana::kValidUtf8) {
+  if (const std::size_t bad = orv::FindInvalidUtf8InPieces(input, threads);
+      bad != kana::kValidUtf8) {
     Complain("invalid UTF-8 at byte offset " + std::to_string(bad) + " of " + std::string(where));
     return kExitFailure;
   }
 
-  if (threads > 1 && input.size() > kThreadsFrom) {
-    if (const int error = ConvertOnThreads(*from, *to, options, input, threads, STDOUT_FILENO))
-      return WriteError(error);
-  } else {
-    orv::StreamConverter converter(*from, *to, options);
-    if (const int error = ConvertAndWrite(converter, input, STDOUT_FILENO))
-      return WriteError(error);
-  }
+  const orv::PieceSink write = [](std::string_view out) { return WriteAll(STDOUT_FILENO, out); };
+  if (const int error = orv::ConvertInPieces({*from, *to, options}, input, threads, write))
+    return WriteError(error);
   if (!words.empty()) {
     if (const int error = WriteAll(STDOUT_FILENO, "\n")) return WriteError(error);
   }

@@ -18,6 +18,18 @@ std::size_t FindInvalidUtf8(std::string_view bytes);
 // on other bytes the result is unspecified, but nothing is read outside `bytes`.
 void DecodeUtf8(std::string_view bytes, std::u32string& out);
 
+// The code point of `character`, one whole well-formed UTF-8 character, for callers that look
+// at a character here and there rather than decode a text.
+constexpr char32_t DecodeCharacter(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return lead;
+  char32_t c = lead & (0x7F >> character.size());
+  for (std::size_t k = 1; k < character.size(); ++k)
+    c = (c << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
+  return c;
+}
+static_assert(DecodeCharacter("\xE3\x81\x8B") == U'\u304B' && DecodeCharacter("a") == U'a');
+
 // Appends the UTF-8 of `text`, which must hold only Unicode scalar values.
 void EncodeUtf8(std::u32string_view text, std::string& out);
 

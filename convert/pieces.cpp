@@ -1,0 +1,280 @@
+#include "convert/pieces.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "convert/stream_converter.h"
+#include "kana/utf8/utf8.h"
+#include "kana/utf8/utf8_sink.h"
+
+namespace orv {
+namespace {
+
+using kana::utf8::detail::IsContinuation;
+using kana::utf8::detail::SequenceLength;
+
+// Where the character around `at` starts in the valid UTF-8 `text`.
+std::size_t CharacterStart(std::string_view text, std::size_t at) {
+  while (at > 0 && at < text.size() && IsContinuation(static_cast<unsigned char>(text[at]))) --at;
+  return at;
+}
+
+// Places to cut the valid UTF-8 text: right after a character for which CanCutAfter holds,
+// so that the pieces convert one by one to what the whole converts to.
+class Cutter {
+ public:
+  Cutter(Script from, const Options& options) : from_(from), options_(options) {
+    for (char32_t c = 0; c < 0x80; ++c) ascii_[c] = CanCutAfter(c, from, options);
+  }
+
+  bool CutsAfter(std::string_view character) const {
+    if (character.size() == 1) return ascii_[static_cast<unsigned char>(character[0])];
+    return CanCutAfter(kana::DecodeCharacter(character), from_, options_);
+  }
+
+  // The last place to cut in (low, high] of `text`, or `low` when there is none.
+  std::size_t LastBefore(std::string_view text, std::size_t low, std::size_t high) const {
+    std::size_t end = CharacterStart(text, high);
+    while (end > low) {
+      const std::size_t start = CharacterStart(text, end - 1);
+      if (CutsAfter(text.substr(start, end - start))) return end;
+      end = start;
+    }
+    return low;
+  }
+
+  // The first place to cut after `low` in `text`, or its end when there is none.
+  std::size_t FirstAfter(std::string_view text, std::size_t low) const {
+    std::size_t at = CharacterStart(text, low);
+    while (at < text.size()) {
+      const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+      at += length;
+      if (at > low && CutsAfter(text.substr(at - length, length))) return at;
+    }
+    return text.size();
+  }
+
+ private:
+  Script from_;
+  Options options_;
+  bool ascii_[0x80];  // CanCutAfter of each ASCII character, by its code
+};
+
+// Converts `text` with `converter`, appending to `out`; `converter` is left ready for a new
+// text.
+void ConvertWhole(StreamConverter& converter, std::string_view text, std::size_t part_bytes,
+                  std::string& out) {
+  if (converter.OnUtf8()) {
+    converter.FeedUtf8(text, true, out);
+    return;
+  }
+  // On code points a part at a time, so that what is decoded stays small.
+  std::size_t pos = 0;
+  do {
+    const std::size_t size = std::min(part_bytes, text.size() - pos);
+    converter.FeedUtf8(text.substr(pos, size), pos + size == text.size(), out);
+    pos += size;
+  } while (pos < text.size());
+}
+
+// Converts the valid UTF-8 `text` and hands it to `sink` part by part; returns 0 or the
+// sink's error.
+int ConvertAndHand(StreamConverter& converter, std::string_view text, std::size_t part_bytes,
+                   const PieceSink& sink) {
+  std::string out;
+  std::size_t pos = 0;
+  do {
+    const std::size_t size = std::min(part_bytes, text.size() - pos);
+    out.clear();
+    converter.FeedUtf8(text.substr(pos, size), pos + size == text.size(), out);
+    pos += size;
+    if (const int error = sink(out)) return error;
+  } while (pos < text.size());
+  return 0;
+}
+
+std::thread Start(const PiecePolicy& policy, std::function<void()> work) {
+  if (policy.start_thread != nullptr) return policy.start_thread(std::move(work));
+  return std::thread(std::move(work));
+}
+
+// Threads that convert the pieces of a text while one thread writes them in order. At most
+// `slots` pieces are in flight: cut and waiting, being converted, or converted and not yet
+// written.
+class PieceConverters {
+ public:
+  struct Piece {
+    std::string_view text;
+    bool by_writer = false;  // converted by the writing thread as it writes it
+    bool ready = false;
+    std::string out;
+  };
+
+  PieceConverters(const PieceJob& job, unsigned threads, std::size_t slots,
+                  const PiecePolicy& policy)
+      : pieces_(slots) {
+    for (unsigned k = 0; k < threads; ++k) {
+      threads_.push_back(Start(policy, [this, job, part = policy.part_bytes] { Work(job, part); }));
+    }
+  }
+  PieceConverters(const PieceConverters&) = delete;
+  PieceConverters& operator=(const PieceConverters&) = delete;
+  ~PieceConverters() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    cut_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  bool Full() const { return cut_count_ - written_ == pieces_.size(); }
+  bool Empty() const { return cut_count_ == written_; }
+
+  void Add(std::string_view text, bool by_writer) {
+    {
+      const std::lock_guard lock(mutex_);
+      Piece& piece = pieces_[cut_count_ % pieces_.size()];
+      piece.text = text;
+      piece.by_writer = by_writer;
+      piece.ready = by_writer;
+      piece.out.clear();
+      ++cut_count_;
+    }
+    if (!by_writer) cut_.notify_one();
+  }
+
+  // The oldest piece not yet written, once it is converted (or is the writer's to convert).
+  Piece& Oldest() {
+    std::unique_lock lock(mutex_);
+    Piece& piece = pieces_[written_ % pieces_.size()];
+    converted_.wait(lock, [&] { return piece.ready; });
+    return piece;
+  }
+
+  // The oldest piece is written; its place is free for the next one.
+  void Written() {
+    const std::lock_guard lock(mutex_);
+    // No thread takes a piece that is already written.
+    taken_ = std::max(taken_, ++written_);
+  }
+
+ private:
+  void Work(const PieceJob& job, std::size_t part_bytes) {
+    StreamConverter converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      cut_.wait(lock, [&] { return stopping_ || taken_ < cut_count_; });
+      if (stopping_) return;
+      Piece& piece = pieces_[taken_++ % pieces_.size()];
+      if (piece.by_writer) continue;
+      lock.unlock();
+      ConvertWhole(converter, piece.text, part_bytes, piece.out);
+      lock.lock();
+      piece.ready = true;
+      converted_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable cut_;        // a piece was added, or the threads are to stop
+  std::condition_variable converted_;  // a piece is converted
+  std::vector<Piece> pieces_;          // piece k in pieces_[k % size]
+  std::size_t cut_count_ = 0;          // pieces added so far (written only by the writer)
+  std::size_t taken_ = 0;              // pieces taken by a converting thread or skipped
+  std::size_t written_ = 0;            // pieces written (written only by the writer)
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// Converts the valid UTF-8 `text` on `jobs` threads and hands it to `sink` in order.
+int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
+                     const PieceSink& sink, const PiecePolicy& policy) {
+  // The pieces keep their end spaces, so the spaces at the ends of the whole go first.
+  if (StripsEndSpaces(job.from, job.to, job.options)) {
+    constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+    for (;;) {
+      if (text.starts_with(' ')) {
+        text.remove_prefix(1);
+      } else if (text.starts_with(kIdeographicSpace)) {
+        text.remove_prefix(kIdeographicSpace.size());
+      } else if (text.ends_with(' ')) {
+        text.remove_suffix(1);
+      } else if (text.ends_with(kIdeographicSpace)) {
+        text.remove_suffix(kIdeographicSpace.size());
+      } else {
+        break;
+      }
+    }
+  }
+  const Cutter cutter(job.from, job.options);
+  PieceConverters converters(job, jobs, 2 * std::size_t{jobs}, policy);
+  StreamConverter writer_converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
+  const std::size_t piece_bytes = policy.piece_bytes;
+  std::size_t pos = 0;
+  while (pos < text.size() || !converters.Empty()) {
+    while (pos < text.size() && !converters.Full()) {
+      std::size_t end = text.size();
+      if (text.size() - pos > piece_bytes + piece_bytes / 2) {
+        end = cutter.LastBefore(text, pos, pos + piece_bytes);
+        if (end == pos) end = cutter.FirstAfter(text, pos + piece_bytes);
+      }
+      converters.Add(text.substr(pos, end - pos), end - pos > policy.longest_held_piece);
+      pos = end;
+    }
+    PieceConverters::Piece& piece = converters.Oldest();
+    if (piece.by_writer) {
+      if (const int error = ConvertAndHand(writer_converter, piece.text, policy.part_bytes, sink))
+        return error;
+    } else if (const int error = sink(piece.out)) {
+      return error;
+    }
+    converters.Written();
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
+                                    const PiecePolicy& policy) {
+  if (jobs < 2 || text.size() <= policy.threads_from) return kana::FindInvalidUtf8(text);
+  // Each piece starts at a character, so the text is valid exactly when every piece is;
+  // where it is not, the first bad byte is found again from the start.
+  std::vector<std::size_t> bounds = {0};
+  for (unsigned k = 1; k < jobs; ++k) {
+    std::size_t at = text.size() / jobs * k;
+    for (int step = 0;
+         step < 3 && at < text.size() && IsContinuation(static_cast<unsigned char>(text[at]));
+         ++step)
+      ++at;
+    bounds.push_back(std::max(at, bounds.back()));
+  }
+  bounds.push_back(text.size());
+  std::vector<char> valid(jobs, 0);
+  {
+    std::vector<std::jthread> threads;
+    for (unsigned k = 0; k < jobs; ++k) {
+      threads.emplace_back([&, k] {
+        valid[k] = kana::FindInvalidUtf8(text.substr(bounds[k], bounds[k + 1] - bounds[k])) ==
+                   kana::kValidUtf8;
+      });
+    }
+  }
+  if (std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; }))
+    return kana::kValidUtf8;
+  return kana::FindInvalidUtf8(text);
+}
+
+int ConvertInPieces(const PieceJob& job, std::string_view text, unsigned jobs,
+                    const PieceSink& sink, const PiecePolicy& policy) {
+  if (jobs > 1 && text.size() > policy.threads_from)
+    return ConvertOnThreads(job, text, jobs, sink, policy);
+  StreamConverter converter(job.from, job.to, job.options);
+  return ConvertAndHand(converter, text, policy.part_bytes, sink);
+}
+
+}  // namespace orv

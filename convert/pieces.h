@@ -1,0 +1,65 @@
+#pragma once
+// A long text converted in pieces on several threads and handed out in order.
+//
+// The text is cut at places where no rule of the conversion looks across (CanCutAfter), into
+// pieces of about PiecePolicy::piece_bytes. Worker threads convert the pieces, each with its
+// own StreamConverter, while the calling thread writes them to the caller's sink in order; at
+// most two pieces per thread are in flight (cut and waiting, being converted, or converted and
+// not yet written), so memory stays near the input plus a few pieces. A stretch with no place
+// to cut is converted by the calling thread itself, part by part, as it is written.
+//
+// A thread that cannot be started means fewer threads, down to the calling one alone; the
+// output is the same bytes whatever the number of threads. An exception in a worker (out of
+// memory) reaches the caller from ConvertInPieces, after every worker has stopped.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "convert/convert.h"
+
+namespace orv {
+
+// Takes the next bytes of the output; returns 0, or an error code (an errno) that ends the
+// conversion and is returned from ConvertInPieces.
+using PieceSink = std::function<int(std::string_view)>;
+
+// Starts a thread running `work`. The default is std::thread's constructor, which throws
+// std::system_error when the system has no thread to give; tests hand in one that fails.
+using ThreadStarter = std::thread (*)(std::function<void()> work);
+
+// Where and how large the pieces are. The defaults are the filter's; tests shrink them so
+// that a small fixture crosses every boundary.
+struct PiecePolicy {
+  // A text of more than this many bytes is checked and converted on several threads.
+  std::size_t threads_from = 4 << 20;
+  // The size that a piece aims at: it ends at the last place to cut before this.
+  std::size_t piece_bytes = 1 << 20;
+  // The text is given to a converter in parts of this many bytes on the calling thread.
+  std::size_t part_bytes = 64 * 1024;
+  // A piece with no place to cut in this many bytes is converted by the calling thread.
+  std::size_t longest_held_piece = 4 << 20;
+  ThreadStarter start_thread = nullptr;
+};
+
+// What to convert: the pair and its options, as for StreamConverter.
+struct PieceJob {
+  Script from;
+  std::optional<Script> to;
+  Options options;
+};
+
+// The offset of the first byte of `text` that is not well-formed UTF-8, or kana::kValidUtf8,
+// as kana::FindInvalidUtf8 gives it, with a long text checked on `jobs` threads.
+std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
+                                    const PiecePolicy& policy = {});
+
+// Converts the valid UTF-8 `text` as Convert converts the whole and hands the result to
+// `sink` in order: on `jobs` threads when the text is longer than policy.threads_from, else
+// on the calling thread, part by part. Returns 0 or the first error code `sink` returned.
+int ConvertInPieces(const PieceJob& job, std::string_view text, unsigned jobs,
+                    const PieceSink& sink, const PiecePolicy& policy = {});
+
+}  // namespace orv

@@ -1,0 +1,140 @@
+// The piece machinery in process, with pieces of a few bytes so that a small text crosses
+// every boundary: cuts, stretches with no cut, the ring of pieces in flight wrapping round.
+
+#include "convert/pieces.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "kana/utf8/utf8.h"
+#include "tests/support/text_cases.h"
+
+namespace {
+
+using orv::Script;
+using orv_test::RowName;
+using orv_test::Utf8;
+constexpr Script H = Script::Hiragana;
+constexpr Script K = Script::Katakana;
+constexpr Script R = Script::Romaji;
+using Style = kana::RomajiStyle;
+
+// Pieces of 16 bytes, threads from 32 bytes on, parts of 5 bytes and a piece with no cut
+// handed to the writing thread past 48 bytes.
+constexpr orv::PiecePolicy kTiny = {.threads_from = 32,
+                                    .piece_bytes = 16,
+                                    .part_bytes = 5,
+                                    .longest_held_piece = 48,
+                                    .start_thread = nullptr};
+
+std::u32string Repeated(std::u32string_view unit, int times) {
+  std::u32string text;
+  for (int k = 0; k < times; ++k) text += unit;
+  return text;
+}
+
+struct PieceCase {
+  const char* name;
+  Script from;
+  std::optional<Script> to;
+  Style style;
+  std::u32string text;
+};
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
+
+const PieceCase kPieceCases[] = {
+    {"romaji_words", R, H, Style::Classic, Repeated(U"kyouto de kitte wo ", 20)},
+    {"romaji_doubled_across_parts", R, K, Style::Classic, Repeated(U"sakka, ", 30)},
+    {"romaji_no_place_to_cut", R, H, Style::Classic, Repeated(U"kya", 60) + U" shi"},
+    {"hiragana_small_kana", H, R, Style::Classic, Repeated(U"きょう と しゃしん。", 15)},
+    {"hiragana_no_place_to_cut", H, K, Style::Classic, Repeated(U"きゃっこ", 40)},
+    {"half_width_marks", K, H, Style::Classic, Repeated(U"ｶﾞｯｺｳ ﾊﾟﾝ\n", 15)},
+    {"strips_only_the_ends_of_the_whole", K, H, Style::Classic,
+     U"  \u3000 " + Repeated(U"カナ \u3000 ", 20) + U" \u3000"},
+    {"spaces_only", K, H, Style::Classic, Repeated(U" \u3000", 30)},
+    {"every_utf8_length", R, R, Style::Classic, Repeated(U"a é 漢 😀 ", 20)},
+    {"hepburn_reader", R, H, Style::Hepburn, Repeated(U"Tōkyō kon'ya shimbun ", 10)},
+    {"hepburn_writer_long_vowels", K, R, Style::Hepburn, Repeated(U"コーヒー と まっちゃ ", 10)},
+    {"ime_writer_small_tsu_run", H, R, Style::Ime, Repeated(U"っ", 40) + U"か まっ "},
+    {"ime_reader_marks", R, K, Style::Ime, Repeated(U"konpyu-ta-, [nn] ", 10)},
+};
+
+class Pieces : public testing::TestWithParam<PieceCase> {};
+
+// Every number of threads, the writing thread's own stretches included, gives the bytes that
+// Convert gives for the whole text.
+TEST_P(Pieces, GiveWhatConvertGivesForTheWhole) {
+  const PieceCase& c = GetParam();
+  const orv::Options options = {.style = c.style, .reader = nullptr};
+  const std::string expected = Utf8(orv::Convert(c.from, c.to, c.text, options));
+  const std::string text = Utf8(c.text);
+  for (unsigned jobs : {1u, 2u, 3u, 8u}) {
+    std::string out;
+    const int status = orv::ConvertInPieces(
+        {c.from, c.to, options}, text, jobs,
+        [&](std::string_view bytes) {
+          out.append(bytes);
+          return 0;
+        },
+        kTiny);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, expected) << "on " << jobs << " threads";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, Pieces, testing::ValuesIn(kPieceCases), RowName());
+
+// A sink that fails ends the conversion: its error comes back and nothing more is handed to
+// it, whether the failing piece was a worker's or the writing thread's own.
+TEST(Pieces, SinkErrorEndsTheConversion) {
+  for (const std::u32string& text : {Repeated(U"ka ", 100), Repeated(U"ka", 150)}) {
+    const std::string bytes = Utf8(text);
+    for (unsigned jobs : {1u, 4u}) {
+      int calls = 0;
+      const int status = orv::ConvertInPieces(
+          {R, H, {}}, bytes, jobs, [&](std::string_view) { return ++calls == 2 ? ENOSPC : 0; },
+          kTiny);
+      EXPECT_EQ(status, ENOSPC);
+      EXPECT_EQ(calls, 2) << "on " << jobs << " threads";
+    }
+  }
+}
+
+struct InvalidCase {
+  const char* name;
+  std::string text;
+};
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kValid = Utf8(Repeated(U"かa😀é", 12));  // 120 bytes
+
+const InvalidCase kInvalidCases[] = {
+    {"valid", kValid},
+    {"bad_byte_in_the_first_piece", "a\xFF" + kValid},
+    {"bad_byte_in_the_last_piece", kValid + "\xFF"},
+    {"lead_byte_cut_off_at_the_end", kValid + "\xE3\x81"},
+    {"stray_continuation_in_the_middle", kValid.substr(0, 60) + "\x80" + kValid.substr(60)},
+    {"two_bad_bytes_the_first_counts", kValid.substr(0, 30) + "\xC0" + kValid + "\xFF"},
+    {"surrogate", kValid + "\xED\xA0\x80" + kValid},
+};
+
+class InvalidInPieces : public testing::TestWithParam<InvalidCase> {};
+
+// The offset is the one the single-threaded check gives, wherever the pieces fall.
+TEST_P(InvalidInPieces, FindsTheFirstBadByte) {
+  const InvalidCase& c = GetParam();
+  for (unsigned jobs : {1u, 2u, 5u, 7u}) {
+    EXPECT_EQ(orv::FindInvalidUtf8InPieces(c.text, jobs, kTiny), kana::FindInvalidUtf8(c.text))
+        << "on " << jobs << " threads";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, InvalidInPieces, testing::ValuesIn(kInvalidCases), RowName());
+
+}  // namespace
