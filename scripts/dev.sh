@@ -36,9 +36,12 @@ install_missing() {
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
-build() {  # build PRESET
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
+build() {  # build PRESET [TARGET...]
+  local preset=$1 target_args=() t
+  shift
+  for t in "$@"; do target_args+=(--target "$t"); done
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" "${target_args[@]}"
 }
 
 # Qt warns on every start without a runtime folder; give it a private one.
@@ -52,9 +55,10 @@ ensure_runtime_dir() {
 case "${1:-}" in
   run)
     install_missing "${build_packages[@]}"
-    build default
+    # Only the window is built before it opens; the tests wait for `scripts/dev.sh test`.
+    build default orv-language-center
     ensure_runtime_dir
-    exec build/default/app/orv-language-center
+    exec build/default/app/orv-language-center "${@:2}"
     ;;
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"

@@ -9,6 +9,11 @@ export LC_ALL=C.UTF-8
 
 build=$1 scratch=$2 app_id=$3 version=$4
 failures=0
+# Tags of lintian -I --pedantic that are expected (an extended regular expression); anything
+# else fails. orv-convert is compiled with _FORTIFY_SOURCE=2 like the window, but each of its
+# memcpy/memmove/read calls writes into a buffer whose size only the running program knows,
+# so the compiler has no call to replace by a checked one and lintian finds none.
+lintian_expected='^$|^I: orv-language-center: hardening-no-fortify-functions \[usr/bin/orv-convert\]$'
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file man lintian; do
@@ -30,6 +35,13 @@ lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&
   fail "lintian reports errors:
 $(grep -v '^running with root privileges' "$scratch/lintian.log")"
 grep -v '^running with root privileges' "$scratch/lintian.log"
+# At the pedantic and info levels too, nothing but what is known and meant: the package is
+# built by CPack, not from a Debian source package, so it has no source to point back to.
+lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 |
+  grep -v '^running with root privileges' |
+  grep -vE "$lintian_expected" >"$scratch/lintian-pedantic.log"
+[ -s "$scratch/lintian-pedantic.log" ] &&
+  fail "lintian -I --pedantic reports: $(cat "$scratch/lintian-pedantic.log")"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -103,6 +115,10 @@ grep -q '^License: Expat$' "$copyright" || fail "the copyright file names no Exp
 changelog=$root/usr/share/doc/orv-language-center/changelog.gz
 zcat "$changelog" | head -1 | grep -q "^orv-language-center ($version) " ||
   fail "the changelog does not start with version $version"
+for release in 1.0.0 "$version"; do
+  zcat "$changelog" | grep -q "^orv-language-center ($release) " ||
+    fail "the changelog has no entry for $release"
+done
 
 # Desktop entry: valid without a single remark, naming a program and an icon of the package.
 desktop=$root/usr/share/applications/$app_id.desktop
@@ -124,7 +140,9 @@ appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
 grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "metainfo does not launch $app_id.desktop"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
+[ "$newest" = "$version" ] || fail "the metainfo's newest release is '$newest', not $version"
+grep -q '<release version="1.0.0"' "$metainfo" || fail "the metainfo does not list 1.0.0"
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "metainfo names no MIT license"
 
 # Manual page: compressed, formats without a warning, and says what the brief promises.
@@ -134,6 +152,10 @@ rendered=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>"$scratch/man.log")
 [ -s "$scratch/man.log" ] && fail "man warns: $(cat "$scratch/man.log")"
 for section in SYNOPSIS OPTIONS "EXIT STATUS" EXAMPLES; do
   grep -q "^$section" <<<"$rendered" || fail "the manual page has no $section section"
+done
+for manual in orv-convert orv-language-center; do
+  zcat "$root/usr/share/man/man1/$manual.1.gz" | head -1 | grep -q "\"Orv Language Center $version\"" ||
+    fail "the manual page of $manual does not name version $version"
 done
 window_page=$root/usr/share/man/man1/orv-language-center.1.gz
 MANWIDTH=80 man --warnings -E UTF-8 -l "$window_page" >/dev/null 2>"$scratch/man.log" ||
