@@ -1,20 +1,9 @@
 // RomaToHira on UTF-8 bytes. Letters are single bytes and every other byte passes through as
-// it stands, so the walk of the code-point version works on bytes unchanged: each step looks
-// at the class of the byte it starts at and of the byte after it (and, for sh, ch, ts, a
-// letter before y and letter groups without kana, of one more), and appends the UTF-8 of up
-// to three kana, which a table built at compile time holds ready, padded to sixteen bytes and
-// written with one store.
-//
-// The steps, in the order they are tried (as in the code-point version):
-//   1. anything but a letter passes through as typed;
-//   2. a vowel is its full-size kana;
-//   3. a two-letter syllable of the table (ya, yu, yo small after a kana made for the y);
-//   4. n is に before y, else ん;
-//   5. a consonant before y is its i-column kana, the y making a small kana next;
-//   6. j before a, u, o is じゃ, じゅ, じょ, else three 〓;
-//   7. a letter typed twice (case and all) is っ;
-//   8. shi, chi, tsu;
-//   9. sha … sho and cha … cho; any other group of up to three letters is three 〓.
+// it stands, so the rules of roma_to_hira_rules.h work on bytes unchanged: each step looks at
+// the class of the byte it starts at and of the byte after it (and, for a letter before y, sh,
+// ch, ts and letter groups without kana, at one more), and appends the UTF-8 of up to three
+// kana, which a table built at compile time from the rules' steps holds ready, padded to
+// sixteen bytes and written with one store.
 
 #include <algorithm>
 #include <array>
@@ -25,7 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "kana/classic/kana_tables.h"
+#include "kana/classic/roma_to_hira_rules.h"
+#include "kana/kana_ranges.h"
 #include "kana/utf8/utf8_conversions.h"
 #include "kana/utf8/utf8_sink.h"
 
@@ -38,57 +28,20 @@ namespace {
 
 using detail::Sink;
 
-constexpr int kLetterA = LetterOrdinal(U'a');
-constexpr int kLetterJ = LetterOrdinal(U'j');
-constexpr int kLetterO = LetterOrdinal(U'o');
-constexpr int kLetterU = LetterOrdinal(U'u');
-constexpr int kLetterY = LetterOrdinal(U'y');
-constexpr int kOrdinalNi = HiraganaOrdinal(kNi);  // the letter table's kana for n
+namespace rules = roma_rules;
 
-// Whether hiragana ordinal m is one of the full-size vowels あ い う え お.
-constexpr bool IsVowelKana(int m) {
-  return m == HiraganaOrdinal(U'あ') || m == HiraganaOrdinal(U'い') ||
-         m == HiraganaOrdinal(U'う') || m == HiraganaOrdinal(U'え') || m == HiraganaOrdinal(U'お');
-}
-
-constexpr char32_t SmallYKana(int v) {
-  return v == kLetterA ? kSmallYa : v == kLetterU ? kSmallYu : v == kLetterO ? kSmallYo : 0;
-}
-
-// The kana of a two-letter syllable row, after a kana made for a following y or not.
-constexpr char32_t SyllableKana(int row, bool after_y_prefix) {
-  switch (KanaOfOrdinal(row)) {
-    case kSmallYa:
-      return after_y_prefix ? kSmallYa : kYa;
-    case kSmallYu:
-      return after_y_prefix ? kSmallYu : kYu;
-    case kSmallYo:
-      return after_y_prefix ? kSmallYo : kYo;
-    case U'ゎ':
-      return kWa;
-    default:
-      return KanaOfOrdinal(row);
-  }
-}
-
-// A byte's class: 0 for a non-letter, 1 … 26 for a … z and 27 … 52 for A … Z (step 7 needs
-// the case), and 53, 54 for the blank and the line feed: non-letters like 0, but the most
-// common ones, whose byte a step then holds ready instead of copying it.
-constexpr int kClasses = 55;
-constexpr int kCapital = 26;
-constexpr int kBlankClass = 53;
-constexpr int kLineFeedClass = 54;
+// A byte's class: the rules' letter class (0 for a non-letter, 1 … 26 for a … z, 27 … 52 for
+// A … Z), or 53, 54 for the blank and the line feed: non-letters like 0, but the most common
+// ones, whose byte a step then holds ready instead of copying it.
+constexpr int kBlankClass = rules::kClasses;
+constexpr int kLineFeedClass = rules::kClasses + 1;
+constexpr int kClasses = rules::kClasses + 2;
 constexpr int ByteClass(unsigned char b) {
-  if (b == ' ') return kBlankClass;
-  if (b == '\n') return kLineFeedClass;
-  const int letter = LetterOrdinal(b);
-  return letter != 0 && (b & 0x20) == 0 ? letter + kCapital : letter;
+  return b == ' ' ? kBlankClass : b == '\n' ? kLineFeedClass : rules::LetterClass(b);
 }
-constexpr bool IsLetterClass(int cls) { return cls >= 1 && cls <= 2 * kCapital; }
-// The letter ordinal of a class (0 for a non-letter).
-constexpr int Lower(int cls) {
-  return !IsLetterClass(cls) ? 0 : cls > kCapital ? cls - kCapital : cls;
-}
+// The rules' class of a byte class.
+constexpr int RuleClass(int cls) { return cls >= rules::kClasses ? 0 : cls; }
+constexpr bool IsLetterClass(int cls) { return RuleClass(cls) != 0; }
 
 template <int (*kOf)(unsigned char)>
 constexpr std::array<std::uint8_t, 256> ByteTable() {
@@ -102,157 +55,6 @@ constexpr std::array<std::uint8_t, 256> ByteTable() {
 constexpr int LetterOf(unsigned char b) { return LetterOrdinal(b); }
 constexpr auto kClass = ByteTable<ByteClass>();
 constexpr auto kLetter = ByteTable<LetterOf>();
-
-// What one step appends, as code points, and how far it moves.
-struct Action {
-  std::array<char32_t, 3> kana{};
-  char32_t small_first = 0;  // kana[0] after a kana made for a following y
-  int count = 0;             // 0: a run of non-letters
-  int advance = 0;
-  bool y_prefix = false;        // this kana was made for a following y
-  bool pass_through = false;    // a lone non-letter, copied as typed
-  unsigned char pass_byte = 0;  // that non-letter, where the class tells it
-  int third_row = 0;            // the row of the third-letter table that decides, or 0
-};
-
-constexpr Action Append(int advance, char32_t a, char32_t b = 0, char32_t c = 0) {
-  Action act;
-  act.kana = {a, b, c};
-  act.small_first = a;
-  act.count = 1 + (b != 0) + (c != 0);
-  act.advance = advance;
-  return act;
-}
-
-// Steps 2 to 6 for a letter and the letter after it (0 where none follows); count 0 where
-// none of them applies.
-constexpr Action Steps2To6(int letter, int next) {
-  const int m = FromRoma(letter);
-  if (IsVowelKana(m)) return Append(1, KanaOfOrdinal(m));
-  if (const int row = TwoLetterRow(letter, next); row != 0) {
-    Action act = Append(2, SyllableKana(row, false));
-    act.small_first = SyllableKana(row, true);
-    return act;
-  }
-  if (m == kOrdinalNi) {
-    Action act = Append(1, next == kLetterY ? kNi : kN);
-    act.y_prefix = next == kLetterY;
-    return act;
-  }
-  if (next == kLetterY) {
-    Action act = Append(1, KanaOfOrdinal(m));
-    act.y_prefix = true;
-    return act;
-  }
-  if (letter == kLetterJ) {
-    if (const char32_t small = SmallYKana(next); small != 0) return Append(2, kJi, small);
-    return Append(next != 0 ? 2 : 1, kFiller, kFiller, kFiller);
-  }
-  return Action{};
-}
-
-// Steps 8 and 9 for two letters that steps 2 to 7 leave and the letter after them (0 where
-// none follows).
-constexpr Action Steps8To9(int letter, int next, int third) {
-  const auto lower = [](int ordinal) { return static_cast<char32_t>(U'a' - 1 + ordinal); };
-  if (third != 0) {
-    if (const int row = ThreeLetterRow(lower(letter), lower(next), lower(third)); row != 0) {
-      return Append(3, KanaOfOrdinal(row));
-    }
-  }
-  if (next == LetterOrdinal(U'h') &&
-      (letter == LetterOrdinal(U's') || letter == LetterOrdinal(U'c'))) {
-    if (const char32_t small = SmallYKana(third); small != 0) {
-      return Append(3, letter == LetterOrdinal(U's') ? kShi : kChi, small);
-    }
-  }
-  return Append(third == 0 ? 2 : 3, kFiller, kFiller, kFiller);
-}
-
-// The letter pairs whose step depends on a third letter: row 1 stands for every pair whose
-// outcome depends only on whether a third letter follows (checked below), rows 2 … 4 are sh,
-// ch, ts; rows kYRows + 1 … kYRows + 26 are a letter before y (below).
-constexpr std::array<std::array<int, 2>, 5> kThirdPairs = {
-    {{0, 0}, {24, 24}, {19, 8}, {3, 8}, {20, 19}}};
-
-constexpr int ThirdRow(int letter, int next) {
-  for (std::size_t k = 2; k < kThirdPairs.size(); ++k) {
-    if (kThirdPairs[k][0] == letter && kThirdPairs[k][1] == next) return static_cast<int>(k);
-  }
-  return 1;
-}
-
-constexpr bool SameAsRowOne(int letter) {
-  for (int next = 1; next <= 26; ++next) {
-    if (ThirdRow(letter, next) != 1) continue;
-    for (int third = 0; third <= 26; ++third) {
-      const Action a = Steps8To9(letter, next, third), b = Steps8To9(24, 24, third);
-      if (a.kana != b.kana || a.count != b.count || a.advance != b.advance) return false;
-    }
-  }
-  return true;
-}
-static_assert(SameAsRowOne(1) && SameAsRowOne(2) && SameAsRowOne(3) && SameAsRowOne(4));
-static_assert(SameAsRowOne(5) && SameAsRowOne(6) && SameAsRowOne(7) && SameAsRowOne(8));
-static_assert(SameAsRowOne(9) && SameAsRowOne(10) && SameAsRowOne(11) && SameAsRowOne(12));
-static_assert(SameAsRowOne(13) && SameAsRowOne(14) && SameAsRowOne(15) && SameAsRowOne(16));
-static_assert(SameAsRowOne(17) && SameAsRowOne(18) && SameAsRowOne(19) && SameAsRowOne(20));
-static_assert(SameAsRowOne(21) && SameAsRowOne(22) && SameAsRowOne(23) && SameAsRowOne(24));
-static_assert(SameAsRowOne(25) && SameAsRowOne(26));
-
-// A letter before y gives its kana for the y (steps 4 and 5), and the y then makes a small
-// kana only where ya, yu or yo follow (step 3 after such a kana): so the step takes the y and
-// its vowel along when they do, and no state is carried from one step to the next. A ya, yu
-// or yo that starts a step is then always the full-size や, ゆ, よ.
-constexpr int kYRows = 4;
-constexpr int kThirdRows = kYRows + 27;
-
-// A vowel's step does not depend on what follows it: two vowels are one step.
-constexpr bool IsVowel(int letter) { return IsVowelKana(FromRoma(letter)); }
-
-// Every step for a byte of class `cls` followed by one of class `next`.
-constexpr Action StepFor(int cls, int next) {
-  // 1. Anything but a letter passes through as typed; a run of them is copied at once.
-  if (!IsLetterClass(cls)) {
-    Action act;
-    if (IsLetterClass(next)) {
-      act.count = 1;
-      act.advance = 1;
-      act.pass_through = true;
-      act.pass_byte = cls == kBlankClass ? ' ' : cls == kLineFeedClass ? '\n' : 0;
-    }
-    return act;
-  }
-  const int letter = Lower(cls);
-  const int next_letter = Lower(next);
-  if (Action act = Steps2To6(letter, next_letter); act.count != 0) {
-    if (act.y_prefix) {
-      act.third_row = kYRows + letter;
-    } else if (IsVowel(letter) && IsVowel(next_letter)) {
-      act = Append(2, KanaOfOrdinal(FromRoma(letter)), KanaOfOrdinal(FromRoma(next_letter)));
-    }
-    return act;
-  }
-  // 7. A letter typed twice in a row (case and all) doubles the consonant.
-  if (next == cls) return Append(1, kSmallTsu);
-  // 8, 9: with no letter after it, a letter is three 〓 on its own; otherwise the third
-  // letter decides.
-  if (next_letter == 0) return Append(1, kFiller, kFiller, kFiller);
-  Action act;
-  act.count = 3;
-  act.third_row = ThirdRow(letter, next_letter);
-  return act;
-}
-
-// The step of a third-letter row for the letter ordinal `third` (0 for a non-letter).
-constexpr Action ThirdStepFor(int row, int third) {
-  if (row < kYRows + 1)
-    return Steps8To9(kThirdPairs[static_cast<std::size_t>(row)][0],
-                     kThirdPairs[static_cast<std::size_t>(row)][1], third);
-  const Action kana = Steps2To6(row - kYRows, LetterOrdinal(U'y'));
-  if (const char32_t small = SmallYKana(third); small != 0) return Append(3, kana.kana[0], small);
-  return Append(1, kana.kana[0]);
-}
 
 // A step as the walks use it: the UTF-8 of its kana, padded to sixteen bytes so that it is
 // written with one store, and what the walk needs to go on.
@@ -268,30 +70,30 @@ struct Step {
 };
 static_assert(sizeof(Step) == 16);
 
-constexpr Step ToStep(const Action& act) {
+// The UTF-8 step of a rules' step; `pass_byte` is the byte that a lone non-letter copies
+// where its class tells it, or 0.
+constexpr Step ToUtf8(const rules::Step& rule, unsigned char pass_byte) {
   Step step;
-  step.advance = static_cast<std::uint8_t>(act.advance);
-  step.third_row = static_cast<std::uint8_t>(act.third_row);
-  if (act.third_row != 0) return step;
-  if (act.count == 0) {
+  step.advance = rule.advance;
+  step.third_row = rule.third_row;
+  if (rule.third_row != 0) return step;
+  if (rule.count == 0) {
     step.flags = kRun;
     return step;
   }
-  if (act.pass_through) {
+  if (rule.pass_through != 0) {
     step.length = 1;
-    step.utf8[0] = act.pass_byte;
-    step.flags = act.pass_byte != 0 ? 0 : kCopy;
+    step.utf8[0] = pass_byte;
+    step.flags = pass_byte != 0 ? 0 : kCopy;
     return step;
   }
-  for (int k = 0; k < act.count; ++k) {
-    // Every kana the steps make lies in U+3000 … U+30FF: E3 8x xx.
-    const char32_t c = act.kana[static_cast<std::size_t>(k)];
-    step.utf8[static_cast<std::size_t>(3 * k)] = 0xE3;
-    step.utf8[static_cast<std::size_t>(3 * k + 1)] =
-        static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    step.utf8[static_cast<std::size_t>(3 * k + 2)] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  for (int k = 0; k < rule.count; ++k) {
+    const char32_t c = rules::KanaOf(rule, k);
+    step.utf8[static_cast<std::size_t>(3 * k)] = LeadByte(c);
+    step.utf8[static_cast<std::size_t>(3 * k + 1)] = SecondByte(c);
+    step.utf8[static_cast<std::size_t>(3 * k + 2)] = ThirdByte(c);
   }
-  step.length = static_cast<std::uint8_t>(3 * act.count);
+  step.length = static_cast<std::uint8_t>(3 * rule.count);
   return step;
 }
 
@@ -303,26 +105,69 @@ using StepTable = std::array<Step, kClasses * kClasses>;
 constexpr StepTable BuildSteps() {
   StepTable table{};
   for (int cls = 0; cls < kClasses; ++cls) {
-    for (int next = 0; next < kClasses; ++next)
-      table[PairKey(cls, next)] = ToStep(StepFor(cls, next));
+    const unsigned char pass_byte = cls == kBlankClass ? ' ' : cls == kLineFeedClass ? '\n' : 0;
+    for (int next = 0; next < kClasses; ++next) {
+      table[PairKey(cls, next)] =
+          ToUtf8(rules::kSteps[rules::PairKey(RuleClass(cls), RuleClass(next))], pass_byte);
+    }
   }
   return table;
 }
 constexpr StepTable kSteps = BuildSteps();
 
-// [row][letter ordinal of the third byte, 0 for a non-letter].
-using ThirdTable = std::array<std::array<Step, 27>, kThirdRows>;
+// [row][letter ordinal of the third byte, 0 for a non-letter]: the rules' classes 0 … 26.
+constexpr int kThirdColumns = rules::kLetterCount + 1;
+using ThirdTable = std::array<std::array<Step, kThirdColumns>, rules::kThirdRows>;
 constexpr ThirdTable BuildThirdSteps() {
   ThirdTable table{};
-  for (int row = 1; row < kThirdRows; ++row) {
-    for (int third = 0; third <= 26; ++third) {
-      table[static_cast<std::size_t>(row)][static_cast<std::size_t>(third)] =
-          ToStep(ThirdStepFor(row, third));
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    for (std::size_t third = 0; third < table[row].size(); ++third) {
+      table[row][third] = ToUtf8(rules::kThirdSteps[row][third], 0);
     }
   }
   return table;
 }
 constexpr ThirdTable kThirdSteps = BuildThirdSteps();
+
+// Whether a UTF-8 step, decoded, is the rules' step: the same kana, moves and rows, and a
+// lone non-letter copied or written as the byte its class stands for.
+constexpr bool DecodesTo(const Step& step, const rules::Step& rule, unsigned char pass_byte) {
+  if (step.advance != rule.advance || step.third_row != rule.third_row) return false;
+  if (rule.third_row != 0) return step.flags == 0 && step.length == 0;
+  if (rule.count == 0) return step.flags == kRun;
+  if (rule.pass_through != 0) {
+    return step.length == 1 &&
+           (pass_byte != 0 ? step.flags == 0 && step.utf8[0] == pass_byte : step.flags == kCopy);
+  }
+  if (step.flags != 0 || step.length != 3 * rule.count) return false;
+  for (int k = 0; k < rule.count; ++k) {
+    const auto at = static_cast<std::size_t>(3 * k);
+    if (ThreeByteCodePoint(step.utf8[at], step.utf8[at + 1], step.utf8[at + 2]) !=
+        rules::KanaOf(rule, k))
+      return false;
+  }
+  return true;
+}
+constexpr bool StepsDecodeToRules() {
+  for (int cls = 0; cls < kClasses; ++cls) {
+    const unsigned char pass_byte = cls == kBlankClass ? ' ' : cls == kLineFeedClass ? '\n' : 0;
+    for (int next = 0; next < kClasses; ++next) {
+      if (!DecodesTo(kSteps[PairKey(cls, next)],
+                     rules::kSteps[rules::PairKey(RuleClass(cls), RuleClass(next))], pass_byte))
+        return false;
+    }
+  }
+  // The walk looks the third byte up by its letter ordinal: its case never matters.
+  for (std::size_t row = 0; row < kThirdSteps.size(); ++row) {
+    for (int third = 0; third < rules::kClasses; ++third) {
+      if (!DecodesTo(kThirdSteps[row][static_cast<std::size_t>(rules::Lower(third))],
+                     rules::kThirdSteps[row][static_cast<std::size_t>(third)], 0))
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(StepsDecodeToRules());
 
 // The step at byte p of s, whose next two bytes are `next` and `after` (0 past the end).
 inline const Step& StepAt(unsigned char here, unsigned char next, unsigned char after) {
@@ -392,7 +237,7 @@ inline __m128i Classes(__m128i b) {
   const __m128i letter = LetterLanes(b, folded);
   const __m128i capital =
       _mm_andnot_si128(_mm_cmpeq_epi8(_mm_and_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x20)),
-                       _mm_set1_epi8(kCapital));
+                       _mm_set1_epi8(rules::kCapital));
   const __m128i letters =
       _mm_and_si128(letter, _mm_add_epi8(_mm_add_epi8(folded, _mm_set1_epi8(1)), capital));
   const __m128i blank =
