@@ -143,9 +143,9 @@ std::u32string RomaToHira(std::u32string_view text) {
     const std::size_t end = base + length;
     while (p < end) {
       w = block.Room(w, kMostPerStep);
-      const Step* step = &kSteps[keys[p - base]];
+      Step step = kSteps[keys[p - base]];
 
-      if (step->count == 0) {
+      if (step.count == 0) {
         // A run of non-letters passes through as typed; take the whole run at once.
         std::size_t q = p + 1;
         while (q < n && LetterOrdinal(s[q]) == 0) ++q;
@@ -154,17 +154,20 @@ std::u32string RomaToHira(std::u32string_view text) {
         continue;
       }
 
-      // A letter before y, and the pairs of rules 9 to 11, look at one more letter.
-      if (step->third_row != 0) step = &kThirdSteps[step->third_row][classes[p - base + 2]];
+      // A letter before y, and the pairs of rules 9 to 11, look at one more letter. Which
+      // steps do is as unpredictable as the text: row 0 is there to be read, and the choice
+      // is a select, not a branch.
+      const Step third = kThirdSteps[step.third_row][classes[p - base + 2]];
+      if (step.third_row != 0) step = third;
 
       // Whether a step copies its character is as unpredictable as the text: a mask, not a
       // branch.
-      const char32_t pass = 0 - static_cast<char32_t>(step->pass_through);
-      w[0] = (s[p] & pass) | (roma_rules::KanaOf(*step, 0) & ~pass);
-      w[1] = roma_rules::KanaOf(*step, 1);
-      w[2] = roma_rules::KanaOf(*step, 2);
-      w += step->count;
-      p += step->advance;
+      const char32_t pass = 0 - static_cast<char32_t>(step.pass_through);
+      w[0] = (s[p] & pass) | (roma_rules::KanaOf(step, 0) & ~pass);
+      w[1] = roma_rules::KanaOf(step, 1);
+      w[2] = roma_rules::KanaOf(step, 2);
+      w += step.count;
+      p += step.advance;
     }
   }
   block.Flush(w);
