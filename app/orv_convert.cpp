@@ -1,19 +1,16 @@
 // orv-convert: the conversions of the window's "Convert it!" as a filter. It reads all of
-// its input (a regular file is mapped rather than copied), has convert/pieces.h check that
+// its input into memory of its own (app/input.h), has convert/pieces.h check that
 // all of it is UTF-8 before writing anything, and then writes what the pieces convert to, in
 // order, so that a large file needs little more memory than its own bytes.
 
-#include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -22,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/input.h"
+#include "app/io.h"
 #include "convert/convert.h"
 #include "convert/pieces.h"
 #include "kana/styles/romaji_style.h"
@@ -34,6 +33,7 @@
 
 namespace {
 
+using filter::WriteAll;
 using orv::Options;
 using orv::Script;
 
@@ -83,37 +83,11 @@ std::string Help() {
   return help;
 }
 
-// The input is read in steps of at least this many bytes.
-constexpr std::size_t kPartBytes = 64 * 1024;
 // The most threads that --jobs asks for.
 constexpr unsigned kMostJobs = 1024;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-
-// Whether a failed read or write only means that `fd`, handed down non-blocking by whoever
-// started the program, is not ready yet; then this waits until it is.
-bool AwaitedReady(int fd, short events) {
-  if (errno == EINTR) return true;
-  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-  pollfd ready = {fd, events, 0};
-  while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
-  }
-  return true;
-}
-
-// Writes all of `bytes` to `fd`; returns 0 or the errno of the failed write.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (AwaitedReady(fd, POLLOUT)) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
 
 void Complain(std::string_view message) {
   std::string line;
@@ -152,97 +126,6 @@ int Print(std::string_view text) {
   if (close(STDOUT_FILENO) != 0) return WriteError(errno);
   return 0;
 }
-
-// Reads `fd` to its end into `data`; returns 0 or the errno of the failed read.
-int ReadAll(int fd, std::string& data) {
-  std::size_t capacity = kPartBytes;
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    const off_t at = lseek(fd, 0, SEEK_CUR);
-    // One byte more than the file, so that the read that sees its end needs no growth.
-    if (at >= 0 && st.st_size > at) capacity = static_cast<std::size_t>(st.st_size - at) + 1;
-  }
-  data.resize(capacity);
-  std::size_t length = 0;
-  for (;;) {
-    if (length == data.size()) data.resize(data.size() + data.size() / 2);
-    const ssize_t n = read(fd, data.data() + length, data.size() - length);
-    if (n == 0) break;
-    if (n < 0) {
-      if (AwaitedReady(fd, POLLIN)) continue;
-      return errno;
-    }
-    length += static_cast<std::size_t>(n);
-  }
-  data.resize(length);
-  return 0;
-}
-
-// Ends the program at once, from a signal handler, when the mapped input faults.
-void EndOnShortenedFile() {
-  struct sigaction action = {};
-  action.sa_handler = [](int) {
-    constexpr char kMessage[] = "orv-convert: cannot read the input: the file was shortened\n";
-    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-    _exit(1);
-  };
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGBUS, &action, nullptr);
-}
-
-// The whole input: a regular file mapped into memory, or the bytes read from anything else.
-// A mapped file that another program shortens while it is converted makes the pages past its
-// new end fault with SIGBUS in whichever thread reads them; that ends the program with a
-// message and status 1, as a failed read does, rather than a crash.
-class Input {
- public:
-  Input() = default;
-  Input(const Input&) = delete;
-  Input& operator=(const Input&) = delete;
-  ~Input() {
-    if (map_ != nullptr) munmap(map_, map_size_);
-  }
-
-  std::string_view Text() const { return map_ != nullptr ? mapped_ : std::string_view(read_); }
-  std::string& Bytes() { return read_; }
-
-  // Reads `fd` to its end; returns 0 or the errno of the failed read.
-  int Read(int fd) {
-    if (MapFile(fd)) {
-      EndOnShortenedFile();
-      return 0;
-    }
-    return ReadAll(fd, read_);
-  }
-
- private:
-  // Maps `fd` from where it stands to its end when it is a regular file that ends there: a
-  // file that grows while it is read is read instead, as cat would read it.
-  bool MapFile(int fd) {
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
-    const off_t at = lseek(fd, 0, SEEK_CUR);
-    if (at < 0 || at >= st.st_size) return false;
-    const auto size = static_cast<std::size_t>(st.st_size);
-    void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (map == MAP_FAILED) return false;
-    char byte;
-    if (pread(fd, &byte, 1, st.st_size) != 0) {
-      munmap(map, size);
-      return false;
-    }
-    map_ = map;
-    map_size_ = size;
-    mapped_ =
-        std::string_view(static_cast<const char*>(map) + at, size - static_cast<std::size_t>(at));
-    return true;
-  }
-
-  void* map_ = nullptr;
-  std::size_t map_size_ = 0;
-  std::string_view mapped_;
-  std::string read_;
-};
 
 // An option with a value, as `--long VALUE`, `--long=VALUE`, `-s VALUE` or `-sVALUE`.
 struct ValueOption {
@@ -378,19 +261,18 @@ int main(int argc, char** argv) {
   const unsigned threads =
       read_kanji ? 1 : jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
 
-  Input read;
+  filter::InputBuffer read;
   std::string_view where;
   if (words.empty()) {
-    if (const int error = read.Read(STDIN_FILENO)) {
+    if (const int error = read.AppendFrom(STDIN_FILENO, threads)) {
       Complain(std::string("cannot read the input: ") + std::strerror(error));
       return kExitFailure;
     }
     where = "the input";
   } else {
-    std::string& joined = read.Bytes();
     for (std::size_t k = 0; k < words.size(); ++k) {
-      if (k > 0) joined.push_back(' ');
-      joined.append(words[k]);
+      if (k > 0) read.Append(" ");
+      read.Append(words[k]);
     }
     where = "TEXT (its words joined by spaces)";
   }
@@ -400,12 +282,17 @@ int main(int argc, char** argv) {
     Complain("invalid UTF-8 at byte offset " + std::to_string(bad) + " of " + std::string(where));
     return kExitFailure;
   }
+  // A test's hook: the filter stops itself here, with its input read and checked, so that
+  // a test can change the input file before anything is converted.
+  if (std::getenv("ORV_CONVERT_TEST_STOP_AFTER_CHECK") != nullptr) raise(SIGSTOP);
 
   const orv::PieceSink write = [](std::string_view out) { return WriteAll(STDOUT_FILENO, out); };
   if (const int error = orv::ConvertInPieces({*from, *to, options}, input, threads, write))
     return WriteError(error);
   if (!words.empty()) {
     if (const int error = WriteAll(STDOUT_FILENO, "\n")) return WriteError(error);
+  } else if (const int error = filter::EndInPlaceOutput(STDIN_FILENO, STDOUT_FILENO)) {
+    return WriteError(error);
   }
   if (close(STDOUT_FILENO) != 0) return WriteError(errno);
   return 0;

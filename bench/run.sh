@@ -91,10 +91,26 @@ process_row() {  # LABEL RUNS INPUT COMMAND...: one table row, the command readi
   echo "| Whole process, ${FILTER_MB:-50} MB of input | Time | Rate | Peak memory |"
   echo "|---|---|---|---|"
 } | tee "$out/process.txt"
+# The same input from a pipe (cat's time included) beside the file.
+pipe_row() {  # LABEL RUNS INPUT COMMAND...: as process_row, the command reading INPUT from cat
+  local label=$1 runs=$2 input=$3 s kib
+  shift 3
+  # shellcheck disable=SC2016  # the inner shell expands them
+  read -r s kib < <(time_runs "$runs" sh -c 'o=$1; shift; cat "$0" | "$@" >"$o"' "$input" \
+    "$out/process-output.txt" "$@")
+  awk -v n="$label" -v s="$s" -v k="$kib" -v b="$(stat -c %s "$input")" 'BEGIN {
+    printf "| %s | %.2f s | %.1f MB/s | %.1f MiB (%.2f × the input) |\n", n, s, b / 1e6 / s, k / 1024, k * 1024 / b
+  }' | tee -a "$out/process.txt"
+}
 for j in "${jobs_options[@]}"; do
   # shellcheck disable=SC2086  # the option is two words or none
-  process_row "\`orv-convert -f romaji -t hiragana${j:+ $j}\`" "${FILTER_RUNS:-3}" \
+  process_row "\`orv-convert -f romaji -t hiragana${j:+ $j} < file\`" "${FILTER_RUNS:-3}" \
     "$out/romaji-input.txt" "$orv" -f romaji -t hiragana $j
+  file_s=$(cat "$out/last-seconds")
+  # shellcheck disable=SC2086
+  pipe_row "\`cat file | orv-convert -f romaji -t hiragana${j:+ $j}\`" "${FILTER_RUNS:-3}" \
+    "$out/romaji-input.txt" "$orv" -f romaji -t hiragana $j
+  echo "$file_s" >"$out/last-seconds"
 done
 orv_roma_s=$(cat "$out/last-seconds")
 process_row "\`uconv -x Latin-Hiragana\`" "${PEER_RUNS:-1}" "$out/romaji-input.txt" \

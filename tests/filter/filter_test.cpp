@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <optional>
@@ -131,6 +133,12 @@ std::vector<std::string_view> Lines(std::string_view text) {
     text.remove_prefix(end == text.npos ? text.size() : end + 1);
   }
   return lines;
+}
+
+std::string Repeat(std::string_view unit, std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += unit;
+  return text;
 }
 
 // What the window would show for `text`, as UTF-8.
@@ -359,51 +367,246 @@ TEST_P(InvalidUtf8, ExitsOneNamingTheOffsetAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Filter, InvalidUtf8, testing::ValuesIn(kInvalid), RowName());
 
-// A regular file is mapped; one that another program shortens while it is converted ends the
-// filter with a message and status 1, not a crash. The child has checked the whole file once
-// it writes its first bytes, and then waits on the full pipe while the file is cut.
-TEST(Filter, ShortenedInputFileEndsWithAMessage) {
-  char path[] = "/tmp/orv-filter-shortened-XXXXXX";
-  const int file = mkstemp(path);
-  ASSERT_GE(file, 0);
-  std::string text;
-  while (text.size() < (32u << 20)) text += "kyouto to toukyou\n";
-  ASSERT_EQ(write(file, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  lseek(file, 0, SEEK_SET);
-  int out[2], err[2];
-  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
-  ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+// A file of the test's own, removed at the end.
+class TempFile {
+ public:
+  explicit TempFile(std::string_view text) {
+    fd_ = mkstemp(path_);
+    if (fd_ < 0 || write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      ADD_FAILURE() << "cannot write " << path_;
+    lseek(fd_, 0, SEEK_SET);
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    close(fd_);
+    unlink(path_);
+  }
+  const char* path() const { return path_; }
+  int fd() const { return fd_; }
+  std::string Contents() const {
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0;)
+      text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  }
+
+ private:
+  char path_[32] = "/tmp/orv-filter-test-XXXXXX";
+  int fd_ = -1;
+};
+
+// Runs `argv` (a program and its arguments) with standard input from the descriptor `in`,
+// standard output to `out` or, when it is -1, to a pipe that the result holds. With
+// `while_stopped`, the filter stops itself once it has read and checked its input; then
+// `while_stopped` runs, and the filter goes on.
+Result RunOnDescriptors(const std::vector<std::string>& argv_strings, int in, int out = -1,
+                        void (*while_stopped)(int in) = nullptr) {
+  Result result;
+  int out_pipe[2], err_pipe[2];
+  if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe";
+    return result;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, file, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  std::vector<std::string> args = {ORV_CONVERT, "-f", "romaji", "-t", "hiragana", "--jobs", "1"};
+  posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out >= 0 ? out : out_pipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
+  std::vector<std::string> strings = argv_strings;
   std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& a : strings) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::string stop = "ORV_CONVERT_TEST_STOP_AFTER_CHECK=1";
+  std::vector<char*> env;
+  if (while_stopped != nullptr) env.push_back(stop.data());
+  for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
+  env.push_back(nullptr);
   pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, ORV_CONVERT, &actions, nullptr, argv.data(), environ), 0);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  close(err[1]);
-  char buffer[65536];
-  ASSERT_GT(read(out[0], buffer, 1), 0);
-  ASSERT_EQ(ftruncate(file, 0), 0);
-  while (read(out[0], buffer, sizeof buffer) > 0) {
-  }
-  std::string message;
-  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+  close(out_pipe[1]);
+  close(err_pipe[1]);
   int status = 0;
-  waitpid(pid, &status, 0);
-  close(out[0]);
-  close(err[0]);
-  close(file);
-  unlink(path);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(message, "orv-convert: cannot read the input: the file was shortened\n");
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+  } else {
+    if (while_stopped != nullptr) {
+      while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+      }
+      if (WIFSTOPPED(status)) {
+        while_stopped(in);
+        kill(pid, SIGCONT);
+      } else {
+        ADD_FAILURE() << "the filter ended before it stopped";
+      }
+    }
+    int readers[2] = {out_pipe[0], err_pipe[0]};
+    std::string* sinks[2] = {&result.out, &result.err};
+    while (readers[0] >= 0 || readers[1] >= 0) {
+      pollfd fds[2] = {{readers[0], POLLIN, 0}, {readers[1], POLLIN, 0}};
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      for (int k = 0; k < 2; ++k) {
+        if (readers[k] < 0 || fds[k].revents == 0) continue;
+        char buffer[65536];
+        const ssize_t n = read(readers[k], buffer, sizeof buffer);
+        if (n > 0) {
+          sinks[k]->append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+          readers[k] = (close(readers[k]), -1);
+        }
+      }
+    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+  return result;
 }
+
+std::vector<std::string> Filter(std::vector<std::string> args) {
+  args.insert(args.begin(), ORV_CONVERT);
+  return args;
+}
+
+// Regular files in three sizes: read at once, converted on threads, and read in pieces on
+// threads as well (16 MiB and more).
+std::string SmallFile() { return "kyouto to toukyou\nshashin\n"; }
+std::string ThreadedFile() { return Repeat("kyouto to toukyou\nshashin\n", 6u << 20); }
+std::string PiecesFile() { return Repeat("kyouto to toukyou\nshashin\n", 17u << 20); }
+
+struct FileCase {
+  const char* name;
+  std::string (*make)();
+  std::vector<std::string> jobs;
+  void (*change)(int in);  // what another program does to the file meanwhile
+};
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+// Invalid UTF-8 written over the middle of the file, and the file cut to a third.
+void Overwrite(int fd) {
+  struct stat st;
+  fstat(fd, &st);
+  const std::string bad(std::min<off_t>(st.st_size / 2, 1 << 20), '\xFF');
+  if (pwrite(fd, bad.data(), bad.size(), st.st_size / 4) != static_cast<ssize_t>(bad.size()))
+    ADD_FAILURE() << "pwrite";
+}
+void Shorten(int fd) {
+  struct stat st;
+  fstat(fd, &st);
+  if (ftruncate(fd, st.st_size / 3) != 0) ADD_FAILURE() << "ftruncate";
+}
+
+const FileCase kChangedFiles[] = {
+    {"small_overwritten", SmallFile, {}, Overwrite},
+    {"small_shortened", SmallFile, {}, Shorten},
+    {"threaded_overwritten_one_job", ThreadedFile, {"--jobs", "1"}, Overwrite},
+    {"threaded_overwritten", ThreadedFile, {"--jobs", "4"}, Overwrite},
+    {"pieces_overwritten", PiecesFile, {"--jobs", "4"}, Overwrite},
+    {"pieces_shortened", PiecesFile, {"--jobs", "4"}, Shorten},
+};
+
+class ChangedInputFile : public testing::TestWithParam<FileCase> {};
+
+// The filter converts the bytes that it read and checked, whatever becomes of the file
+// after that: never bytes it did not check, and never a crash.
+TEST_P(ChangedInputFile, ConvertsTheBytesItChecked) {
+  const FileCase& c = GetParam();
+  const std::string text = c.make();
+  const TempFile file(text);
+  std::vector<std::string> args = {"-f", "romaji", "-t", "hiragana"};
+  args.insert(args.end(), c.jobs.begin(), c.jobs.end());
+  const Result r = RunOnDescriptors(Filter(args), file.fd(), -1, c.change);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out == Expected(Script::Romaji, Script::Hiragana, text)) << r.out.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, ChangedInputFile, testing::ValuesIn(kChangedFiles), RowName());
+
+struct InPlaceCase {
+  const char* name;
+  std::string (*make)();
+  Pair pair;
+  std::vector<std::string> jobs;
+};
+void PrintTo(const InPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr Pair kHiraToRomaPair = {"", Script::Hiragana, Script::Romaji, "hiragana", "romaji"};
+constexpr Pair kRomaToHiraPair = {"", Script::Romaji, Script::Hiragana, "romaji", "hiragana"};
+std::string SmallKanaFile() { return "きょうと と とうきょう\nしゃしん\n"; }
+std::string PiecesKanaFile() { return Repeat(SmallKanaFile(), 17u << 20); }
+
+const InPlaceCase kInPlace[] = {
+    {"grows", SmallFile, kRomaToHiraPair, {}},
+    {"shrinks", SmallKanaFile, kHiraToRomaPair, {}},
+    {"grows_on_threads", PiecesFile, kRomaToHiraPair, {"--jobs", "4"}},
+    {"shrinks_on_threads", PiecesKanaFile, kHiraToRomaPair, {"--jobs", "4"}},
+};
+
+class InPlace : public testing::TestWithParam<InPlaceCase> {};
+
+// `orv-convert ... < f 1<> f` leaves in f what `orv-convert ... < f > g` leaves in g.
+TEST_P(InPlace, EqualsTheConversionToAnotherFile) {
+  const InPlaceCase& c = GetParam();
+  const std::string text = c.make();
+  const TempFile file(text);
+  const int out = open(file.path(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(out, 0);
+  std::vector<std::string> args = {"-f", c.pair.from_name, "-t", c.pair.to_name};
+  args.insert(args.end(), c.jobs.begin(), c.jobs.end());
+  const Result r = RunOnDescriptors(Filter(args), file.fd(), out);
+  close(out);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(file.Contents() == Expected(c.pair.from, c.pair.to, text)) << file.Contents().size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, InPlace, testing::ValuesIn(kInPlace), RowName());
+
+struct OffsetCase {
+  const char* name;
+  std::string (*make)();
+  off_t start;  // where the input's offset stands when the filter starts
+  std::vector<std::string> jobs;
+};
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+
+const OffsetCase kOffsets[] = {
+    {"small", SmallFile, 0, {}},
+    {"small_from_the_middle", SmallFile, 6, {}},
+    {"at_its_end_already", SmallFile, 26, {}},
+    {"pieces", PiecesFile, 0, {"--jobs", "4"}},
+    {"pieces_from_the_middle", PiecesFile, 6, {"--jobs", "4"}},
+};
+
+class InputOffset : public testing::TestWithParam<OffsetCase> {};
+
+// `{ orv-convert ...; cat; } < file`: the filter converts the file from where its offset
+// stands and leaves it at the end, as cat would, so that cat reads nothing more.
+TEST_P(InputOffset, StandsAtTheEndAfterwards) {
+  const OffsetCase& c = GetParam();
+  const std::string text = c.make();
+  const TempFile file(text);
+  ASSERT_EQ(lseek(file.fd(), c.start, SEEK_SET), c.start);
+  std::string jobs;
+  for (const std::string& word : c.jobs) jobs += " " + word;
+  const Result r = RunOnDescriptors(
+      {"/bin/sh", "-c", "{ \"$0\" -f romaji -t hiragana" + jobs + "; echo; cat; }", ORV_CONVERT},
+      file.fd());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out ==
+              Expected(Script::Romaji, Script::Hiragana, std::string_view(text).substr(c.start)) +
+                  "\n")
+      << r.out.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, InputOffset, testing::ValuesIn(kOffsets), RowName());
 
 TEST(Filter, UnreadableInputExitsOne) {
   const Result r =
@@ -510,12 +713,6 @@ std::string ManyLines() {
   // clang-format on
   std::string text;
   for (std::size_t i = 0; text.size() < 3'000'000; ++i) text += kLines[(i * 7 + i / 5) % 9];
-  return text;
-}
-
-std::string Repeat(std::string_view unit, std::size_t bytes) {
-  std::string text;
-  while (text.size() < bytes) text += unit;
   return text;
 }
 
