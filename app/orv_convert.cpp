@@ -22,6 +22,7 @@
 #include "app/input.h"
 #include "app/io.h"
 #include "convert/convert.h"
+#include "convert/furigana_format.h"
 #include "convert/pieces.h"
 #include "kana/styles/romaji_style.h"
 #include "kana/utf8/utf8.h"
@@ -39,13 +40,13 @@ using orv::Script;
 
 constexpr std::string_view kName = "orv-convert";
 constexpr std::string_view kUsage =
-    "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] [--jobs N]"
-    " [TEXT...]   (--help for more)\n";
+    "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji]"
+    " [--furigana FORMAT] [--jobs N] [TEXT...]   (--help for more)\n";
 
 std::string Help() {
   std::string help =
-      "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] [--jobs N]"
-      " [TEXT...]\n"
+      "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji]"
+      " [--furigana FORMAT] [--jobs N] [TEXT...]\n"
       "Converts Japanese text between romaji, hiragana and katakana, as the Orv Language\n"
       "Center window does.\n"
       "\n"
@@ -53,6 +54,8 @@ std::string Help() {
       "  -t, --to SCRIPT     the script wanted\n"
       "  -s, --style STYLE   how the romaji side is read or written (default classic)\n"
       "      --read-kanji    read the text as Japanese writing, kanji included, first\n"
+      "      --furigana FORMAT  with --read-kanji: keep the text as written and add the\n"
+      "                      readings of its kanji words in the --to script\n"
       "  -j, --jobs N        convert a large input on N threads (default: one per CPU)\n"
       "      --help          show this help and exit\n"
       "      --version       show the version and exit\n"
@@ -64,7 +67,10 @@ std::string Help() {
         "--read-kanji needs --from hiragana or katakana: every word, in kanji, hiragana or\n"
         "katakana, comes out in the --to script, read by MeCab with its IPA dictionary\n"
         "(one reading per word, the analyser's best guess); with --to romaji and\n"
-        "--style hepburn the words are apart and は へ を are wa e o.\n";
+        "--style hepburn the words are apart and は へ を are wa e o.\n"
+        "FORMAT is anki (東京[とうきょう]へ 行[い]きます), html (<ruby>東京<rt>とうきょう</rt>\n"
+        "</ruby>へ…, & < > escaped, <br> before each line break) or parens\n"
+        "(東京(とうきょう)へ行(い)きます).\n";
   } else {
     help += "--read-kanji is not available: this orv-convert was built without MeCab.\n";
   }
@@ -127,6 +133,29 @@ int Print(std::string_view text) {
   return 0;
 }
 
+// Writes the valid UTF-8 `input` to `fd` with the readings of its kanji words in `format`, a
+// line at a time, in parts of about 64 KiB; returns 0 or the errno of the failed write.
+int WriteWithFurigana(reading::Reader& reader, orv::FuriganaFormat format, std::optional<Script> to,
+                      kana::RomajiStyle style, std::string_view input, int fd) {
+  constexpr std::size_t kPart = 64 * 1024;
+  std::u32string line;
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < input.size()) {
+    std::size_t end = input.find('\n', pos);
+    end = end == std::string_view::npos ? input.size() : end + 1;
+    line.clear();
+    kana::DecodeUtf8(input.substr(pos, end - pos), line);
+    kana::EncodeUtf8(orv::WithFurigana(reader, line, format, to, style), out);
+    pos = end;
+    if (out.size() >= kPart || pos == input.size()) {
+      if (const int error = WriteAll(fd, out)) return error;
+      out.clear();
+    }
+  }
+  return 0;
+}
+
 // An option with a value, as `--long VALUE`, `--long=VALUE`, `-s VALUE` or `-sVALUE`.
 struct ValueOption {
   std::string_view long_name, short_name;
@@ -179,6 +208,7 @@ int main(int argc, char** argv) {
   orv::Options options;
   bool style_given = false;
   bool read_kanji = false;
+  std::optional<orv::FuriganaFormat> furigana;
   std::optional<unsigned> jobs;
   std::vector<std::string_view> words;
   bool options_done = false;
@@ -215,6 +245,15 @@ int main(int argc, char** argv) {
       options.style = *style;
       continue;
     }
+    if (Matches({"--furigana", "--furigana"}, arg, argc, argv, i, name, value)) {
+      if (!value) return UsageError("option '--furigana' needs a FORMAT");
+      if (furigana) return UsageError("option '--furigana' is given more than once");
+      furigana = orv::ParseFuriganaFormat(*value);
+      if (!furigana)
+        return UsageError("unknown FORMAT '" + std::string(*value) +
+                          "' for '--furigana' (use anki, html or parens)");
+      continue;
+    }
     if (Matches({"--jobs", "-j"}, arg, argc, argv, i, name, value)) {
       if (!value) return UsageError("option '" + std::string(name) + "' needs a number N");
       if (jobs) return UsageError("option '" + std::string(name) + "' is given more than once");
@@ -244,6 +283,7 @@ int main(int argc, char** argv) {
   if (!to) return UsageError("missing --to SCRIPT");
   if (read_kanji && *from == Script::Romaji)
     return UsageError("option '--read-kanji' needs --from hiragana or katakana");
+  if (furigana && !read_kanji) return UsageError("option '--furigana' needs --read-kanji");
 
   std::unique_ptr<reading::Reader> reader;
   if (read_kanji) {
@@ -287,8 +327,13 @@ int main(int argc, char** argv) {
   if (std::getenv("ORV_CONVERT_TEST_STOP_AFTER_CHECK") != nullptr) raise(SIGSTOP);
 
   const orv::PieceSink write = [](std::string_view out) { return WriteAll(STDOUT_FILENO, out); };
-  if (const int error = orv::ConvertInPieces({*from, *to, options}, input, threads, write))
+  if (furigana) {
+    if (const int error =
+            WriteWithFurigana(*reader, *furigana, *to, options.style, input, STDOUT_FILENO))
+      return WriteError(error);
+  } else if (const int error = orv::ConvertInPieces({*from, *to, options}, input, threads, write)) {
     return WriteError(error);
+  }
   if (!words.empty()) {
     if (const int error = WriteAll(STDOUT_FILENO, "\n")) return WriteError(error);
   } else if (const int error = filter::EndInPlaceOutput(STDIN_FILENO, STDOUT_FILENO)) {

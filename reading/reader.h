@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "reading/furigana.h"
 
 namespace reading {
 
@@ -70,6 +73,13 @@ class Reader {
   //   existing blank, a line break, other punctuation, a symbol), and every such character
   //   stays where it was. 東京へ行きます。昨日、 → とーきょー え いきます。 きのー、
   virtual std::u32string ReadForHepburn(std::u32string_view text) = 0;
+
+  // The words of `text` that ReadKanji reads, in order: each with its place in the text and
+  // its reading, in hiragana, appended to `readings`. For AlignText, which puts the readings
+  // over the kanji they belong to.
+  //   東京へ行きます → 東京 [0, 2) とうきょう, 行き [3, 5) いき
+  virtual void ReadWords(std::u32string_view text, std::u32string& readings,
+                         std::vector<WordReading>& words) = 0;
 
  protected:
   Reader() = default;

@@ -116,7 +116,7 @@ bool IsText(std::string_view reading) {
   return !reading.empty() && kana::FindInvalidUtf8(reading) == kana::kValidUtf8;
 }
 
-enum class Mode { kKanjiToHiragana, kKanjiToKatakana, kAll, kHepburn };
+enum class Mode { kKanjiToHiragana, kKanjiToKatakana, kAll, kHepburn, kWords };
 
 class MecabReader final : public Reader {
  public:
@@ -130,6 +130,14 @@ class MecabReader final : public Reader {
   std::u32string ReadAll(std::u32string_view text) override { return Read(text, Mode::kAll); }
   std::u32string ReadForHepburn(std::u32string_view text) override {
     return Read(text, Mode::kHepburn);
+  }
+  void ReadWords(std::u32string_view text, std::u32string& readings,
+                 std::vector<WordReading>& words) override {
+    readings_ = &readings;
+    words_ = &words;
+    Read(text, Mode::kWords);
+    readings_ = nullptr;
+    words_ = nullptr;
   }
 
  private:
@@ -159,6 +167,7 @@ class MecabReader final : public Reader {
           }
         }
       }
+      segment_start_ = i;
       ReadSegment(text.substr(i, end - i), mode, out);
       i = end;
     }
@@ -188,6 +197,7 @@ class MecabReader final : public Reader {
         out.append(segment.substr(from, ch - from));  // what the analyser skipped
         from = ch;
         advance_to(stop);
+        word_start_ = segment_start_ + from;
         AppendWord(segment.substr(from, ch - from), Features(node->feature), mode, out);
       }
     }
@@ -234,6 +244,16 @@ class MecabReader final : public Reader {
         return;
       case Mode::kHepburn:
         AppendPronounced(surface, f, out);
+        return;
+      case Mode::kWords:
+        if (HasKanji(surface) && IsReadable(surface) && IsText(f.Reading())) {
+          scratch_.clear();
+          kana::DecodeUtf8(f.Reading(), scratch_);
+          const std::size_t begin = readings_->size();
+          readings_->append(kana::ToHiragana(scratch_));
+          words_->push_back({word_start_, word_start_ + surface.size(), begin, readings_->size()});
+        }
+        out.append(surface);
         return;
     }
   }
@@ -298,6 +318,10 @@ class MecabReader final : public Reader {
   std::u32string scratch_;   // the segment's readings, side by side
   Before before_ = Before::kOther;
   std::size_t after_mark_ = std::u32string::npos;  // where the output after 。、？！ starts
+  std::size_t segment_start_ = 0;       // where the segment being analysed starts in the text
+  std::size_t word_start_ = 0;          // where the word being appended starts in the text
+  std::u32string* readings_ = nullptr;  // for kWords: the readings and the words read
+  std::vector<WordReading>* words_ = nullptr;
 };
 
 std::string OneLine(const char* message) {

@@ -1,0 +1,45 @@
+#pragma once
+// Text with furigana, written out in one of three plain-text forms. The text itself is kept
+// exactly as it was written, kana, blanks and all; only the readings of its kanji words are
+// added, in the To script (hiragana, katakana, or romaji in the chosen style):
+//
+//   anki     東京[とうきょう]へ 行[い]きます   Anki's furigana fields: the reading in [ ] after
+//            its base, and a blank before each base that does not start a line, since Anki
+//            takes the base to be everything back to the last blank (and drops that blank)
+//   html     <ruby>東京<rt>とうきょう</rt></ruby>へ<ruby>行<rt>い</rt></ruby>きます
+//            with & < > escaped and <br> before each line break, which stays
+//   parens   東京(とうきょう)へ行(い)きます
+//
+// Removing the readings (and, for anki, the one blank before each base; for html, the markup,
+// then unescaping) gives the text back byte for byte. A text that already holds [ ] (anki) or
+// ( ) (parens) keeps them as they are, and a reader of the result cannot tell them from
+// readings; html has no such case.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/convert.h"
+#include "kana/styles/romaji_style.h"
+#include "reading/furigana.h"
+
+namespace orv {
+
+enum class FuriganaFormat { Anki, Html, Parens };
+
+// "anki", "html" and "parens", exactly as written; nullopt for any other name.
+std::optional<FuriganaFormat> ParseFuriganaFormat(std::string_view name);
+
+// Appends `pieces` (readings in hiragana) to `out` in `format`, the readings written in `to`
+// (romaji, or none, in `style`). `out` is taken to end where the pieces start: an empty `out`,
+// or one ending in a line break, is the start of a line.
+void AppendFurigana(const std::vector<reading::Ruby>& pieces, FuriganaFormat format,
+                    std::optional<Script> to, kana::RomajiStyle style, std::u32string& out);
+
+// `text` with the readings of its kanji words from `reader`, in `format`; see AppendFurigana.
+std::u32string WithFurigana(reading::Reader& reader, std::u32string_view text,
+                            FuriganaFormat format, std::optional<Script> to,
+                            kana::RomajiStyle style);
+
+}  // namespace orv
