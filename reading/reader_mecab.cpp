@@ -135,6 +135,7 @@ class MecabReader final : public Reader {
                  std::vector<WordReading>& words) override {
     readings_ = &readings;
     words_ = &words;
+    last_word_ = Before::kOther;
     Read(text, Mode::kWords);
     readings_ = nullptr;
     words_ = nullptr;
@@ -246,16 +247,38 @@ class MecabReader final : public Reader {
         AppendPronounced(surface, f, out);
         return;
       case Mode::kWords:
-        if (HasKanji(surface) && IsReadable(surface) && IsText(f.Reading())) {
-          scratch_.clear();
-          kana::DecodeUtf8(f.Reading(), scratch_);
-          const std::size_t begin = readings_->size();
-          readings_->append(kana::ToHiragana(scratch_));
-          words_->push_back({word_start_, word_start_ + surface.size(), begin, readings_->size()});
-        }
+        AppendWordReading(surface, f);
         out.append(surface);
         return;
     }
+  }
+
+  // Records a word with kanji and its reading for ReadWords. A suffix (説明書's 書, 三本's 本),
+  // a number after a number (三十) and a word after a prefix (全世界) join the word before
+  // them when it was recorded too and ends where they start, so that one reading covers the
+  // whole compound.
+  void AppendWordReading(std::u32string_view surface, const Features& f) {
+    const bool recorded = HasKanji(surface) && IsReadable(surface) && IsText(f.Reading());
+    const bool number = f.PartOfSpeech() == "名詞" && f.Detail() == "数";
+    if (recorded) {
+      const bool joins = !words_->empty() && words_->back().end == word_start_ &&
+                         (f.Detail() == "接尾" || last_word_ == Before::kPrefix ||
+                          (number && last_word_ == Before::kNumber));
+      scratch_.clear();
+      kana::DecodeUtf8(f.Reading(), scratch_);
+      const std::size_t begin = readings_->size();
+      readings_->append(kana::ToHiragana(scratch_));
+      if (joins) {
+        words_->back().end = word_start_ + surface.size();
+        words_->back().reading_end = readings_->size();
+      } else {
+        words_->push_back({word_start_, word_start_ + surface.size(), begin, readings_->size()});
+      }
+    }
+    last_word_ = !recorded                      ? Before::kOther
+                 : f.PartOfSpeech() == "接頭詞" ? Before::kPrefix
+                 : number                       ? Before::kNumber
+                                                : Before::kOther;
   }
 
   // What a word is to the word after it, for JoinsWordBefore.
@@ -322,6 +345,7 @@ class MecabReader final : public Reader {
   std::size_t word_start_ = 0;          // where the word being appended starts in the text
   std::u32string* readings_ = nullptr;  // for kWords: the readings and the words read
   std::vector<WordReading>* words_ = nullptr;
+  Before last_word_ = Before::kOther;  // for kWords: what the last recorded word is
 };
 
 std::string OneLine(const char* message) {

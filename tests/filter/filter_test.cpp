@@ -283,6 +283,18 @@ const UsageCase kUsageErrors[] = {
     {"read_kanji_from_romaji",
      {"--read-kanji", "-f", "romaji", "-t", "hiragana"},
      "'--read-kanji'"},
+    {"furigana_without_read_kanji",
+     {"--furigana", "anki", "-f", "hiragana", "-t", "hiragana"},
+     "'--furigana' needs --read-kanji"},
+    {"unknown_furigana_format",
+     {"-f", "hiragana", "-t", "hiragana", "--furigana=Anki", "--read-kanji"},
+     "unknown FORMAT 'Anki' for '--furigana'"},
+    {"furigana_without_format",
+     {"-f", "hiragana", "-t", "hiragana", "--furigana"},
+     "'--furigana' needs a FORMAT"},
+    {"furigana_twice",
+     {"--furigana", "html", "--furigana=html", "-f", "hiragana", "-t", "hiragana"},
+     "'--furigana' is given more than once"},
     {"jobs_zero", {"-f", "romaji", "-t", "hiragana", "--jobs", "0"}, "invalid N '0'"},
     {"jobs_not_a_number", {"-f", "romaji", "-t", "hiragana", "-j", "many"}, "invalid N 'many'"},
     {"jobs_negative", {"-f", "romaji", "-t", "hiragana", "--jobs=-2"}, "invalid N '-2'"},
@@ -312,8 +324,8 @@ TEST(Filter, HelpAndVersion) {
   const Result help = RunFilter({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with(
-      "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] [--jobs N] "
-      "[TEXT...]\n"));
+      "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] "
+      "[--furigana FORMAT] [--jobs N] [TEXT...]\n"));
   EXPECT_NE(help.out.find("hiragana, katakana or romaji"), std::string::npos);
   EXPECT_NE(help.out.find("classic"), std::string::npos);
   EXPECT_NE(help.out.find("-j, --jobs N"), std::string::npos);
@@ -784,6 +796,27 @@ TEST_P(ReadKanji, ReadsTheWordsFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filter, ReadKanji, testing::ValuesIn(kReadKanji), RowName());
+
+// --furigana: the text as written, with the readings of its kanji words in the --to script.
+// clang-format off
+const Case kFurigana[] = {
+    {"anki_no_blank_at_the_start_of_a_line", {"--read-kanji", "--furigana", "anki", "-f", "hiragana", "-t", "hiragana"},
+     "東京へ行きます\n行きます", "東京[とうきょう]へ 行[い]きます\n行[い]きます"},
+    {"anki_text_arguments", {"--read-kanji", "--furigana=anki", "-f", "hiragana", "-t", "hiragana", "お茶", "です"},
+     "", "お 茶[ちゃ] です\n"},
+    {"anki_keeps_crlf", {"--read-kanji", "--furigana", "anki", "-f", "hiragana", "-t", "hiragana"},
+     "東京\r\n大阪\r\n", "東京[とうきょう]\r\n大阪[おおさか]\r\n"},
+    {"html_escapes_and_breaks_lines", {"--read-kanji", "--furigana", "html", "-f", "hiragana", "-t", "hiragana"},
+     "<b>東京</b> & 茶\n茶", "&lt;b&gt;<ruby>東京<rt>とうきょう</rt></ruby>&lt;/b&gt; &amp; <ruby>茶<rt>ちゃ</rt></ruby><br>\n<ruby>茶<rt>ちゃ</rt></ruby>"},
+    {"parens_in_katakana", {"--read-kanji", "--furigana", "parens", "-f", "hiragana", "-t", "katakana"},
+     "東京へ行きます", "東京(トウキョウ)へ行(イ)きます"},
+    {"anki_in_hepburn", {"--read-kanji", "--furigana", "anki", "-f", "hiragana", "-t", "romaji", "-s", "hepburn"},
+     "東京へ行きます", "東京[tōkyō]へ 行[i]きます"},
+    {"base_text_kept_as_written", {"--read-kanji", "--furigana", "parens", "-f", "katakana", "-t", "hiragana"},
+     " コーヒーを飲みます ", " コーヒーを飲(の)みます "},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Furigana, ReadKanji, testing::ValuesIn(kFurigana), RowName());
 
 // A dictionary that cannot be loaded is a plain failure: one line naming the package to
 // install, nothing written.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "convert/convert.h"
+#include "convert/furigana_format.h"
 #include "kana/styles/romaji_style.h"
 #include "tests/support/text_cases.h"
 
@@ -331,6 +332,33 @@ TEST_F(ReaderTest, ReadsManyLines) {
   }
   EXPECT_EQ(Utf8(reader().ReadForHepburn(text)), Utf8(expected));
 }
+
+// Furigana from the analyser's words: each kanji word's reading over its kanji, compounds of
+// a word and its suffix, prefix or number under one reading, and every character kept.
+class FuriganaTest : public ReaderTest, public testing::WithParamInterface<Case> {};
+TEST_P(FuriganaTest, PutsTheReadingsOverTheKanji) {
+  const std::u32string_view text = GetParam().in;
+  const std::u32string parens = orv::WithFurigana(reader(), text, orv::FuriganaFormat::Parens,
+                                                  Script::Hiragana, kana::RomajiStyle::Classic);
+  EXPECT_EQ(Utf8(parens), Utf8(GetParam().out));
+}
+// clang-format off
+constexpr Case kFurigana[] = {
+    {"GoToTokyo", U"東京へ行きます", U"東京(とうきょう)へ行(い)きます"},
+    {"KanaInsideAWord", U"引っ越しの準備", U"引(ひ)っ越(こ)しの準備(じゅんび)"},
+    {"PrefixInKana", U"お茶を飲みましょう", U"お茶(ちゃ)を飲(の)みましょう"},
+    {"Suffix", U"説明書を読む", U"説明書(せつめいしょ)を読(よ)む"},
+    {"PrefixInKanji", U"全世界で", U"全世界(ぜんせかい)で"},
+    {"Numbers", U"三十人", U"三十人(さんじゅうにん)"},
+    {"RepeatMark", U"時々佐々木さんに会う", U"時々(ときどき)佐々木(ささき)さんに会(あ)う"},
+    {"WholeReadingOfAWholeRun", U"今日は大人が来た", U"今日(きょう)は大人(おとな)が来(き)た"},
+    {"KatakanaInAWord", U"消しゴムとタバコ", U"消(け)しゴムとタバコ"},
+    {"WordsAtTheEndsOfLines", U"東京\r\n大阪\n", U"東京(とうきょう)\r\n大阪(おおさか)\n"},
+    {"NoKanji", U"すしを ください。", U"すしを ください。"},
+    {"UnknownKanjiKept", U"獠が来た", U"獠が来(き)た"},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Furigana, FuriganaTest, testing::ValuesIn(kFurigana), CaseName);
 
 #endif  // ORV_HAVE_MECAB
 
