@@ -22,8 +22,8 @@ class CommandLineTest : public QObject {
                        "Copyright (c) 2026 The Orv Language Center authors",
                        "License: MIT <https://opensource.org/license/mit>. This is free software: "
                        "you are free"};
-    QTest::newRow("after a Qt option") << "-reverse --version"
-                                       << QStringList{"orv-language-center " ORV_VERSION};
+    QTest::newRow("after a Qt option")
+        << "-reverse --version" << QStringList{"orv-language-center " ORV_VERSION};
   }
   void answeredWithoutADisplay() {
     QFETCH(QString, option);
