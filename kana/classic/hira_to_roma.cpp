@@ -5,46 +5,38 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kana/classic/kana_tables.h"
+#include "kana/classic/hira_to_roma_rules.h"
 #include "kana/classic/output_block.h"
 
 namespace kana {
+
+using hira_rules::After;
+
 namespace {
 
-// The syllable table rearranged for this direction, one entry per hiragana ordinal (entry 0
-// stands for every character that is not hiragana).
-struct Syllable {
-  std::array<char32_t, 4> romaji{};  // the row's letters, padded so that all four can be copied
-  std::uint8_t length = 0;
-  bool small_y = false;  // ゃ ゅ ょ: merge with the syllable before
-  // き ぎ し じ ち ぢ に ひ び ぴ み り: consonant + i, whose i a following ゃ ゅ ょ replaces
-  bool ends_in_i = false;
+// The rules' table with its letters as code points, so that a hiragana's are copied at once.
+struct Letters {
+  std::array<char32_t, hira_rules::kMostLetters> letters{};
+  std::uint32_t length = 0;
+  std::uint32_t back = 0;
 };
-
-constexpr std::array<Syllable, kHiraganaCount + 1> BuildSyllables() {
-  std::array<Syllable, kHiraganaCount + 1> table{};
-  for (int ordinal = 1; ordinal <= kHiraganaCount; ++ordinal) {
-    const std::string_view row = IntToString(ordinal);
-    Syllable& s = table[static_cast<std::size_t>(ordinal)];
-    for (std::size_t k = 0; k < row.size(); ++k) s.romaji[k] = static_cast<char32_t>(row[k]);
-    s.length = static_cast<std::uint8_t>(row.size());
-    const char32_t kana = KanaOfOrdinal(ordinal);
-    s.small_y = kana == kSmallYa || kana == kSmallYu || kana == kSmallYo;
-    s.ends_in_i = row.size() >= 2 && row.back() == 'i';
+using LettersTable =
+    std::array<std::array<Letters, hira_rules::kOrdinals>, hira_rules::kAfterCount>;
+constexpr LettersTable BuildLetters() {
+  LettersTable table{};
+  for (std::size_t a = 0; a < table.size(); ++a) {
+    for (std::size_t ordinal = 0; ordinal < table[a].size(); ++ordinal) {
+      const hira_rules::Written& e = hira_rules::kWritten[a][ordinal];
+      Letters& l = table[a][ordinal];
+      for (std::size_t k = 0; k < l.letters.size(); ++k)
+        l.letters[k] = static_cast<char32_t>(e.letters[k]);
+      l.length = e.length;
+      l.back = e.back;
+    }
   }
   return table;
 }
-constexpr auto kRomaji = BuildSyllables();
-
-static_assert(kRomaji[HiraganaOrdinal(kSmallYa)].small_y &&
-              kRomaji[HiraganaOrdinal(U'ぢ')].ends_in_i);
-static_assert(!kRomaji[HiraganaOrdinal(U'い')].ends_in_i &&
-              !kRomaji[HiraganaOrdinal(U'ゐ')].ends_in_i);
-static_assert(kRomaji[0].length == 0 && !kRomaji[0].ends_in_i);
-
-// Every hiragana first makes room in the output block for the at most five characters that it
-// writes (a doubled letter and a padded row of four).
-constexpr std::size_t kMostWritten = 5;
+constexpr LettersTable kWrittenLetters = BuildLetters();
 
 }  // namespace
 
@@ -52,13 +44,15 @@ std::u32string HiraToRoma(std::u32string_view istr) {
   std::u32string out;
   // A hiragana gives at most four letters (っつ is "ttsu"), any other character itself: the
   // string never grows again.
-  out.reserve(istr.size() * 4);
+  out.reserve(istr.size() * hira_rules::kMostLetters);
 
   OutputBlock block(out);
   char32_t* w = block.Start();
 
   const char32_t* const s = istr.data();
   const std::size_t n = istr.size();
+  // What the character before p means to the hiragana at p.
+  After after = After::kNothing;
   std::size_t p = 0;
   while (p < n) {
     const int ordinal = HiraganaOrdinal(s[p]);
@@ -75,38 +69,18 @@ std::u32string HiraToRoma(std::u32string_view istr) {
         w = block.Append(w, s + p, s + q);
       }
       p = q;
+      after = After::kNothing;
       continue;
     }
 
-    w = block.Room(w, kMostWritten);
-    const Syllable& syllable = kRomaji[static_cast<std::size_t>(ordinal)];
-    const char32_t prev = p > 0 ? s[p - 1] : 0;
-    if (!syllable.small_y) {
-      // After っ a syllable doubles its first letter (っか is "kka"); っ itself has no letters.
-      *w = syllable.romaji[0];
-      w += prev == kSmallTsu && syllable.length != 0;
-      std::copy(syllable.romaji.begin(), syllable.romaji.end(), w);
-      w += syllable.length;
-      ++p;
-      continue;
-    }
-
-    // A small ゃ, ゅ or ょ replaces the "i" of a consonant + i syllable before it: きょ is
-    // "kyo", not "kiyo"; after し, じ and ち the y goes too (sha, ja, cha), though not after ぢ
-    // (jya). After anything else it keeps its whole "ya", "yu" or "yo" and takes nothing away,
-    // so no character before it is lost.
-    if (kRomaji[static_cast<std::size_t>(HiraganaOrdinal(prev))].ends_in_i) {
-      // That "i" was the last character written.
-      w = block.DropLast(w);
-      if (prev == kShi || prev == kJi || prev == kChi) {
-        *w++ = syllable.romaji[1];
-        ++p;
-        continue;
-      }
-    }
-    w[0] = syllable.romaji[0];
-    w[1] = syllable.romaji[1];
-    w += 2;
+    const Letters& e =
+        kWrittenLetters[static_cast<std::size_t>(after)][static_cast<std::size_t>(ordinal)];
+    // The letter taken back was the last one written, in the block or just before it.
+    if (e.back != 0) w = block.DropLast(w);
+    w = block.Room(w, hira_rules::kMostLetters);
+    std::copy(e.letters.begin(), e.letters.end(), w);
+    w += e.length;
+    after = hira_rules::kSyllables[static_cast<std::size_t>(ordinal)].after;
     ++p;
   }
   block.Flush(w);

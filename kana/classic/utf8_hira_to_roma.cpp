@@ -1,8 +1,7 @@
 // HiraToRoma on UTF-8 bytes. Every hiragana ぁ … ん is E3 81 81 … E3 82 93, three bytes
-// whose last two give its ordinal at once; its romaji comes from a table of at most four
-// letters that is written with one store. The rules look one character back and never ahead:
-// after っ a syllable doubles its first letter, and a small ゃ ゅ ょ after a consonant + i
-// syllable takes back the "i" just written (and after し じ ち the y too).
+// whose last two give its ordinal at once; what it writes after the character before it
+// comes from the rules' table (hira_to_roma_rules.h), at most four letters written with one
+// store, and a letter taken back where a small ゃ ゅ ょ replaces the "i" just written.
 
 #include <algorithm>
 #include <array>
@@ -13,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "kana/classic/kana_tables.h"
+#include "kana/classic/hira_to_roma_rules.h"
+#include "kana/kana_ranges.h"
 #include "kana/utf8/utf8_conversions.h"
 #include "kana/utf8/utf8_sink.h"
 
@@ -26,50 +26,10 @@ namespace {
 
 using detail::Sink;
 
-// What a hiragana means to the character after it.
-enum class After : std::uint8_t {
-  kNothing,  // no effect
-  kTsu,      // っ: the next syllable doubles its first letter
-  kI,        // consonant + i: a following ゃ ゅ ょ replaces the i
-  kIy,       // し じ ち: a following ゃ ゅ ょ replaces the i, and its y goes too
-};
-
-struct Romaji {
-  std::array<char, 4> letters{};  // padded, so that all four can be stored at once
-  std::uint8_t length = 0;
-  bool small_y = false;  // ゃ ゅ ょ
-  After after = After::kNothing;
-  std::uint8_t doubles = 0;  // 1 when a preceding っ doubles the first letter
-};
-static_assert(sizeof(Romaji) == 8);
-
-constexpr int kOrdinals = kHiraganaCount + 1;
-
-constexpr std::array<Romaji, kOrdinals> BuildRomaji() {
-  std::array<Romaji, kOrdinals> table{};
-  for (int ordinal = 1; ordinal <= kHiraganaCount; ++ordinal) {
-    const std::string_view row = IntToString(ordinal);
-    Romaji& r = table[static_cast<std::size_t>(ordinal)];
-    for (std::size_t k = 0; k < row.size(); ++k) r.letters[k] = row[k];
-    r.length = static_cast<std::uint8_t>(row.size());
-    const char32_t kana = KanaOfOrdinal(ordinal);
-    r.small_y = kana == kSmallYa || kana == kSmallYu || kana == kSmallYo;
-    r.doubles = row.empty() ? 0 : 1;
-    if (kana == kSmallTsu) {
-      r.after = After::kTsu;
-    } else if (kana == kShi || kana == kJi || kana == kChi) {
-      r.after = After::kIy;
-    } else if (row.size() >= 2 && row.back() == 'i') {
-      r.after = After::kI;
-    }
-  }
-  return table;
-}
-constexpr auto kRomaji = BuildRomaji();
-static_assert(kRomaji[HiraganaOrdinal(U'ぢ')].after == After::kI);
-static_assert(kRomaji[HiraganaOrdinal(U'ち')].after == After::kIy);
-static_assert(kRomaji[HiraganaOrdinal(U'い')].after == After::kNothing);
-static_assert(kRomaji[HiraganaOrdinal(U'ゐ')].after == After::kNothing);
+using hira_rules::After;
+using hira_rules::kOrdinals;
+using hira_rules::kSyllables;
+using hira_rules::Written;
 
 // The hiragana ordinal (1 … 83) of E3 b1 b2, or 0 when that is no hiragana ぁ … ん. The
 // ordinal is the code point less U+3040, whose low twelve bits are (b1 & 0x3F) << 6 | (b2 &
@@ -81,32 +41,20 @@ inline int OrdinalOf(unsigned b1, unsigned b2) {
 
 // What the character that ends just before byte i of s means to the one at i.
 After AfterCharacterBefore(const unsigned char* s, std::size_t i) {
-  if (i < 3 || s[i - 3] != 0xE3) return After::kNothing;
+  if (i < 3 || s[i - 3] != kKanaLead) return After::kNothing;
   const int ordinal = OrdinalOf(s[i - 2], s[i - 1]);
-  return kRomaji[static_cast<std::size_t>(ordinal)].after;
+  return kSyllables[static_cast<std::size_t>(ordinal)].after;
 }
 
-// One hiragana: writes its romaji at w, taking back what the character before it gave where
-// the rules say so; returns the new w and sets `after` for the next character.
-inline char* WriteSyllable(const Romaji& r, After& after, char* w) {
-  if (!r.small_y) {
-    *w = r.letters[0];
-    w += (after == After::kTsu) & r.doubles;
-    std::memcpy(w, r.letters.data(), 4);
-    after = r.after;
-    return w + r.length;
-  }
-  // A small ゃ ゅ ょ replaces the "i" just written after a consonant + i syllable; after し じ
-  // ち the y goes too (sha, ja, cha). After anything else it is "ya", "yu" or "yo".
-  const After before = after;
-  after = After::kNothing;
-  if (before == After::kIy) {
-    w[-1] = r.letters[1];
-    return w;
-  }
-  w -= before == After::kI;
-  std::memcpy(w, r.letters.data(), 2);
-  return w + 2;
+// One hiragana: takes back what the rules take back, writes its letters at w and returns the
+// new w; sets `after` for the next character.
+inline char* WriteSyllable(int ordinal, After& after, char* w) {
+  const Written& e =
+      hira_rules::kWritten[static_cast<std::size_t>(after)][static_cast<std::size_t>(ordinal)];
+  w -= e.back;
+  std::memcpy(w, e.letters.data(), hira_rules::kMostLetters);
+  after = kSyllables[static_cast<std::size_t>(ordinal)].after;
+  return w + e.length;
 }
 
 // The scalar code: converts s[i, to) (character starts, to <= n) into the sink, `after`
@@ -125,9 +73,9 @@ std::size_t ScalarFrom(const unsigned char* s, std::size_t i, std::size_t to, Af
     }
     // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
     const std::size_t length = std::min(detail::SequenceLength(b), to - i);
-    const int ordinal = b == 0xE3 && length == 3 ? OrdinalOf(s[i + 1], s[i + 2]) : 0;
+    const int ordinal = b == kKanaLead && length == 3 ? OrdinalOf(s[i + 1], s[i + 2]) : 0;
     if (ordinal != 0) {
-      w = WriteSyllable(kRomaji[static_cast<std::size_t>(ordinal)], after, w);
+      w = WriteSyllable(ordinal, after, w);
     } else {
       std::memcpy(w, s + i, length);
       w += length;
@@ -141,18 +89,12 @@ std::size_t ScalarFrom(const unsigned char* s, std::size_t i, std::size_t to, Af
 
 #if defined(__SSE2__)
 // What the character with code `code` writes after a character that means `after` to it,
-// ready to be stored in one piece: codes 1 … 83 are the hiragana ordinals, whose letters the
-// entry holds, and codes kCopyCode + 0 … 3 stand for any other character of one to four
-// bytes, which is copied. `back` is how many letters written before to take back.
+// ready to be stored in one piece: codes 1 … 83 are the hiragana ordinals, whose entries are
+// the rules' (kWritten), and codes kCopyCode + 0 … 3 stand for any other character of one to
+// four bytes, which is copied.
 constexpr int kCopyCode = kOrdinals;  // 84
 constexpr int kCodes = kCopyCode + 4;
-struct Emit {
-  std::array<char, 5> letters{};
-  std::uint8_t copy = 0;  // 1: the character's own bytes, not the letters
-  std::uint8_t length = 0;
-  std::uint8_t back = 0;
-};
-static_assert(sizeof(Emit) == 8);
+using Emit = Written;
 // The bit offsets of the fields in an entry read as one little-endian word.
 static_assert(std::endian::native == std::endian::little);
 constexpr int kCopyShift = 8 * offsetof(Emit, copy);
@@ -164,33 +106,18 @@ static_assert(kBackShift == 56);
 // addition.
 constexpr std::size_t kRowLength = 128;
 static_assert(kCodes <= kRowLength);
-using EmitTable = std::array<Emit, 4 * kRowLength>;
+using EmitTable = std::array<Emit, hira_rules::kAfterCount * kRowLength>;
 constexpr EmitTable BuildEmit() {
   EmitTable table{};
-  for (int a = 0; a < 4; ++a) {
+  for (int a = 0; a < hira_rules::kAfterCount; ++a) {
     for (int code = 1; code < kCodes; ++code) {
       Emit& e = table[static_cast<std::size_t>(a) * kRowLength + static_cast<std::size_t>(code)];
       if (code >= kCopyCode) {
         e.copy = 1;
         e.length = static_cast<std::uint8_t>(code - kCopyCode + 1);
-        continue;
-      }
-      // WriteSyllable's rules, written out once for each case.
-      const Romaji& r = kRomaji[static_cast<std::size_t>(code)];
-      const auto after = static_cast<After>(a);
-      std::size_t k = 0;
-      if (!r.small_y) {
-        if (after == After::kTsu && r.doubles != 0) e.letters[k++] = r.letters[0];
-        for (std::size_t m = 0; m < r.length; ++m) e.letters[k++] = r.letters[m];
-      } else if (after == After::kIy) {
-        e.letters[k++] = r.letters[1];
-        e.back = 1;
       } else {
-        e.letters[k++] = r.letters[0];
-        e.letters[k++] = r.letters[1];
-        e.back = after == After::kI ? 1 : 0;
+        e = hira_rules::kWritten[static_cast<std::size_t>(a)][static_cast<std::size_t>(code)];
       }
-      e.length = static_cast<std::uint8_t>(k);
     }
   }
   return table;
@@ -202,7 +129,7 @@ constexpr EmitTable kEmit = BuildEmit();
 constexpr std::array<std::uint16_t, kCodes> BuildAfterRow() {
   std::array<std::uint16_t, kCodes> row{};
   for (int code = 1; code < kOrdinals; ++code) {
-    const auto after = static_cast<std::size_t>(kRomaji[static_cast<std::size_t>(code)].after);
+    const auto after = static_cast<std::size_t>(kSyllables[static_cast<std::size_t>(code)].after);
     row[static_cast<std::size_t>(code)] = static_cast<std::uint16_t>(after * kRowLength);
   }
   return row;
@@ -224,10 +151,10 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
   // starts); 3 … 66: the window's.
   alignas(16) std::uint8_t codes[80] = {};
   for (std::size_t k = 1; k <= 3 && k <= i; ++k) {
-    if (s[i - k] == 0xE3)
+    if (s[i - k] == kKanaLead)
       codes[3 - k] = static_cast<std::uint8_t>(OrdinalOf(s[i - k + 1], s[i - k + 2]));
   }
-  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xE3));
+  const __m128i lead = _mm_set1_epi8(static_cast<char>(kKanaLead));
   const __m128i zero = _mm_setzero_si128();
   const __m128i count = _mm_set1_epi16(kHiraganaCount);
   const std::size_t start = i;
@@ -310,9 +237,9 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
 // Whether the character at `at` (a start), which is no small ゃ ゅ ょ, reads the one before
 // it: a syllable after っ doubles its first letter.
 bool ReadsBack(const unsigned char* s, std::size_t at, std::size_t n) {
-  if (AfterCharacterBefore(s, at) != After::kTsu || s[at] != 0xE3 || n - at < 3) return false;
-  const Romaji& r = kRomaji[static_cast<std::size_t>(OrdinalOf(s[at + 1], s[at + 2]))];
-  return !r.small_y && r.doubles != 0;
+  if (AfterCharacterBefore(s, at) != After::kTsu || s[at] != kKanaLead || n - at < 3) return false;
+  const auto& r = kSyllables[static_cast<std::size_t>(OrdinalOf(s[at + 1], s[at + 2]))];
+  return !r.small_y && r.length != 0;
 }
 
 template <bool kUseKernel>
