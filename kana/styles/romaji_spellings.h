@@ -161,79 +161,139 @@ inline constexpr ReadRow kReadRows[] = {
 inline constexpr std::u32string_view kDoubled = U"bcdfghjklpqrstvwxyz";
 
 // One spelling that the writers use: `kana` (one hiragana, or a kana and the small kana
-// after it that make one syllable) is written `hepburn` or `ime`; an empty spelling means
-// that style writes the pair as its two kana one by one. っ and ん have no spelling of their
-// own: how they are written depends on what follows them.
+// after it that make one syllable) is written `spelling` in the `styles`; a style with no row
+// for a pair writes it as its two kana one by one. っ and ん have no spelling of their own:
+// how they are written depends on what follows them (StyleRow).
 struct WriteRow {
   std::u32string_view kana;
-  std::u32string_view hepburn;
-  std::u32string_view ime;
+  std::u32string_view spelling;
+  std::uint8_t styles;
 };
 
 // clang-format off
 inline constexpr WriteRow kWriteRows[] = {
     // Every hiragana ぁ … ゖ but っ and ん, in code-point order. Small kana alone: their own
     // sound in Hepburn, x and their sound for an input method.
-    {U"ぁ", U"a", U"xa"}, {U"あ", U"a", U"a"}, {U"ぃ", U"i", U"xi"}, {U"い", U"i", U"i"},
-    {U"ぅ", U"u", U"xu"}, {U"う", U"u", U"u"}, {U"ぇ", U"e", U"xe"}, {U"え", U"e", U"e"},
-    {U"ぉ", U"o", U"xo"}, {U"お", U"o", U"o"},
-    {U"か", U"ka", U"ka"}, {U"が", U"ga", U"ga"}, {U"き", U"ki", U"ki"}, {U"ぎ", U"gi", U"gi"},
-    {U"く", U"ku", U"ku"}, {U"ぐ", U"gu", U"gu"}, {U"け", U"ke", U"ke"}, {U"げ", U"ge", U"ge"},
-    {U"こ", U"ko", U"ko"}, {U"ご", U"go", U"go"},
-    {U"さ", U"sa", U"sa"}, {U"ざ", U"za", U"za"}, {U"し", U"shi", U"shi"}, {U"じ", U"ji", U"ji"},
-    {U"す", U"su", U"su"}, {U"ず", U"zu", U"zu"}, {U"せ", U"se", U"se"}, {U"ぜ", U"ze", U"ze"},
-    {U"そ", U"so", U"so"}, {U"ぞ", U"zo", U"zo"},
-    {U"た", U"ta", U"ta"}, {U"だ", U"da", U"da"}, {U"ち", U"chi", U"chi"}, {U"ぢ", U"ji", U"di"},
-    {U"つ", U"tsu", U"tsu"}, {U"づ", U"zu", U"du"}, {U"て", U"te", U"te"}, {U"で", U"de", U"de"},
-    {U"と", U"to", U"to"}, {U"ど", U"do", U"do"},
-    {U"な", U"na", U"na"}, {U"に", U"ni", U"ni"}, {U"ぬ", U"nu", U"nu"}, {U"ね", U"ne", U"ne"},
-    {U"の", U"no", U"no"},
-    {U"は", U"ha", U"ha"}, {U"ば", U"ba", U"ba"}, {U"ぱ", U"pa", U"pa"}, {U"ひ", U"hi", U"hi"},
-    {U"び", U"bi", U"bi"}, {U"ぴ", U"pi", U"pi"}, {U"ふ", U"fu", U"fu"}, {U"ぶ", U"bu", U"bu"},
-    {U"ぷ", U"pu", U"pu"}, {U"へ", U"he", U"he"}, {U"べ", U"be", U"be"}, {U"ぺ", U"pe", U"pe"},
-    {U"ほ", U"ho", U"ho"}, {U"ぼ", U"bo", U"bo"}, {U"ぽ", U"po", U"po"},
-    {U"ま", U"ma", U"ma"}, {U"み", U"mi", U"mi"}, {U"む", U"mu", U"mu"}, {U"め", U"me", U"me"},
-    {U"も", U"mo", U"mo"},
-    {U"ゃ", U"ya", U"xya"}, {U"や", U"ya", U"ya"}, {U"ゅ", U"yu", U"xyu"}, {U"ゆ", U"yu", U"yu"},
-    {U"ょ", U"yo", U"xyo"}, {U"よ", U"yo", U"yo"},
-    {U"ら", U"ra", U"ra"}, {U"り", U"ri", U"ri"}, {U"る", U"ru", U"ru"}, {U"れ", U"re", U"re"},
-    {U"ろ", U"ro", U"ro"},
-    {U"ゎ", U"wa", U"xwa"}, {U"わ", U"wa", U"wa"}, {U"ゐ", U"i", U"wyi"}, {U"ゑ", U"e", U"wye"},
-    {U"を", U"o", U"wo"}, {U"ゔ", U"vu", U"vu"}, {U"ゕ", U"ka", U"xka"}, {U"ゖ", U"ke", U"xke"},
+    {U"ぁ", U"a", kHepburn}, {U"ぁ", U"xa", kIme}, {U"あ", U"a", kBoth}, {U"ぃ", U"i", kHepburn},
+    {U"ぃ", U"xi", kIme}, {U"い", U"i", kBoth},
+    {U"ぅ", U"u", kHepburn}, {U"ぅ", U"xu", kIme}, {U"う", U"u", kBoth}, {U"ぇ", U"e", kHepburn},
+    {U"ぇ", U"xe", kIme}, {U"え", U"e", kBoth},
+    {U"ぉ", U"o", kHepburn}, {U"ぉ", U"xo", kIme}, {U"お", U"o", kBoth},
+    {U"か", U"ka", kBoth}, {U"が", U"ga", kBoth}, {U"き", U"ki", kBoth}, {U"ぎ", U"gi", kBoth},
+    {U"く", U"ku", kBoth}, {U"ぐ", U"gu", kBoth}, {U"け", U"ke", kBoth}, {U"げ", U"ge", kBoth},
+    {U"こ", U"ko", kBoth}, {U"ご", U"go", kBoth},
+    {U"さ", U"sa", kBoth}, {U"ざ", U"za", kBoth}, {U"し", U"shi", kBoth}, {U"じ", U"ji", kBoth},
+    {U"す", U"su", kBoth}, {U"ず", U"zu", kBoth}, {U"せ", U"se", kBoth}, {U"ぜ", U"ze", kBoth},
+    {U"そ", U"so", kBoth}, {U"ぞ", U"zo", kBoth},
+    {U"た", U"ta", kBoth}, {U"だ", U"da", kBoth}, {U"ち", U"chi", kBoth}, {U"ぢ", U"ji", kHepburn},
+    {U"ぢ", U"di", kIme},
+    {U"つ", U"tsu", kBoth}, {U"づ", U"zu", kHepburn}, {U"づ", U"du", kIme}, {U"て", U"te", kBoth},
+    {U"で", U"de", kBoth},
+    {U"と", U"to", kBoth}, {U"ど", U"do", kBoth},
+    {U"な", U"na", kBoth}, {U"に", U"ni", kBoth}, {U"ぬ", U"nu", kBoth}, {U"ね", U"ne", kBoth},
+    {U"の", U"no", kBoth},
+    {U"は", U"ha", kBoth}, {U"ば", U"ba", kBoth}, {U"ぱ", U"pa", kBoth}, {U"ひ", U"hi", kBoth},
+    {U"び", U"bi", kBoth}, {U"ぴ", U"pi", kBoth}, {U"ふ", U"fu", kBoth}, {U"ぶ", U"bu", kBoth},
+    {U"ぷ", U"pu", kBoth}, {U"へ", U"he", kBoth}, {U"べ", U"be", kBoth}, {U"ぺ", U"pe", kBoth},
+    {U"ほ", U"ho", kBoth}, {U"ぼ", U"bo", kBoth}, {U"ぽ", U"po", kBoth},
+    {U"ま", U"ma", kBoth}, {U"み", U"mi", kBoth}, {U"む", U"mu", kBoth}, {U"め", U"me", kBoth},
+    {U"も", U"mo", kBoth},
+    {U"ゃ", U"ya", kHepburn}, {U"ゃ", U"xya", kIme}, {U"や", U"ya", kBoth}, {U"ゅ", U"yu", kHepburn},
+    {U"ゅ", U"xyu", kIme}, {U"ゆ", U"yu", kBoth},
+    {U"ょ", U"yo", kHepburn}, {U"ょ", U"xyo", kIme}, {U"よ", U"yo", kBoth},
+    {U"ら", U"ra", kBoth}, {U"り", U"ri", kBoth}, {U"る", U"ru", kBoth}, {U"れ", U"re", kBoth},
+    {U"ろ", U"ro", kBoth},
+    {U"ゎ", U"wa", kHepburn}, {U"ゎ", U"xwa", kIme}, {U"わ", U"wa", kBoth}, {U"ゐ", U"i", kHepburn},
+    {U"ゐ", U"wyi", kIme}, {U"ゑ", U"e", kHepburn}, {U"ゑ", U"wye", kIme},
+    {U"を", U"o", kHepburn}, {U"を", U"wo", kIme}, {U"ゔ", U"vu", kBoth}, {U"ゕ", U"ka", kHepburn},
+    {U"ゕ", U"xka", kIme}, {U"ゖ", U"ke", kHepburn}, {U"ゖ", U"xke", kIme},
 
     // A consonant + i kana and a small ゃ ゅ ょ.
-    {U"きゃ", U"kya", U"kya"}, {U"きゅ", U"kyu", U"kyu"}, {U"きょ", U"kyo", U"kyo"},
-    {U"ぎゃ", U"gya", U"gya"}, {U"ぎゅ", U"gyu", U"gyu"}, {U"ぎょ", U"gyo", U"gyo"},
-    {U"しゃ", U"sha", U"sha"}, {U"しゅ", U"shu", U"shu"}, {U"しょ", U"sho", U"sho"},
-    {U"じゃ", U"ja", U"ja"}, {U"じゅ", U"ju", U"ju"}, {U"じょ", U"jo", U"jo"},
-    {U"ちゃ", U"cha", U"cha"}, {U"ちゅ", U"chu", U"chu"}, {U"ちょ", U"cho", U"cho"},
-    {U"ぢゃ", U"ja", U"dya"}, {U"ぢゅ", U"ju", U"dyu"}, {U"ぢょ", U"jo", U"dyo"},
-    {U"にゃ", U"nya", U"nya"}, {U"にゅ", U"nyu", U"nyu"}, {U"にょ", U"nyo", U"nyo"},
-    {U"ひゃ", U"hya", U"hya"}, {U"ひゅ", U"hyu", U"hyu"}, {U"ひょ", U"hyo", U"hyo"},
-    {U"びゃ", U"bya", U"bya"}, {U"びゅ", U"byu", U"byu"}, {U"びょ", U"byo", U"byo"},
-    {U"ぴゃ", U"pya", U"pya"}, {U"ぴゅ", U"pyu", U"pyu"}, {U"ぴょ", U"pyo", U"pyo"},
-    {U"みゃ", U"mya", U"mya"}, {U"みゅ", U"myu", U"myu"}, {U"みょ", U"myo", U"myo"},
-    {U"りゃ", U"rya", U"rya"}, {U"りゅ", U"ryu", U"ryu"}, {U"りょ", U"ryo", U"ryo"},
-    {U"ゔゃ", U"vya", U"vya"}, {U"ゔゅ", U"vyu", U"vyu"}, {U"ゔょ", U"vyo", U"vyo"},
-    {U"ふゃ", U"fya", U"fya"}, {U"ふゅ", U"fyu", U"fyu"}, {U"ふょ", U"fyo", U"fyo"},
-    {U"てゅ", U"tyu", U"thu"}, {U"でゅ", U"dyu", U"dhu"},
+    {U"きゃ", U"kya", kBoth}, {U"きゅ", U"kyu", kBoth}, {U"きょ", U"kyo", kBoth},
+    {U"ぎゃ", U"gya", kBoth}, {U"ぎゅ", U"gyu", kBoth}, {U"ぎょ", U"gyo", kBoth},
+    {U"しゃ", U"sha", kBoth}, {U"しゅ", U"shu", kBoth}, {U"しょ", U"sho", kBoth},
+    {U"じゃ", U"ja", kBoth}, {U"じゅ", U"ju", kBoth}, {U"じょ", U"jo", kBoth},
+    {U"ちゃ", U"cha", kBoth}, {U"ちゅ", U"chu", kBoth}, {U"ちょ", U"cho", kBoth},
+    {U"ぢゃ", U"ja", kHepburn}, {U"ぢゃ", U"dya", kIme}, {U"ぢゅ", U"ju", kHepburn},
+    {U"ぢゅ", U"dyu", kIme}, {U"ぢょ", U"jo", kHepburn}, {U"ぢょ", U"dyo", kIme},
+    {U"にゃ", U"nya", kBoth}, {U"にゅ", U"nyu", kBoth}, {U"にょ", U"nyo", kBoth},
+    {U"ひゃ", U"hya", kBoth}, {U"ひゅ", U"hyu", kBoth}, {U"ひょ", U"hyo", kBoth},
+    {U"びゃ", U"bya", kBoth}, {U"びゅ", U"byu", kBoth}, {U"びょ", U"byo", kBoth},
+    {U"ぴゃ", U"pya", kBoth}, {U"ぴゅ", U"pyu", kBoth}, {U"ぴょ", U"pyo", kBoth},
+    {U"みゃ", U"mya", kBoth}, {U"みゅ", U"myu", kBoth}, {U"みょ", U"myo", kBoth},
+    {U"りゃ", U"rya", kBoth}, {U"りゅ", U"ryu", kBoth}, {U"りょ", U"ryo", kBoth},
+    {U"ゔゃ", U"vya", kBoth}, {U"ゔゅ", U"vyu", kBoth}, {U"ゔょ", U"vyo", kBoth},
+    {U"ふゃ", U"fya", kBoth}, {U"ふゅ", U"fyu", kBoth}, {U"ふょ", U"fyo", kBoth},
+    {U"てゅ", U"tyu", kHepburn}, {U"てゅ", U"thu", kIme}, {U"でゅ", U"dyu", kHepburn},
+    {U"でゅ", U"dhu", kIme},
 
     // Loanword syllables made with a small vowel.
-    {U"ふぁ", U"fa", U"fa"}, {U"ふぃ", U"fi", U"fi"}, {U"ふぇ", U"fe", U"fe"},
-    {U"ふぉ", U"fo", U"fo"},
-    {U"てぃ", U"ti", U"thi"}, {U"でぃ", U"di", U"dhi"}, {U"とぅ", U"tu", U"twu"},
-    {U"どぅ", U"du", U"dwu"},
-    {U"ちぇ", U"che", U"che"}, {U"しぇ", U"she", U"she"}, {U"じぇ", U"je", U"je"},
-    {U"いぇ", U"ye", U"ye"},
-    {U"うぃ", U"wi", U"wi"}, {U"うぇ", U"we", U"we"}, {U"うぉ", U"wo", U"who"},
-    {U"うぁ", U"", U"wha"},
-    {U"ゔぁ", U"va", U"va"}, {U"ゔぃ", U"vi", U"vi"}, {U"ゔぇ", U"ve", U"ve"},
-    {U"ゔぉ", U"vo", U"vo"},
-    {U"つぁ", U"tsa", U"tsa"}, {U"つぃ", U"tsi", U"tsi"}, {U"つぇ", U"tse", U"tse"},
-    {U"つぉ", U"tso", U"tso"},
-    {U"くぁ", U"kwa", U"kwa"}, {U"ぐぁ", U"gwa", U"gwa"},
-    {U"くぃ", U"", U"qi"}, {U"くぇ", U"", U"qe"}, {U"くぉ", U"", U"qo"},
+    {U"ふぁ", U"fa", kBoth}, {U"ふぃ", U"fi", kBoth}, {U"ふぇ", U"fe", kBoth},
+    {U"ふぉ", U"fo", kBoth},
+    {U"てぃ", U"ti", kHepburn}, {U"てぃ", U"thi", kIme}, {U"でぃ", U"di", kHepburn},
+    {U"でぃ", U"dhi", kIme}, {U"とぅ", U"tu", kHepburn}, {U"とぅ", U"twu", kIme},
+    {U"どぅ", U"du", kHepburn}, {U"どぅ", U"dwu", kIme},
+    {U"ちぇ", U"che", kBoth}, {U"しぇ", U"she", kBoth}, {U"じぇ", U"je", kBoth},
+    {U"いぇ", U"ye", kBoth},
+    {U"うぃ", U"wi", kBoth}, {U"うぇ", U"we", kBoth}, {U"うぉ", U"wo", kHepburn}, {U"うぉ", U"who", kIme},
+    {U"うぁ", U"wha", kIme},
+    {U"ゔぁ", U"va", kBoth}, {U"ゔぃ", U"vi", kBoth}, {U"ゔぇ", U"ve", kBoth},
+    {U"ゔぉ", U"vo", kBoth},
+    {U"つぁ", U"tsa", kBoth}, {U"つぃ", U"tsi", kBoth}, {U"つぇ", U"tse", kBoth},
+    {U"つぉ", U"tso", kBoth},
+    {U"くぁ", U"kwa", kBoth}, {U"ぐぁ", U"gwa", kBoth},
+    {U"くぃ", U"qi", kIme}, {U"くぇ", U"qe", kIme}, {U"くぉ", U"qo", kIme},
 };
+// clang-format on
+
+// What a style does where its spellings alone do not decide, one row per style. Every field
+// is data that the tables of kana/styles/romaji_tables.h are built from; the readers and
+// writers never ask which style they run.
+struct StyleRow {
+  std::uint8_t rows;  // the style's bit in kReadRows and kWriteRows
+  // The macron and circumflex vowels that the reader takes as a vowel and its length (all of
+  // ā ī ū ē ō â î û ê ô in either case, or none).
+  std::u32string_view long_vowels_read;
+  // ん: `n_apart` before these first letters of what follows, `n_doubled` before these, n'
+  // elsewhere n; at the end of the text `n_at_end`.
+  std::u32string_view n_apart_before;
+  std::u32string_view n_doubled_before;
+  std::u32string_view n_at_end;
+  // っ doubles the consonant that follows, except n and these; a pair "ct" writes t before
+  // a c (matcha); with nothing to double it is `small_tsu_alone`.
+  std::u32string_view small_tsu_keeps;
+  std::u32string_view small_tsu_pairs;
+  std::u32string_view small_tsu_alone;
+  // Marks written as a key: each mark followed by its key ("。." writes 。 as a full stop).
+  std::u32string_view marks;
+  // The long vowels written for a ー after a vowel and for the merged pairs, in the order
+  // a i u e o; none: ー is a hyphen and no pair merges.
+  std::u32string_view long_vowels;
+  // The vowel pairs written as one long vowel: each vowel letter followed by the vowel kana
+  // that lengthens it ("oう" writes こう kō).
+  std::u32string_view merged;
+};
+
+// clang-format off
+inline constexpr StyleRow kHepburnRow = {
+    kHepburn, U"āīūēōĀĪŪĒŌâîûêôÂÎÛÊÔ",
+    U"aiueoy'", U"", U"n",
+    U"", U"ct", U"'",
+    U"",
+    U"āīūēō", U"oうoおuうaあeえ"};
+inline constexpr StyleRow kImeRow = {
+    kIme, U"",
+    U"aiueoy", U"n'’", U"nn",
+    U"xl", U"", U"xtsu",
+    U"。.、,「[」]〜~",
+    U"", U""};
+// Hepburn for a pronunciation whose long vowels are already marked with ー: no pair merges.
+inline constexpr StyleRow kPronunciationRow = {
+    kHepburn, U"āīūēōĀĪŪĒŌâîûêôÂÎÛÊÔ",
+    U"aiueoy'", U"", U"n",
+    U"", U"ct", U"'",
+    U"",
+    U"āīūēō", U""};
 // clang-format on
 
 }  // namespace kana::spellings

@@ -11,8 +11,10 @@
 #include "kana/classic/kana_tables.h"
 #include "kana/classic/roma_to_hira.h"
 #include "kana/mapping/kana_mapping.h"
+#include "kana/styles/romaji_reader.h"
 #include "kana/styles/romaji_spellings.h"
 #include "kana/styles/romaji_tables.h"
+#include "kana/styles/romaji_writer.h"
 
 namespace kana {
 namespace {
@@ -82,238 +84,123 @@ class Output {
   char32_t* w_ = block_;
 };
 
-// Longest match over the style's spellings, left to right. A position that no spelling
-// starts from is copied as typed (mapped to katakana when katakana is asked for).
+// The reader's text as code points (romaji_reader.h), written to an Output.
+class CodePointReadText {
+ public:
+  static constexpr bool kStreams = false;
+  explicit CodePointReadText(std::u32string_view text) : s_(text.data()), n_(text.size()) {}
+  std::size_t size() const { return n_; }
+  Classed ClassAt(std::size_t p) const { return {static_cast<std::uint8_t>(Class(s_[p])), 1}; }
+  const char32_t* data() const { return s_; }
+
+ private:
+  const char32_t* s_;
+  std::size_t n_;
+};
+
+class CodePointReadOut {
+ public:
+  static constexpr std::size_t kMostStepWritten = kMostKana;
+  static constexpr std::size_t kMostCopied = static_cast<std::size_t>(-1) / 2;
+
+  CodePointReadOut(Output& out, const char32_t* s, KanaScript to)
+      : out_(out), s_(s), katakana_(to == KanaScript::Katakana) {}
+  void Room(std::size_t count) { out_.Room(count); }
+  void CopyRun(std::size_t p, std::size_t q) {
+    if (katakana_) {
+      for (std::size_t k = p; k < q; ++k) {
+        out_.Room(1);
+        out_.Put(KatakanaOf(s_[k]));
+      }
+    } else if (q == p + 1) {
+      // Most often the blank between two words: not worth a call to copy.
+      out_.Put(s_[p]);
+    } else {
+      out_.PutRun(s_ + p, s_ + q);
+    }
+  }
+  void CopyChar(std::size_t p, std::size_t) { out_.Put(s_[p]); }
+  void Put(const Found&, const Entry& e) {
+    out_.PutKana(katakana_ ? e.katakana : e.hiragana, e.length);
+  }
+
+ private:
+  Output& out_;
+  const char32_t* s_;
+  bool katakana_;
+};
+
 std::u32string Read(std::u32string_view text, const Trie& trie, KanaScript to) {
   std::u32string result;
   // A spelling gives at most one more kana than it reads (ā is ああ); copies give one each.
   result.reserve(text.size() * 2);
-  Output out(result);
-  const bool katakana = to == KanaScript::Katakana;
-  const char32_t* const s = text.data();
-  const std::size_t n = text.size();
-  std::size_t p = 0;
-  const std::array<std::uint16_t, kClasses>& starts = trie.nodes[0].next;
-  const auto script = katakana ? &Entry::katakana : &Entry::hiragana;
-  while (p < n) {
-    const Step& step = trie.steps[Class(s[p])][p + 1 < n ? Class(s[p + 1]) : 0];
-    if (!step.start) {
-      // Nothing starts here: copy the whole run of such characters at once.
-      std::size_t q = p + 1;
-      while (q < n && starts[Class(s[q])] == 0) ++q;
-      if (katakana) {
-        for (std::size_t k = p; k < q; ++k) {
-          out.Room(1);
-          out.Put(KatakanaOf(s[k]));
-        }
-      } else if (q == p + 1) {
-        // Most often the blank between two words: not worth a call to copy.
-        out.Room(1);
-        out.Put(s[p]);
-      } else {
-        out.PutRun(s + p, s + q);
-      }
-      p = q;
-      continue;
-    }
-    const Entry* e = &step.entry;
-    if (step.node != 0) {
-      // A longer spelling may follow: walk on while the text goes on along the table.
-      std::size_t node = step.node;
-      const std::size_t limit = std::min(n - p, kLongestSpelling);
-      for (std::size_t k = 2; k < limit; ++k) {
-        node = trie.nodes[node].next[Class(s[p + k])];
-        if (node == 0) break;
-        if (const std::uint16_t here = trie.nodes[node].entry; here != 0) {
-          e = &trie.entries[here - 1u];
-        }
-      }
-    }
-    out.Room(kMostKana);
-    if (e->length == 0) {
-      // The start of a spelling that does not go on: the letter stays as typed.
-      out.Put(s[p]);
-      ++p;
-      continue;
-    }
-    out.PutKana(e->*script, e->length);
-    p += e->consumed;
-  }
-  out.Flush();
+  Output output(result);
+  const CodePointReadText in(text);
+  CodePointReadOut out(output, text.data(), to);
+  ReadWalk(in, 0, true, trie, out);
+  output.Flush();
   return result;
 }
 
-class Writer {
+// The writer's text as code points (romaji_writer.h), written to an Output.
+class CodePointText {
  public:
-  Writer(std::u32string_view text, bool ime, bool merge_vowels)
-      : s_(text.data()),
-        n_(text.size()),
-        ime_(ime),
-        merge_vowels_(merge_vowels),
-        table_(ime ? kImeWrite : kHepburnWrite) {}
-
-  std::u32string Run() {
-    std::u32string result;
-    // xtsu is the most a kana writes; every other character writes one.
-    result.reserve(n_ * 4);
-    Output out(result);
-    std::size_t p = 0;
-    // The plain vowel that the kana just before wrote last (its index in kVowels), which a
-    // following ー or vowel kana may lengthen; kNoVowel when there is none.
-    std::uint8_t vowel = kNoVowel;
-    // The Lengthens bits of the flags, where vowel pairs are merged.
-    const unsigned lengthens = merge_vowels_ ? 0xFFu << kLengthensShift : 0u;
-    while (p < n_) {
-      const char32_t c = s_[p];
-      const std::size_t index = KanaIndex(c);
-      if (index == 0) {
-        if (c < kFirstRead) {
-          // Nothing the writers read: copy the whole run at once.
-          std::size_t q = p + 1;
-          while (q < n_ && s_[q] < kFirstRead) ++q;
-          if (q == p + 1) {
-            // Most often the blank between two words: not worth a call to copy.
-            out.Room(1);
-            out.Put(c);
-          } else {
-            out.PutRun(s_ + p, s_ + q);
-          }
-          p = q;
-        } else {
-          out.Room(1);
-          if (c != kLongMark) {
-            const char32_t mark = ime_ ? ImeMark(c) : 0;
-            out.Put(mark != 0 ? mark : c);
-          } else if (!ime_ && vowel != kNoVowel) {
-            // A macron on the vowel before, where there is a plain one.
-            out.Last() = kLongVowels[vowel];
-          } else {
-            out.Put(U'-');
-          }
-          ++p;
-        }
-        vowel = kNoVowel;
-        continue;
-      }
-      const Kana& kana = table_.kana[index];
-      out.Room(4);
-      const unsigned flags = kana.flags;
-      if ((flags & (kIsSmallTsu | kIsN | kJoins)) != 0) {
-        if ((flags & kIsN) != 0) {
-          const Spelling n = NSpelling(p + 1);
-          out.PutAscii(n.text, n.length);
-          vowel = kNoVowel;
-          ++p;
-          continue;
-        }
-        if ((flags & kIsSmallTsu) != 0) {
-          // A run of っ all double the consonant after them, or none can.
-          const auto [unit, q] = SmallTsuRun(p);
-          for (; p < q; ++p) {
-            out.Room(4);
-            out.PutAscii(unit.text, unit.length);
-          }
-          vowel = kNoVowel;
-          continue;
-        }
-        if ((flags & kJoins) != 0) {
-          // A small kana that makes one syllable with the kana before (きょ, ふぁ) takes
-          // back that kana's spelling and writes theirs; that kana wrote its own spelling,
-          // as nothing lengthens a vowel when a small kana joins it.
-          const std::size_t before = p > 0 ? KanaIndex(s_[p - 1]) : 0;
-          const Spelling& pair = table_.pair[before][kana.small];
-          const Spelling& spelling = pair.length != 0 ? pair : kana.single;
-          if (pair.length != 0) out.Retract(table_.kana[before].single.length);
-          out.PutAscii(spelling.text, spelling.length);
-          vowel = spelling.vowel;
-          ++p;
-          continue;
-        }
-      }
-      // おう and おお are ō, うう ū, ああ ā, ええ ē; いい and えい stay as they are; and the
-      // vowel kana stays itself where a small kana after it joins it (おうぃ is owi).
-      if (((flags & lengthens) >> (kLengthensShift + vowel) & 1) != 0 && !Joined(index, p + 1)) {
-        out.Last() = kLongVowels[vowel];
-        vowel = kNoVowel;
-        ++p;
-        continue;
-      }
-      out.PutAscii(kana.single.text, kana.single.length);
-      vowel = kana.single.vowel;
-      ++p;
-    }
-    out.Flush();
-    return result;
-  }
+  static constexpr bool kStreams = false;
+  explicit CodePointText(std::u32string_view text) : s_(text.data()), n_(text.size()) {}
+  std::size_t size() const { return n_; }
+  TextChar At(std::size_t p) const { return {s_[p], 1}; }
+  std::size_t KanaBefore(std::size_t p) const { return p > 0 ? KanaIndex(s_[p - 1]) : 0; }
+  // A character below kFirstRead starts a run of them, copied at once.
+  std::size_t CopyFrom(std::size_t p, class CodePointOut& out) const;
 
  private:
-  // ん before position p (NSpelling).
-  Spelling NSpelling(std::size_t p) const {
-    const std::size_t index = p < n_ ? KanaIndex(s_[p]) : 0;
-    const char32_t next =
-        table_.first_is_own[index] ? table_.kana[index].single.text[0] : FirstLetter(p);
-    return romaji_tables::NSpelling(next, ime_);
-  }
-
-  // What each っ of the run from p writes (SmallTsuSpelling), and the end of the run.
-  std::pair<Spelling, std::size_t> SmallTsuRun(std::size_t p) const {
-    const auto [letter, q] = SmallTsuLetter(p);
-    return {SmallTsuSpelling(letter, ime_), q};
-  }
-
-  // Whether the small kana at p makes one syllable with the kana `index` before it.
-  bool Joined(std::size_t index, std::size_t p) const { return Pair(index, p) != nullptr; }
-
-  // The spelling of the kana `index` with the small kana at p, if they make one syllable.
-  const Spelling* Pair(std::size_t index, std::size_t p) const {
-    if (p >= n_) return nullptr;
-    const Spelling& pair = table_.pair[index][table_.kana[KanaIndex(s_[p])].small];
-    return pair.length != 0 ? &pair : nullptr;
-  }
-
-  // The consonant that the run of っ from p doubles, or 0 where there is none, and the end
-  // of the run. Hepburn writes the t of tch before ch (matcha, not maccha). Neither style
-  // doubles n (nn is ん) nor, for an input method, the x of a small kana.
-  std::pair<char32_t, std::size_t> SmallTsuLetter(std::size_t p) const {
-    std::size_t q = p + 1;
-    while (q < n_ && s_[q] == kSmallTsu) ++q;
-    const char32_t next = FirstLetter(q);
-    const bool consonant = next >= U'b' && next <= U'z' && !IsVowel(next) && next != U'n';
-    if (!consonant || (ime_ && (next == U'x' || next == U'l'))) return {0, q};
-    return {!ime_ && next == U'c' ? U't' : next, q};
-  }
-
-  // The first character that position p writes, as far as ん and っ before it need to know:
-  // a letter of its kana's spelling (n for ん; for っ the doubled consonant, or the x of
-  // xtsu, or hepburn's apostrophe), the character itself (lower-cased, or the input-method
-  // mark's key) for anything else, 0 at the end.
-  char32_t FirstLetter(std::size_t p) const {
-    if (p >= n_) return 0;
-    const char32_t c = s_[p];
-    const std::size_t index = KanaIndex(c);
-    if (index == 0) {
-      if (c == kLongMark) return U'-';
-      if (ime_) {
-        if (const char32_t mark = ImeMark(c)) return mark;
-      }
-      return LetterClass(c) != 0 ? (c | 0x20) : c;
-    }
-    const Kana& kana = table_.kana[index];
-    if (c == kN) return U'n';
-    if (c == kSmallTsu) {
-      const char32_t letter = SmallTsuLetter(p).first;
-      return letter != 0 ? letter : ime_ ? U'x' : U'\'';
-    }
-    if (const Spelling* pair = Pair(index, p + 1)) return pair->text[0];
-    return kana.single.text[0];
-  }
-
   const char32_t* s_;
   std::size_t n_;
-  bool ime_;
-  bool merge_vowels_;
-  const WriteTable& table_;
 };
+
+class CodePointOut {
+ public:
+  explicit CodePointOut(Output& out) : out_(out) {}
+  void Room(std::size_t count) { out_.Room(count); }
+  void Put(const Spelling& spelling) { out_.PutAscii(spelling.text, spelling.length); }
+  void PutAscii(char32_t c) { out_.Put(c); }
+  void PutChar(char32_t c) { out_.Put(c); }
+  void PutRun(const char32_t* begin, const char32_t* end) { out_.PutRun(begin, end); }
+  void Retract(std::size_t count) { out_.Retract(count); }
+  void Lengthen(const LongVowelText& vowel) { out_.Last() = vowel.c; }
+  int Mark() const { return 0; }
+
+ private:
+  Output& out_;
+};
+
+std::size_t CodePointText::CopyFrom(std::size_t p, CodePointOut& out) const {
+  if (s_[p] >= kFirstRead) {
+    out.PutChar(s_[p]);
+    return p + 1;
+  }
+  std::size_t q = p + 1;
+  while (q < n_ && s_[q] < kFirstRead) ++q;
+  if (q == p + 1) {
+    // Most often the blank between two words: not worth a call to copy.
+    out.PutChar(s_[p]);
+  } else {
+    out.PutRun(s_ + p, s_ + q);
+  }
+  return q;
+}
+
+std::u32string Write(std::u32string_view text, const WriteTable& table) {
+  std::u32string result;
+  // xtsu is the most a kana writes; every other character writes one.
+  result.reserve(text.size() * 4);
+  Output output(result);
+  CodePointOut out(output);
+  const CodePointText in(text);
+  Writer<CodePointText, CodePointOut>(in, table).Run(out, true);
+  output.Flush();
+  return result;
+}
 
 constexpr bool IsLatinLetter(char32_t c) { return LetterClass(c) != 0; }
 
@@ -358,9 +245,9 @@ std::u32string ReadRomaji(std::u32string_view text, RomajiStyle style, KanaScrip
 std::u32string WriteRomaji(std::u32string_view hiragana, RomajiStyle style) {
   switch (style) {
     case RomajiStyle::Hepburn:
-      return Writer(hiragana, false, true).Run();
+      return Write(hiragana, kHepburnWrite);
     case RomajiStyle::Ime:
-      return Writer(hiragana, true, false).Run();
+      return Write(hiragana, kImeWrite);
     case RomajiStyle::Classic:
       break;
   }
@@ -368,7 +255,7 @@ std::u32string WriteRomaji(std::u32string_view hiragana, RomajiStyle style) {
 }
 
 std::u32string WriteHepburnFromPronunciation(std::u32string_view hiragana) {
-  return Writer(hiragana, false, false).Run();
+  return Write(hiragana, kPronunciationWrite);
 }
 
 bool CanCutAfterInStyle(char32_t c, RomajiStyle style) {

@@ -57,6 +57,11 @@
 //            small kana, a mark, at the end); small kana that join nothing are x and their
 //            sound (ぁ xa, ゃ xya, ゎ xwa, ゕ xka); ー is -, and 。、「」〜 are . , [ ] ~.
 //
+// What a style does beyond its spellings (how ん and っ are written before what, what a lone
+// っ is, which marks become keys, which long vowels are written and which vowel pairs merge)
+// is that style's StyleRow beside the spellings; one reader step and one writer walk
+// (kana/styles/romaji_reader.h, romaji_writer.h) run every style, on code points and UTF-8.
+//
 // Both writers read only hiragana ぁ … ゖ and ー (katakana is mapped to hiragana before, as
 // the dispatch does); every other character is copied unchanged, ゝ and ゞ included.
 //

@@ -1,9 +1,10 @@
 #pragma once
-// The compiled tables of the hepburn and ime styles, built at compile time from the rows of
-// kana/romaji_spellings.h and shared by the readers and writers on code points
-// (kana/romaji_style.cpp) and on UTF-8 (kana/utf8_romaji_style.cpp): the character classes
-// that spellings are made of, the reader's trie with its two-character steps, and the
-// writers' tables of single kana and pairs.
+// The compiled tables of the romaji styles, built at compile time from the rows of
+// kana/styles/romaji_spellings.h (the spellings and each style's StyleRow) and read by the one
+// reader step (romaji_reader.h) and the one writer walk (romaji_writer.h), on code points and
+// on UTF-8 alike: the character classes that spellings are made of, the reader's trie with
+// its two-character steps, and the writers' tables of single kana, pairs, and how ん, っ,
+// marks and long vowels are written.
 
 #include <array>
 #include <cstddef>
@@ -151,18 +152,18 @@ struct Trie {
   }
 };
 
-constexpr Trie BuildTrie(std::uint8_t style) {
+constexpr Trie BuildTrie(const spellings::StyleRow& style) {
   Trie trie;
   for (const spellings::ReadRow& row : spellings::kReadRows) {
-    if ((row.styles & style) == 0) continue;
+    if ((row.styles & style.rows) == 0) continue;
     std::array<int, kLongestSpelling> classes{};
     const std::size_t length = row.spelling.size();
     for (std::size_t k = 0; k < length; ++k) classes[k] = ClassOf(row.spelling[k]);
     trie.Add(classes, length, row.kana, -1, row.reread);
-    // Hepburn reads the same spelling with its final vowel long; where that vowel is read
-    // again (nnā leaves nā), the length goes with it.
+    // A style that reads long vowels reads the same spelling with its final vowel long;
+    // where that vowel is read again (nnā leaves nā), the length goes with it.
     const std::size_t vowel = kVowels.find(row.spelling.back());
-    if (style == spellings::kHepburn && vowel != std::u32string_view::npos) {
+    if (!style.long_vowels_read.empty() && vowel != std::u32string_view::npos) {
       classes[length - 1] = kFirstLong + static_cast<int>(vowel);
       trie.Add(classes, length, row.kana, row.reread == 0 ? static_cast<int>(vowel) : -1,
                row.reread);
@@ -188,8 +189,8 @@ constexpr Trie BuildTrie(std::uint8_t style) {
   return trie;
 }
 
-inline constexpr Trie kHepburnTrie = BuildTrie(spellings::kHepburn);
-inline constexpr Trie kImeTrie = BuildTrie(spellings::kIme);
+inline constexpr Trie kHepburnTrie = BuildTrie(spellings::kHepburnRow);
+inline constexpr Trie kImeTrie = BuildTrie(spellings::kImeRow);
 static_assert(kHepburnTrie.node_count <= kMaxNodes && kImeTrie.entry_count <= kMaxEntries);
 
 // No spelling goes on after a vowel: a text may be cut after one (CanCutAfterInStyle).
@@ -222,6 +223,8 @@ constexpr std::uint8_t VowelIndex(char32_t c) {
   return k == std::u32string_view::npos ? kNoVowel : static_cast<std::uint8_t>(k);
 }
 
+constexpr bool IsVowel(char32_t c) { return VowelIndex(c) != kNoVowel; }
+
 // A spelling of lower-case ASCII, padded so that all four can be copied.
 struct Spelling {
   std::array<std::uint8_t, 4> text{};
@@ -240,13 +243,13 @@ constexpr Spelling MakeSpelling(std::u32string_view s) {
 }
 
 // The vowels, by their index in kVowels, that the vowel kana c lengthens as the kana after
-// them: う after o and u, お after o, あ after a, え after e.
-constexpr unsigned Lengthens(char32_t c) {
-  return c == U'う'   ? 1u << VowelIndex(U'o') | 1u << VowelIndex(U'u')
-         : c == U'お' ? 1u << VowelIndex(U'o')
-         : c == U'あ' ? 1u << VowelIndex(U'a')
-         : c == U'え' ? 1u << VowelIndex(U'e')
-                      : 0u;
+// them in a style's merged pairs (StyleRow::merged: "oう" is う after o).
+constexpr unsigned Lengthens(char32_t c, std::u32string_view merged) {
+  unsigned bits = 0;
+  for (std::size_t k = 0; k + 1 < merged.size(); k += 2) {
+    if (merged[k + 1] == c) bits |= 1u << VowelIndex(merged[k]);
+  }
+  return bits;
 }
 
 // One hiragana as the writers see it: its own spelling; flags for っ and ん, which depend on
@@ -267,34 +270,86 @@ struct Kana {
 static_assert(sizeof(Kana) == 8);
 static_assert(kLengthensShift + kNoVowel >= 8);  // "no vowel" reads a bit past the flags
 
+// The first letter of what follows a ん or a っ, as the writers see it (0 at the end, a
+// lower-case letter, an apostrophe, a mark's key, or any other character), by its slot in
+// the tables below: ASCII by itself, ’ and every other character after it.
+inline constexpr std::size_t kCurlyApostropheSlot = 0x80;
+inline constexpr std::size_t kOtherSlot = 0x81;
+inline constexpr std::size_t kNextSlots = 0x82;
+constexpr std::size_t NextSlot(char32_t next) {
+  return next < 0x80 ? next : next == U'’' ? kCurlyApostropheSlot : kOtherSlot;
+}
+
+// A long vowel as the writers put it in place of the plain vowel written last: the
+// character, and its UTF-8 (one or two bytes).
+struct LongVowelText {
+  char32_t c = 0;
+  std::array<unsigned char, 2> utf8{};
+  std::uint8_t length = 0;  // 0: the style writes no long vowel
+};
+
+constexpr LongVowelText MakeLongVowel(char32_t c) {
+  LongVowelText v;
+  v.c = c;
+  if (c < 0x80) {
+    v.utf8 = {static_cast<unsigned char>(c), 0};
+    v.length = 1;
+  } else if (c < 0x800) {
+    v.utf8 = {static_cast<unsigned char>(0xC0 | c >> 6),
+              static_cast<unsigned char>(0x80 | (c & 0x3F))};
+    v.length = 2;
+  } else {
+    throw "a long vowel beyond two bytes of UTF-8";
+  }
+  return v;
+}
+
 struct WriteTable {
   std::array<Kana, kKanaCount + 1> kana{};  // entry 0: not hiragana
   std::array<std::array<Spelling, kNoPair + 1>, kKanaCount + 1> pair{};
   // Whether a ん or っ before the kana sees the first letter of its own spelling, whatever
   // follows it: true for every kana but っ, ん and those whose pairs start otherwise (い, う).
   std::array<bool, kKanaCount + 1> first_is_own{};
+  // How ん is written before each first letter (NextSlot; 0 is the end).
+  std::array<Spelling, kNextSlots> n_before{};
+  // The letter that a っ writes before a syllable that starts with each ASCII character, or 0
+  // where there is nothing to double; then it writes `small_tsu_alone`.
+  std::array<char32_t, 0x80> small_tsu_letter{};
+  Spelling small_tsu_alone;
+  // The key of each mark in U+3000 … U+30FF that the style writes as one, by its low byte;
+  // 0 for the others.
+  std::array<char32_t, 0x100> mark_key{};
+  // The long vowels, by their index in kVowels.
+  std::array<LongVowelText, 5> long_vowel{};
 };
 
-constexpr WriteTable BuildWriteTable(bool ime) {
+constexpr bool Contains(std::u32string_view set, char32_t c) {
+  return set.find(c) != std::u32string_view::npos;
+}
+
+constexpr WriteTable BuildWriteTable(const spellings::StyleRow& style) {
   WriteTable table;
   for (const spellings::WriteRow& row : spellings::kWriteRows) {
-    const std::u32string_view spelling = ime ? row.ime : row.hepburn;
-    if (spelling.empty()) continue;
+    if ((row.styles & style.rows) == 0) continue;
     const std::size_t first = KanaIndex(row.kana[0]);
     if (first == 0) throw "a write row that is not hiragana";
-    if (row.kana.size() == 1) {
-      table.kana[first].single = MakeSpelling(spelling);
-    } else {
-      const std::size_t small = kSmallKana.find(row.kana[1]);
-      if (small == std::u32string_view::npos) throw "a pair must end in a small kana";
-      table.pair[first][small] = MakeSpelling(spelling);
+    std::size_t small = kNoPair;
+    if (row.kana.size() > 1) {
+      small = kSmallKana.find(row.kana[1]);
+      if (row.kana.size() > 2 || small == std::u32string_view::npos) {
+        throw "a pair must end in a small kana";
+      }
     }
+    Spelling& spelling = small == kNoPair ? table.kana[first].single : table.pair[first][small];
+    if (spelling.length != 0) throw "a kana is written twice in one style";
+    spelling = MakeSpelling(row.spelling);
   }
   for (std::size_t k = 1; k <= kKanaCount; ++k) {
     const char32_t c = kFirstKana + static_cast<char32_t>(k - 1);
     Kana& kana = table.kana[k];
-    kana.flags = static_cast<std::uint8_t>((c == kSmallTsu ? kIsSmallTsu : 0) |
-                                           (c == kN ? kIsN : 0) | Lengthens(c) << kLengthensShift);
+    kana.flags =
+        static_cast<std::uint8_t>((c == kSmallTsu ? kIsSmallTsu : 0) | (c == kN ? kIsN : 0) |
+                                  Lengthens(c, style.merged) << kLengthensShift);
     if ((kana.flags & (kIsSmallTsu | kIsN)) == 0 && kana.single.length == 0) {
       throw "a kana without a spelling";
     }
@@ -308,50 +363,51 @@ constexpr WriteTable BuildWriteTable(bool ime) {
     }
     table.first_is_own[k] = own;
   }
+  const Spelling apart = MakeSpelling(U"n'");
+  const Spelling doubled = MakeSpelling(U"nn");
+  const Spelling single = MakeSpelling(U"n");
+  table.n_before[0] = MakeSpelling(style.n_at_end);
+  for (std::size_t slot = 1; slot < kNextSlots; ++slot) {
+    const char32_t next = slot == kCurlyApostropheSlot ? U'’'
+                          : slot == kOtherSlot         ? U'\uFFFF'
+                                                       : static_cast<char32_t>(slot);
+    table.n_before[slot] = Contains(style.n_apart_before, next)     ? apart
+                           : Contains(style.n_doubled_before, next) ? doubled
+                                                                    : single;
+  }
+  for (char32_t c = U'b'; c <= U'z'; ++c) {
+    if (IsVowel(c) || c == U'n' || Contains(style.small_tsu_keeps, c)) continue;
+    table.small_tsu_letter[c] = c;
+  }
+  for (std::size_t k = 0; k + 1 < style.small_tsu_pairs.size(); k += 2) {
+    table.small_tsu_letter[style.small_tsu_pairs[k]] = style.small_tsu_pairs[k + 1];
+  }
+  table.small_tsu_alone = MakeSpelling(style.small_tsu_alone);
+  for (std::size_t k = 0; k + 1 < style.marks.size(); k += 2) {
+    table.mark_key[LowByte(style.marks[k])] = style.marks[k + 1];
+  }
+  if (!style.long_vowels.empty() && style.long_vowels.size() != kVowels.size()) {
+    throw "a style writes five long vowels or none";
+  }
+  if (style.long_vowels.empty() && !style.merged.empty()) throw "a merged pair needs long vowels";
+  for (std::size_t v = 0; v < style.long_vowels.size(); ++v) {
+    table.long_vowel[v] = MakeLongVowel(style.long_vowels[v]);
+  }
   return table;
 }
 
-inline constexpr WriteTable kHepburnWrite = BuildWriteTable(false);
-inline constexpr WriteTable kImeWrite = BuildWriteTable(true);
+inline constexpr WriteTable kHepburnWrite = BuildWriteTable(spellings::kHepburnRow);
+inline constexpr WriteTable kImeWrite = BuildWriteTable(spellings::kImeRow);
+inline constexpr WriteTable kPronunciationWrite = BuildWriteTable(spellings::kPronunciationRow);
 
-// The marks an input method types with punctuation keys, and those keys.
-inline constexpr std::u32string_view kImeMarks = U"。、「」〜";
-inline constexpr std::u32string_view kImeMarkKeys = U".,[]~";
-constexpr char32_t ImeMark(char32_t c) {
-  const std::size_t k = kImeMarks.find(c);
-  return k == std::u32string_view::npos ? 0 : kImeMarkKeys[k];
+// The key of a mark that the style writes as one (0 for any other character).
+constexpr char32_t MarkKey(const WriteTable& table, char32_t c) {
+  return c >= kKanaBlock && c <= kKanaBlock + 0xFF ? table.mark_key[c - kKanaBlock] : 0;
 }
+
 // Below this, no character is read by the writers: it is copied as it is.
 inline constexpr char32_t kFirstRead = U'\u3001';
 static_assert(U'、' >= kFirstRead && U'。' >= kFirstRead && U'「' >= kFirstRead &&
               U'〜' >= kFirstRead && kLongMark >= kFirstRead);
-
-constexpr bool IsVowel(char32_t c) { return VowelIndex(c) != kNoVowel; }
-
-inline constexpr Spelling kNApart = MakeSpelling(U"n'");
-inline constexpr Spelling kDoubleN = MakeSpelling(U"nn");
-inline constexpr Spelling kSingleN = MakeSpelling(U"n");
-inline constexpr Spelling kXtsu = MakeSpelling(U"xtsu");
-inline constexpr Spelling kApostropheSpelling = MakeSpelling(U"'");
-
-// How ん is written before `next`, the first letter of what follows it (0 at the end): n'
-// before a vowel or y (and, in Hepburn, before the apostrophe of a lone っ, to keep the two
-// apart); for an input method nn before n, an apostrophe and at the end; n elsewhere.
-constexpr Spelling NSpelling(char32_t next, bool ime) {
-  if (IsVowel(next) || next == U'y' || (!ime && next == U'\'')) return kNApart;
-  if (ime && (next == U'n' || next == U'\'' || next == U'’' || next == 0)) return kDoubleN;
-  return kSingleN;
-}
-
-// What a っ writes before a syllable whose consonant is `letter` (a lower-case ASCII letter):
-// that letter doubled; where there is none to double (0), xtsu for an input method and an
-// apostrophe in Hepburn.
-constexpr Spelling SmallTsuSpelling(char32_t letter, bool ime) {
-  if (letter == 0) return ime ? kXtsu : kApostropheSpelling;
-  Spelling doubled;
-  doubled.text[0] = static_cast<std::uint8_t>(letter);
-  doubled.length = 1;
-  return doubled;
-}
 
 }  // namespace kana::romaji_tables

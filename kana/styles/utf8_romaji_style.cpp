@@ -1,5 +1,6 @@
-// The hepburn and ime romaji styles on UTF-8 bytes, by the compiled tables of the code-point
-// readers and writers (kana/romaji_tables.h), walked over bytes instead of code points.
+// The romaji styles on UTF-8 bytes: the one reader step (kana/styles/romaji_reader.h) and the
+// one writer walk (kana/styles/romaji_writer.h) over bytes instead of code points, on the
+// compiled tables of kana/styles/romaji_tables.h, and an SSE2 kernel for the reader.
 //
 // Reading: every character that a spelling is made of is ASCII, a long vowel (two bytes, C3 …
 // C5 xx) or the apostrophe ’ (E2 80 99), so a character's class is read from its first one
@@ -9,7 +10,7 @@
 // the next: a slice may end before any step whose characters are not all there yet.
 //
 // Writing: every hiragana and mark that the writers read is E3 xx xx, every spelling they
-// write is ASCII, and a macron vowel (two bytes) replaces the one ASCII vowel written last. A
+// write is ASCII, and a long vowel (ASCII or two bytes) replaces the ASCII vowel written last. A
 // slice ends at the last character before which the writer's state is what a fresh start
 // gives (no vowel that a following kana or ー could lengthen, no kana that a small kana after
 // it joins) and whose look-ahead lies inside the slice.
@@ -24,8 +25,10 @@
 #include <utility>
 
 #include "kana/classic/kana_tables.h"
+#include "kana/styles/romaji_reader.h"
 #include "kana/styles/romaji_style.h"
 #include "kana/styles/romaji_tables.h"
+#include "kana/styles/romaji_writer.h"
 #include "kana/utf8/utf8_conversions.h"
 #include "kana/utf8/utf8_sink.h"
 
@@ -104,11 +107,6 @@ constexpr Reader8 kHepburnReader8 = BuildReader8(kHepburnTrie);
 constexpr Reader8 kImeReader8 = BuildReader8(kImeTrie);
 
 // A character's class for the reader and its length in bytes (within n − i).
-struct Classed {
-  std::uint8_t cls;
-  std::uint8_t length;
-};
-
 inline Classed ClassAt(const unsigned char* s, std::size_t i, std::size_t n) {
   const unsigned b = s[i];
   if (b < 0x80) return {kClassTable[b], 1};
@@ -151,77 +149,48 @@ constexpr std::size_t kMostCopied = 1024;
 constexpr std::size_t kMostStepWritten = kMostCopied + 4 + sizeof(Kana8);
 static_assert(kMostStepWritten <= detail::kSliceBytes);
 
-// One step of the reader at p (< n), as one turn of the code-point Read: a spelling's kana,
-// a character that starts a spelling but no spelling it is part of, or a run of characters
-// that start none, copied up to `stop` at most (the next step goes on with the run). Writes
-// at w, which has room for kMostStepWritten bytes. Returns the position after the step, or p
-// itself when `last` is false and the step would look at a character past n.
-template <bool kKatakana>
-std::size_t ReadStep(const unsigned char* s, std::size_t n, std::size_t p, bool last,
-                     std::size_t stop, const Trie& trie, const Reader8& r8, char*& w) {
-  const std::array<std::uint16_t, kClasses>& starts = trie.nodes[0].next;
-  const Classed here = ClassAt(s, p, n);
-  if (starts[here.cls] == 0) {
-    // Nothing starts here: copy the run of such characters at once.
-    std::size_t q = p + here.length;
-    while (q < stop) {
-      const Classed c = ClassAt(s, q, n);
-      if (starts[c.cls] != 0) break;
-      q += c.length;
-    }
-    w = CopyRun<kKatakana>(s, p, q, w);
-    return q;
-  }
-  // ends[k]: where the k-th character from p ends.
-  std::array<std::size_t, kLongestSpelling + 1> ends{};
-  ends[0] = p;
-  ends[1] = p + here.length;
-  if (ends[1] >= n && !last) return p;
-  const Classed next = ends[1] < n ? ClassAt(s, ends[1], n) : Classed{0, 0};
-  ends[2] = ends[1] + next.length;
-  const Kana8* e = &r8.steps[kKatakana ? 1 : 0][here.cls][next.cls];
-  if (const std::size_t first = trie.steps[here.cls][next.cls].node; first != 0) {
-    // A longer spelling may follow: walk on while the text goes on along the table.
-    std::size_t node = first;
-    for (std::size_t k = 2; k < kLongestSpelling; ++k) {
-      if (ends[k] >= n) {
-        if (!last) return p;
-        break;
-      }
-      const Classed c = ClassAt(s, ends[k], n);
-      node = trie.nodes[node].next[c.cls];
-      if (node == 0) break;
-      ends[k + 1] = ends[k] + c.length;
-      if (const std::uint16_t entry = trie.nodes[node].entry; entry != 0) {
-        e = &r8.entries[kKatakana ? 1 : 0][entry - 1u];
-      }
-    }
-  }
-  if (e->length == 0) {
-    // The start of a spelling that does not go on: the character stays as typed.
-    std::memcpy(w, s + p, here.length);
-    w += here.length;
-    return ends[1];
-  }
-  std::memcpy(w, e->bytes.data(), e->bytes.size());
-  w += e->length;
-  return ends[e->consumed];
-}
+// The reader's text as UTF-8 (romaji_reader.h).
+class Utf8ReadText {
+ public:
+  static constexpr bool kStreams = true;
+  Utf8ReadText(const unsigned char* s, std::size_t n) : s_(s), n_(n) {}
+  std::size_t size() const { return n_; }
+  Classed ClassAt(std::size_t p) const { return kana::utf8::ClassAt(s_, p, n_); }
 
-// The scalar code: steps from p to the end of s[0, n); with `last` false it stops before a
-// step that would look past n. Returns where it stopped.
+ private:
+  const unsigned char* s_;
+  std::size_t n_;
+};
+
+// Writes at w, which the sink (when there is one) makes room for.
 template <bool kKatakana>
-std::size_t ScalarReadWalk(const unsigned char* s, std::size_t n, std::size_t p, bool last,
-                           const Trie& trie, const Reader8& r8, Sink& sink) {
-  while (p < n) {
-    sink.Room(kMostStepWritten);
-    const std::size_t stop = p + std::min(n - p, kMostCopied);
-    const std::size_t q = ReadStep<kKatakana>(s, n, p, last, stop, trie, r8, sink.w);
-    if (q == p) break;
-    p = q;
+class Utf8ReadOut {
+ public:
+  static constexpr std::size_t kMostStepWritten = utf8::kMostStepWritten;
+  static constexpr std::size_t kMostCopied = utf8::kMostCopied;
+
+  Utf8ReadOut(const unsigned char* s, const Reader8& r8, char*& w, Sink* sink)
+      : s_(s), r8_(r8), w_(w), sink_(sink) {}
+  void Room(std::size_t count) { sink_->Room(count); }
+  void CopyRun(std::size_t p, std::size_t q) { w_ = utf8::CopyRun<kKatakana>(s_, p, q, w_); }
+  void CopyChar(std::size_t p, std::size_t length) {
+    std::memcpy(w_, s_ + p, length);
+    w_ += length;
   }
-  return p;
-}
+  void Put(const Found& found, const Entry&) {
+    constexpr std::size_t script = kKatakana ? 1 : 0;
+    const Kana8& k = found.entry != 0 ? r8_.entries[script][found.entry - 1u]
+                                      : r8_.steps[script][found.a][found.b];
+    std::memcpy(w_, k.bytes.data(), k.bytes.size());
+    w_ += k.length;
+  }
+
+ private:
+  const unsigned char* s_;
+  const Reader8& r8_;
+  char*& w_;
+  Sink* sink_;
+};
 
 #if defined(__SSE2__)
 // The kernel takes a chunk of bytes at a time: first the class of every byte, sixteen at a
@@ -370,7 +339,8 @@ class ReadKernel {
   [[gnu::noinline]] void WideStep(Stream& st, std::size_t end) {
     const auto at = static_cast<std::size_t>(c_ - s_) + st.q;
     const std::size_t stop = at + std::min(end - st.q, kLookAhead);
-    st.q = ReadStep<kKatakana>(s_, n_, at, true, stop, trie_, r8_, st.w) -
+    Utf8ReadOut<kKatakana> out(s_, r8_, st.w, nullptr);
+    st.q = ReadStep(Utf8ReadText(s_, n_), at, true, stop, trie_, out) -
            static_cast<std::size_t>(c_ - s_);
   }
 
@@ -443,8 +413,14 @@ std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& t
                  : ReadKernel<false>(s, n, trie, r8).Walk(p, sink);
   }
 #endif
-  p = katakana ? ScalarReadWalk<true>(s, n, p, last, trie, r8, sink)
-               : ScalarReadWalk<false>(s, n, p, last, trie, r8, sink);
+  const Utf8ReadText text(s, n);
+  if (katakana) {
+    Utf8ReadOut<true> o(s, r8, sink.w, &sink);
+    p = ReadWalk(text, p, last, trie, o);
+  } else {
+    Utf8ReadOut<false> o(s, r8, sink.w, &sink);
+    p = ReadWalk(text, p, last, trie, o);
+  }
   sink.Finish();
   return p;
 }
@@ -452,233 +428,80 @@ std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& t
 // ---------------------------------------------------------------------------------------
 // Writing.
 
-// Any character that is neither ASCII, nor E3 xx xx, nor ’: the writers copy it, and it is no
-// letter to a ん or っ before it.
-constexpr char32_t kOther = 0x110000;
-
-struct Char8 {
-  char32_t c;
-  std::uint8_t length;
-};
-
-inline Char8 CharAt(const unsigned char* s, std::size_t i, std::size_t n) {
-  const unsigned b = s[i];
-  if (b < 0x80) return {b, 1};
-  if (b == 0xE3 && n - i >= 3) {
-    return {0x3000u | (s[i + 1] & 0x3Fu) << 6 | (s[i + 2] & 0x3Fu), 3};
-  }
-  if (b == 0xE2 && n - i >= 3 && s[i + 1] == 0x80 && s[i + 2] == 0x99) return {U'’', 3};
-  return {kOther, static_cast<std::uint8_t>(
-                      std::min(detail::SequenceLength(static_cast<unsigned char>(b)), n - i))};
-}
-
-// The macron vowels as UTF-8, by their index in kVowels: ā ī ū ē ō.
-constexpr std::array<std::array<unsigned char, 2>, 5> kMacrons = {
-    {{0xC4, 0x81}, {0xC4, 0xAB}, {0xC5, 0xAB}, {0xC4, 0x93}, {0xC5, 0x8D}}};
-static_assert(kLongVowels[0] == 0x101 && kLongVowels[1] == 0x12B && kLongVowels[2] == 0x16B &&
-              kLongVowels[3] == 0x113 && kLongVowels[4] == 0x14D);
-
-class Writer8 {
+// The writer's text as UTF-8 (romaji_writer.h): every hiragana, ー and mark that the writer
+// reads is E3 xx xx, and ’ (E2 80 99) is the one other character beyond ASCII that it tells
+// apart; any other character is kOtherCharacter, copied as it stands.
+class Utf8Out;
+class Utf8Text {
  public:
-  Writer8(const unsigned char* s, std::size_t n, bool ime, bool merge_vowels)
-      : s_(s),
-        n_(n),
-        ime_(ime),
-        table_(ime ? kImeWrite : kHepburnWrite),
-        lengthens_(merge_vowels ? 0xFFu << kLengthensShift : 0u) {}
-
-  // Writes s[0, n) into the sink; with `last` false, stops at the last place where the rest
-  // may be written afresh, and returns it.
-  std::size_t Run(std::string& out, bool last) {
-    // Where a fresh start would write the same: the place in the text and in the output.
-    std::size_t cut = 0;
-    std::size_t cut_out = out.size();
-    // xtsu is the most that three bytes write; every other character writes its own bytes.
-    Sink sink(out, n_ / 3 * 4 + 16);
-    std::size_t p = 0;
-    std::uint8_t vowel = kNoVowel;
-    while (p < n_) {
-      const Char8 ch = CharAt(s_, p, n_);
-      const std::size_t index = KanaIndex(ch.c);
-      if (!last) {
-        if (Fresh(ch.c, index, p, vowel)) {
-          cut = p;
-          cut_out = static_cast<std::size_t>(sink.w - out.data());
-        }
-        if (!Ahead(ch.c, p)) break;
-      }
-      sink.Room(8);
-      if (index == 0) {
-        if (ch.c < kFirstRead || ch.c == kOther) {
-          std::memcpy(sink.w, s_ + p, ch.length);
-          sink.w += ch.length;
-        } else if (ch.c != kLongMark) {
-          const char32_t mark = ime_ ? ImeMark(ch.c) : 0;
-          if (mark != 0) {
-            *sink.w++ = static_cast<char>(mark);
-          } else {
-            std::memcpy(sink.w, s_ + p, ch.length);
-            sink.w += ch.length;
-          }
-        } else if (!ime_ && vowel != kNoVowel) {
-          // A macron on the vowel before, where there is a plain one.
-          sink.w[-1] = static_cast<char>(kMacrons[vowel][0]);
-          *sink.w++ = static_cast<char>(kMacrons[vowel][1]);
-        } else {
-          *sink.w++ = '-';
-        }
-        p += ch.length;
-        vowel = kNoVowel;
-        continue;
-      }
-      const Kana& kana = table_.kana[index];
-      const unsigned flags = kana.flags;
-      if ((flags & (kIsSmallTsu | kIsN | kJoins)) != 0) {
-        if ((flags & kIsN) != 0) {
-          Put(NSpelling(p + 3), sink);
-          vowel = kNoVowel;
-          p += 3;
-          continue;
-        }
-        if ((flags & kIsSmallTsu) != 0) {
-          // A run of っ all double the consonant after them, or none can.
-          const auto [unit, q] = SmallTsuRun(p);
-          for (; p < q; p += 3) {
-            sink.Room(8);
-            Put(unit, sink);
-          }
-          vowel = kNoVowel;
-          continue;
-        }
-        // A small kana that makes one syllable with the kana before takes back that kana's
-        // spelling and writes theirs.
-        const std::size_t before = Before(p);
-        const Spelling& pair = table_.pair[before][kana.small];
-        const Spelling& spelling = pair.length != 0 ? pair : kana.single;
-        if (pair.length != 0) sink.w -= table_.kana[before].single.length;
-        Put(spelling, sink);
-        vowel = spelling.vowel;
-        p += 3;
-        continue;
-      }
-      if (((flags & lengthens_) >> (kLengthensShift + vowel) & 1) != 0 && !Joined(index, p + 3)) {
-        sink.w[-1] = static_cast<char>(kMacrons[vowel][0]);
-        *sink.w++ = static_cast<char>(kMacrons[vowel][1]);
-        vowel = kNoVowel;
-        p += 3;
-        continue;
-      }
-      Put(kana.single, sink);
-      vowel = kana.single.vowel;
-      p += 3;
+  static constexpr bool kStreams = true;
+  Utf8Text(const unsigned char* s, std::size_t n) : s_(s), n_(n) {}
+  std::size_t size() const { return n_; }
+  TextChar At(std::size_t i) const {
+    const unsigned b = s_[i];
+    if (b < 0x80) return {b, 1};
+    if (b == 0xE3 && n_ - i >= 3) {
+      return {0x3000u | (s_[i + 1] & 0x3Fu) << 6 | (s_[i + 2] & 0x3Fu), 3};
     }
-    if (!last) {
-      sink.w = out.data() + cut_out;
-      p = cut;
-    }
-    sink.Finish();
-    return p;
+    if (b == 0xE2 && n_ - i >= 3 && s_[i + 1] == 0x80 && s_[i + 2] == 0x99) return {U'’', 3};
+    return {kOtherCharacter, static_cast<std::uint8_t>(std::min(
+                                 detail::SequenceLength(static_cast<unsigned char>(b)), n_ - i))};
   }
-
- private:
-  static void Put(const Spelling& sp, Sink& sink) {
-    std::memcpy(sink.w, sp.text.data(), 4);
-    sink.w += sp.length;
-  }
-
-  std::size_t IndexAt(std::size_t p) const { return p < n_ ? KanaIndex(CharAt(s_, p, n_).c) : 0; }
-
-  // The kana index of the character that ends just before byte p, or 0.
-  std::size_t Before(std::size_t p) const {
+  std::size_t KanaBefore(std::size_t p) const {
     if (p < 3 || s_[p - 3] != 0xE3) return 0;
     return KanaIndex(0x3000u | (s_[p - 2] & 0x3Fu) << 6 | (s_[p - 1] & 0x3Fu));
   }
+  inline std::size_t CopyFrom(std::size_t p, Utf8Out& out) const;
 
-  // Whether a fresh start at p writes what the walk writes from there: the character reads
-  // neither the vowel just written nor the kana before it.
-  bool Fresh(char32_t c, std::size_t index, std::size_t p, std::uint8_t vowel) const {
-    if (index == 0) return c != kLongMark || ime_ || vowel == kNoVowel;
-    const Kana& kana = table_.kana[index];
-    if ((kana.flags & kJoins) != 0) return table_.pair[Before(p)][kana.small].length == 0;
-    if (((kana.flags & lengthens_) >> (kLengthensShift + vowel) & 1) == 0) return true;
-    return p + 3 < n_ && Joined(index, p + 3);
-  }
-
-  // Whether what the character at p writes is decided by characters before n: ん and っ look
-  // past a run of っ to two characters after it. (A vowel that may be lengthened looks at the
-  // one character after it, and when that is missing, the vowel is the last character, which
-  // is written again with the next slice anyway.)
-  bool Ahead(char32_t c, std::size_t p) const {
-    if (c != kN && c != kSmallTsu) return true;
-    std::size_t q = p + 3;
-    while (q < n_ && CharAt(s_, q, n_).c == kSmallTsu) q += 3;
-    return q < n_ && q + CharAt(s_, q, n_).length < n_;
-  }
-
-  Spelling NSpelling(std::size_t p) const {
-    const std::size_t index = IndexAt(p);
-    const char32_t next =
-        table_.first_is_own[index] ? table_.kana[index].single.text[0] : FirstLetter(p);
-    return romaji_tables::NSpelling(next, ime_);
-  }
-
-  std::pair<Spelling, std::size_t> SmallTsuRun(std::size_t p) const {
-    const auto [letter, q] = SmallTsuLetter(p);
-    return {romaji_tables::SmallTsuSpelling(letter, ime_), q};
-  }
-
-  bool Joined(std::size_t index, std::size_t p) const { return Pair(index, p) != nullptr; }
-
-  const Spelling* Pair(std::size_t index, std::size_t p) const {
-    if (p >= n_) return nullptr;
-    const Spelling& pair = table_.pair[index][table_.kana[IndexAt(p)].small];
-    return pair.length != 0 ? &pair : nullptr;
-  }
-
-  std::pair<char32_t, std::size_t> SmallTsuLetter(std::size_t p) const {
-    std::size_t q = p + 3;
-    while (q < n_ && CharAt(s_, q, n_).c == kSmallTsu) q += 3;
-    const char32_t next = FirstLetter(q);
-    const bool consonant = next >= U'b' && next <= U'z' && !IsVowel(next) && next != U'n';
-    if (!consonant || (ime_ && (next == U'x' || next == U'l'))) return {0, q};
-    return {!ime_ && next == U'c' ? U't' : next, q};
-  }
-
-  char32_t FirstLetter(std::size_t p) const {
-    if (p >= n_) return 0;
-    const Char8 ch = CharAt(s_, p, n_);
-    const char32_t c = ch.c;
-    const std::size_t index = KanaIndex(c);
-    if (index == 0) {
-      if (c == kLongMark) return U'-';
-      if (ime_) {
-        if (const char32_t mark = ImeMark(c)) return mark;
-      }
-      return LetterClass(c) != 0 ? (c | 0x20) : c;
-    }
-    const Kana& kana = table_.kana[index];
-    if (c == kN) return U'n';
-    if (c == kSmallTsu) {
-      const char32_t letter = SmallTsuLetter(p).first;
-      return letter != 0 ? letter : ime_ ? U'x' : U'\'';
-    }
-    if (const Spelling* pair = Pair(index, p + 3)) return pair->text[0];
-    return kana.single.text[0];
-  }
-
+ private:
   const unsigned char* s_;
   std::size_t n_;
-  bool ime_;
-  const WriteTable& table_;
-  unsigned lengthens_;
 };
 
+class Utf8Out {
+ public:
+  Utf8Out(std::string& out, Sink& sink) : out_(out), sink_(sink) {}
+  void Room(std::size_t count) { sink_.Room(count); }
+  void Put(const Spelling& spelling) {
+    std::memcpy(sink_.w, spelling.text.data(), 4);
+    sink_.w += spelling.length;
+  }
+  void PutAscii(char32_t c) { *sink_.w++ = static_cast<char>(c); }
+  void PutBytes(const unsigned char* bytes, std::size_t length) {
+    std::memcpy(sink_.w, bytes, length);
+    sink_.w += length;
+  }
+  void Retract(std::size_t count) { sink_.w -= count; }
+  void Lengthen(const LongVowelText& vowel) {
+    std::memcpy(sink_.w - 1, vowel.utf8.data(), 2);
+    sink_.w += vowel.length - 1;
+  }
+  std::size_t Mark() const { return static_cast<std::size_t>(sink_.w - out_.data()); }
+  void Reset(std::size_t mark) { sink_.w = out_.data() + mark; }
+
+ private:
+  std::string& out_;
+  Sink& sink_;
+};
+
+std::size_t Utf8Text::CopyFrom(std::size_t p, Utf8Out& out) const {
+  const std::size_t length = At(p).length;
+  out.PutBytes(s_ + p, length);
+  return p + length;
+}
+
 template <bool kUseKernel>
-std::size_t Write(std::string_view in, std::string& out, bool last, bool ime, bool merge) {
+std::size_t Write(std::string_view in, std::string& out, bool last, const WriteTable& table) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
   const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
   (void)kUseKernel;
-  return Writer8(s, n, ime, merge).Run(out, last);
+  // xtsu is the most that three bytes write; every other character writes its own bytes.
+  Sink sink(out, n / 3 * 4 + 16);
+  Utf8Out o(out, sink);
+  const Utf8Text text(s, n);
+  const std::size_t used = Writer<Utf8Text, Utf8Out>(text, table).Run(o, last);
+  sink.Finish();
+  return used;
 }
 
 template <bool kUseKernel>
@@ -706,9 +529,9 @@ template <bool kUseKernel>
 std::size_t WriteIn(std::string_view in, std::string& out, bool last, RomajiStyle style) {
   switch (style) {
     case RomajiStyle::Hepburn:
-      return Write<kUseKernel>(in, out, last, false, true);
+      return Write<kUseKernel>(in, out, last, kHepburnWrite);
     case RomajiStyle::Ime:
-      return Write<kUseKernel>(in, out, last, true, false);
+      return Write<kUseKernel>(in, out, last, kImeWrite);
     case RomajiStyle::Classic:
       break;
   }
@@ -725,7 +548,7 @@ std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, Romaji
   return WriteIn<true>(in, out, last, style);
 }
 std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last) {
-  return Write<true>(in, out, last, false, false);
+  return Write<true>(in, out, last, kPronunciationWrite);
 }
 
 namespace scalar {
@@ -737,7 +560,7 @@ std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, Romaji
   return WriteIn<false>(in, out, last, style);
 }
 std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last) {
-  return Write<false>(in, out, last, false, false);
+  return Write<false>(in, out, last, kPronunciationWrite);
 }
 }  // namespace scalar
 

@@ -121,9 +121,10 @@ TEST(ClassicWrite, IsHiraToRoma) {
 // Every spelling that the ime writer uses reads back as its kana, alone and between others.
 TEST(ImeRoundTrip, EverySpellingReadsBack) {
   for (const kana::spellings::WriteRow& row : kana::spellings::kWriteRows) {
-    if (row.ime.empty()) continue;
-    EXPECT_EQ(Utf8(ReadRomaji(row.ime, RomajiStyle::Ime, KanaScript::Hiragana)), Utf8(row.kana))
-        << Utf8(row.ime);
+    if ((row.styles & kana::spellings::kIme) == 0) continue;
+    EXPECT_EQ(Utf8(ReadRomaji(row.spelling, RomajiStyle::Ime, KanaScript::Hiragana)),
+              Utf8(row.kana))
+        << Utf8(row.spelling);
     const std::u32string between = std::u32string(U"か") + std::u32string(row.kana) + U"ん";
     EXPECT_EQ(Utf8(ReadRomaji(WriteRomaji(between, RomajiStyle::Ime), RomajiStyle::Ime,
                               KanaScript::Hiragana)),

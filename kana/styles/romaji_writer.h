@@ -1,0 +1,228 @@
+#pragma once
+// The writer of the romaji styles, written once: one walk over a text of hiragana, ー and
+// marks, driven by a style's compiled WriteTable (kana/styles/romaji_tables.h), for a text
+// given as code points (kana/styles/romaji_style.cpp) or as UTF-8 bytes (kana/styles/
+// utf8_romaji_style.cpp). The text type says how a character is read and copied; the output
+// type how a spelling is put and a vowel lengthened. Only the UTF-8 text streams: for it the
+// walk also finds where a slice may end (Fresh, Ahead), and that code is compiled in there
+// alone.
+//
+// Each kana is looked up once; ん and っ look ahead to the first letter of what follows them
+// (past a run of っ), a small kana looks back at the kana it may join, and a vowel kana or ー
+// may put the long vowel in place of the vowel written last.
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "kana/classic/kana_tables.h"
+#include "kana/styles/romaji_tables.h"
+
+namespace kana::romaji_tables {
+
+// One character of the text: the code point (kOtherCharacter for any character that the
+// UTF-8 text does not decode, being neither ASCII, nor E3 xx xx, nor ’) and its length in
+// the text's units.
+inline constexpr char32_t kOtherCharacter = 0x110000;
+struct TextChar {
+  char32_t c;
+  std::uint8_t length;
+};
+
+// Text: size(), At(p) → TextChar, KanaBefore(p) (the KanaIndex of the character that ends at
+// p, 0 at the start), CopyFrom(p, out) (copies the character at p, or a run of characters
+// that no writer reads, and returns where it stopped), and kStreams.
+// Out: Room(count), Put(Spelling), PutAscii(c), Retract(count), Lengthen(LongVowelText)
+// (the long vowel in place of the ASCII vowel written last), and Mark()/Reset(mark) for a
+// streaming text.
+template <class Text, class Out>
+class Writer {
+ public:
+  Writer(const Text& text, const WriteTable& table) : text_(text), n_(text.size()), t_(table) {}
+
+  // Writes the text; for a streaming text with `last` false, stops at the last place where
+  // the rest may be written afresh, and returns it (else the text's size).
+  std::size_t Run(Out& out, bool last) {
+    std::size_t cut = 0;
+    [[maybe_unused]] auto cut_out = out.Mark();
+    std::size_t p = 0;
+    // The plain vowel that the character just before wrote last (its index in kVowels),
+    // which a following ー or vowel kana may lengthen; kNoVowel when there is none.
+    std::uint8_t vowel = kNoVowel;
+    while (p < n_) {
+      const TextChar ch = text_.At(p);
+      const std::size_t index = KanaIndex(ch.c);
+      if constexpr (Text::kStreams) {
+        if (!last) {
+          if (Fresh(ch.c, index, p, vowel)) {
+            cut = p;
+            cut_out = out.Mark();
+          }
+          if (!Ahead(ch.c, p)) break;
+        }
+      }
+      out.Room(8);
+      if (index == 0) {
+        if (ch.c != kLongMark) {
+          if (const char32_t key = MarkKey(t_, ch.c)) {
+            out.PutAscii(key);
+            p += ch.length;
+          } else {
+            p = text_.CopyFrom(p, out);
+          }
+        } else if (vowel != kNoVowel && t_.long_vowel[vowel].length != 0) {
+          // The long vowel in place of the vowel before, where there is a plain one.
+          out.Lengthen(t_.long_vowel[vowel]);
+          p += ch.length;
+        } else {
+          out.PutAscii(U'-');
+          p += ch.length;
+        }
+        vowel = kNoVowel;
+        continue;
+      }
+      const Kana& kana = t_.kana[index];
+      const unsigned flags = kana.flags;
+      if ((flags & (kIsSmallTsu | kIsN | kJoins)) != 0) {
+        if ((flags & kIsN) != 0) {
+          out.Put(NSpelling(p + ch.length));
+          vowel = kNoVowel;
+          p += ch.length;
+          continue;
+        }
+        if ((flags & kIsSmallTsu) != 0) {
+          // A run of っ all double the consonant after them, or none can.
+          const auto [unit, q] = SmallTsuRun(p);
+          while (p < q) {
+            out.Room(8);
+            out.Put(unit);
+            p += text_.At(p).length;
+          }
+          vowel = kNoVowel;
+          continue;
+        }
+        // A small kana that makes one syllable with the kana before (きょ, ふぁ) takes back
+        // that kana's spelling and writes theirs; that kana wrote its own spelling, as
+        // nothing lengthens a vowel when a small kana joins it.
+        const std::size_t before = text_.KanaBefore(p);
+        const Spelling& pair = t_.pair[before][kana.small];
+        const Spelling& spelling = pair.length != 0 ? pair : kana.single;
+        if (pair.length != 0) out.Retract(t_.kana[before].single.length);
+        out.Put(spelling);
+        vowel = spelling.vowel;
+        p += ch.length;
+        continue;
+      }
+      // A merged pair (おう ō) puts the long vowel in place of the vowel before; the vowel
+      // kana stays itself where a small kana after it joins it (おうぃ is owi).
+      if ((flags >> (kLengthensShift + vowel) & 1) != 0 && !Joined(index, p + ch.length)) {
+        out.Lengthen(t_.long_vowel[vowel]);
+        vowel = kNoVowel;
+        p += ch.length;
+        continue;
+      }
+      out.Put(kana.single);
+      vowel = kana.single.vowel;
+      p += ch.length;
+    }
+    if constexpr (Text::kStreams) {
+      if (!last) {
+        out.Reset(cut_out);
+        return cut;
+      }
+    }
+    return p;
+  }
+
+ private:
+  std::size_t IndexAt(std::size_t p) const { return p < n_ ? KanaIndex(text_.At(p).c) : 0; }
+
+  // Whether a fresh start at p writes what the walk writes from there: the character reads
+  // neither the vowel just written nor the kana before it.
+  bool Fresh(char32_t c, std::size_t index, std::size_t p, std::uint8_t vowel) const {
+    if (index == 0) {
+      return c != kLongMark || vowel == kNoVowel || t_.long_vowel[vowel].length == 0;
+    }
+    const Kana& kana = t_.kana[index];
+    if ((kana.flags & kJoins) != 0) return t_.pair[text_.KanaBefore(p)][kana.small].length == 0;
+    if ((kana.flags >> (kLengthensShift + vowel) & 1) == 0) return true;
+    const std::size_t next = p + text_.At(p).length;
+    return next < n_ && Joined(index, next);
+  }
+
+  // Whether what the character at p writes is decided by characters before n: ん and っ look
+  // past a run of っ to two characters after it. (A vowel that may be lengthened looks at the
+  // one character after it, and when that is missing, the vowel is the last character, which
+  // is written again with the next slice anyway.)
+  bool Ahead(char32_t c, std::size_t p) const {
+    if (c != kN && c != kSmallTsu) return true;
+    std::size_t q = p + text_.At(p).length;
+    while (q < n_ && text_.At(q).c == kSmallTsu) q += text_.At(q).length;
+    return q < n_ && q + text_.At(q).length < n_;
+  }
+
+  // ん before position p.
+  Spelling NSpelling(std::size_t p) const {
+    const std::size_t index = IndexAt(p);
+    const char32_t next = t_.first_is_own[index] ? t_.kana[index].single.text[0] : FirstLetter(p);
+    return t_.n_before[NextSlot(next)];
+  }
+
+  // What each っ of the run from p writes, and the end of the run.
+  std::pair<Spelling, std::size_t> SmallTsuRun(std::size_t p) const {
+    const auto [letter, q] = SmallTsuLetter(p);
+    if (letter == 0) return {t_.small_tsu_alone, q};
+    Spelling doubled;
+    doubled.text[0] = static_cast<std::uint8_t>(letter);
+    doubled.length = 1;
+    return {doubled, q};
+  }
+
+  // Whether the small kana at p makes one syllable with the kana `index` before it.
+  bool Joined(std::size_t index, std::size_t p) const { return Pair(index, p) != nullptr; }
+
+  // The spelling of the kana `index` with the small kana at p, if they make one syllable.
+  const Spelling* Pair(std::size_t index, std::size_t p) const {
+    if (p >= n_) return nullptr;
+    const Spelling& pair = t_.pair[index][t_.kana[IndexAt(p)].small];
+    return pair.length != 0 ? &pair : nullptr;
+  }
+
+  // The letter that the run of っ from p writes, or 0 where there is none to double, and the
+  // end of the run.
+  std::pair<char32_t, std::size_t> SmallTsuLetter(std::size_t p) const {
+    std::size_t q = p + text_.At(p).length;
+    while (q < n_ && text_.At(q).c == kSmallTsu) q += text_.At(q).length;
+    const char32_t next = FirstLetter(q);
+    return {next < 0x80 ? t_.small_tsu_letter[next] : 0, q};
+  }
+
+  // The first character that position p writes, as far as ん and っ before it need to know:
+  // a letter of its kana's spelling (n for ん; for っ the doubled consonant, or the first
+  // character of what a lone っ writes), the character itself (lower-cased, or the mark's
+  // key, - for ー) for anything else, 0 at the end.
+  char32_t FirstLetter(std::size_t p) const {
+    if (p >= n_) return 0;
+    const TextChar ch = text_.At(p);
+    const char32_t c = ch.c;
+    const std::size_t index = KanaIndex(c);
+    if (index == 0) {
+      if (c == kLongMark) return U'-';
+      if (const char32_t key = MarkKey(t_, c)) return key;
+      return LetterClass(c) != 0 ? (c | 0x20) : c;
+    }
+    if (c == kN) return U'n';
+    if (c == kSmallTsu) {
+      const char32_t letter = SmallTsuLetter(p).first;
+      return letter != 0 ? letter : t_.small_tsu_alone.text[0];
+    }
+    if (const Spelling* pair = Pair(index, p + ch.length)) return pair->text[0];
+    return t_.kana[index].single.text[0];
+  }
+
+  const Text& text_;
+  std::size_t n_;
+  const WriteTable& t_;
+};
+
+}  // namespace kana::romaji_tables
