@@ -48,7 +48,7 @@ perl -e '
   }
   print "fuzz: $n seeds from the test tables\n";
 ' "$seeds" tests/kana/*.cpp tests/convert/convert_test.cpp tests/filter/*.cpp \
-  tests/reading/*.cpp
+  tests/reading/*.cpp tests/convert/furigana_format_test.cpp
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 pids=()
