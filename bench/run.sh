@@ -155,6 +155,8 @@ if [ -x "$build/bench/startup_bare" ] && [ -x "$build/bench/startup_form1" ]; th
 else
   echo "  (not built: the window is off in this build)" | tee "$out/startup.txt"
 fi
+echo "== Furigana beside kuroshiro and kakasi on bench/furigana_gold.txt"
+python3 bench/furigana_peers.py "$orv" | tee "$out/furigana.txt"
 echo "Machine at the end: $(machine)" | tee -a "$out/machine.txt"
 
 echo
@@ -166,5 +168,8 @@ cat "$out/process.txt"
 echo
 echo "Readings of kanji:"
 cat "$out/reading.txt"
+echo
+echo "Furigana:"
+cat "$out/furigana.txt"
 echo
 cat "$out/startup.txt"
