@@ -4,29 +4,11 @@
 
 #include "kana/cut_points.h"
 #include "kana/utf8/utf8.h"
+#include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
 
 namespace orv {
 namespace {
-
-// The length of the UTF-8 sequence that starts with `lead` (1 for a byte that starts none).
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-// Where the last character of `bytes` starts when `bytes` ends inside it, else its size.
-std::size_t CompleteLength(std::string_view bytes) {
-  const std::size_t size = bytes.size();
-  for (std::size_t back = 1; back <= std::min<std::size_t>(size, 4); ++back) {
-    const auto byte = static_cast<unsigned char>(bytes[size - back]);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: the lead is further back
-    return SequenceLength(byte) > back ? size - back : size;
-  }
-  return size;
-}
 
 constexpr std::string_view kIdeographicSpaceUtf8 = "\xE3\x80\x80";
 
@@ -132,7 +114,7 @@ void StreamConverter::FeedUtf8(std::string_view part, bool last, std::string& ou
   if (!partial_.empty()) {
     // Complete the character that the last part cut off.
     const std::size_t missing =
-        SequenceLength(static_cast<unsigned char>(partial_[0])) - partial_.size();
+        kana::utf8::SequenceLength(static_cast<unsigned char>(partial_[0])) - partial_.size();
     const std::size_t taken = std::min(missing, part.size());
     partial_.append(part.substr(0, taken));
     part.remove_prefix(taken);
@@ -140,7 +122,7 @@ void StreamConverter::FeedUtf8(std::string_view part, bool last, std::string& ou
     kana::DecodeUtf8(partial_, pending_);
     partial_.clear();
   }
-  const std::size_t complete = last ? part.size() : CompleteLength(part);
+  const std::size_t complete = last ? part.size() : kana::utf8::WholeCharactersEnd(part);
   kana::DecodeUtf8(part.substr(0, complete), pending_);
   partial_.assign(part.substr(complete));
   ConvertPending(last, out);

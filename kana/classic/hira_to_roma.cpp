@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "kana/classic/hira_to_roma_rules.h"
-#include "kana/classic/output_block.h"
+#include "kana/output_buffer.h"
 
 namespace kana {
 
@@ -43,11 +43,9 @@ constexpr LettersTable kWrittenLetters = BuildLetters();
 std::u32string HiraToRoma(std::u32string_view istr) {
   std::u32string out;
   // A hiragana gives at most four letters (っつ is "ttsu"), any other character itself: the
-  // string never grows again.
-  out.reserve(istr.size() * hira_rules::kMostLetters);
-
-  OutputBlock block(out);
-  char32_t* w = block.Start();
+  // string is reserved once for that.
+  OutputBuffer<char32_t> buffer(out, istr.size() * hira_rules::kMostLetters);
+  char32_t* w = buffer.w;
 
   const char32_t* const s = istr.data();
   const std::size_t n = istr.size();
@@ -63,10 +61,10 @@ std::u32string HiraToRoma(std::u32string_view istr) {
       while (q < n && HiraganaOrdinal(s[q]) == 0) ++q;
       if (q - p == 1) {
         // Most often the blank between two words: not worth a call to copy.
-        w = block.Room(w, 1);
+        w = buffer.Room(w, 1);
         *w++ = s[p];
       } else {
-        w = block.Append(w, s + p, s + q);
+        w = buffer.Append(w, s + p, s + q);
       }
       p = q;
       after = After::kNothing;
@@ -75,15 +73,14 @@ std::u32string HiraToRoma(std::u32string_view istr) {
 
     const Letters& e =
         kWrittenLetters[static_cast<std::size_t>(after)][static_cast<std::size_t>(ordinal)];
-    // The letter taken back was the last one written, in the block or just before it.
-    if (e.back != 0) w = block.DropLast(w);
-    w = block.Room(w, hira_rules::kMostLetters);
+    // The letter taken back was the last one written.
+    w = buffer.Room(w, hira_rules::kMostLetters) - e.back;
     std::copy(e.letters.begin(), e.letters.end(), w);
     w += e.length;
     after = hira_rules::kSyllables[static_cast<std::size_t>(ordinal)].after;
     ++p;
   }
-  block.Flush(w);
+  buffer.Finish(w);
   return out;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "kana/classic/output_block.h"
 #include "kana/classic/roma_to_hira_rules.h"
+#include "kana/output_buffer.h"
 #include "kana/utf8/kernels.h"
 
 #if defined(__SSE2__)
@@ -118,10 +118,9 @@ Stop<std::uint8_t, std::uint16_t> PairKeys(const std::uint8_t* classes, const st
 std::u32string RomaToHira(std::u32string_view text) {
   std::u32string out;
   // A letter gives at most three characters (three 〓), any other character itself: the
-  // string never grows again.
-  out.reserve(text.size() * kMostPerStep);
-  OutputBlock block(out);
-  char32_t* w = block.Start();
+  // string is reserved once for that.
+  OutputBuffer<char32_t> buffer(out, text.size() * kMostPerStep);
+  char32_t* w = buffer.w;
 
   const char32_t* const s = text.data();
   const std::size_t n = text.size();
@@ -142,14 +141,14 @@ std::u32string RomaToHira(std::u32string_view text) {
     // A step may end past the chunk (a syllable that straddles it); the next chunk starts there.
     const std::size_t end = base + length;
     while (p < end) {
-      w = block.Room(w, kMostPerStep);
+      w = buffer.Room(w, kMostPerStep);
       Step step = kSteps[keys[p - base]];
 
       if (step.count == 0) {
         // A run of non-letters passes through as typed; take the whole run at once.
         std::size_t q = p + 1;
         while (q < n && LetterOrdinal(s[q]) == 0) ++q;
-        w = block.Append(w, s + p, s + q);
+        w = buffer.Append(w, s + p, s + q);
         p = q;
         continue;
       }
@@ -170,7 +169,7 @@ std::u32string RomaToHira(std::u32string_view text) {
       p += step.advance;
     }
   }
-  block.Flush(w);
+  buffer.Finish(w);
   return out;
 }
 

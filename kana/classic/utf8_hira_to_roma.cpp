@@ -14,8 +14,9 @@
 
 #include "kana/classic/hira_to_roma_rules.h"
 #include "kana/kana_ranges.h"
+#include "kana/output_buffer.h"
+#include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
-#include "kana/utf8/utf8_sink.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,7 +25,7 @@
 namespace kana::utf8 {
 namespace {
 
-using detail::Sink;
+using Sink = OutputBuffer<char>;
 
 using hira_rules::After;
 using hira_rules::kOrdinals;
@@ -72,7 +73,7 @@ std::size_t ScalarFrom(const unsigned char* s, std::size_t i, std::size_t to, Af
       continue;
     }
     // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
-    const std::size_t length = std::min(detail::SequenceLength(b), to - i);
+    const std::size_t length = std::min(SequenceLength(b), to - i);
     const int ordinal = b == kKanaLead && length == 3 ? OrdinalOf(s[i + 1], s[i + 2]) : 0;
     if (ordinal != 0) {
       w = WriteSyllable(ordinal, after, w);
@@ -210,15 +211,15 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
       const std::size_t k = static_cast<unsigned>(std::countr_zero(starts));
       starts &= starts - 1;
       // The entry in one load: its letters, then the bytes of copy, length and back.
-      const std::uint64_t entry = detail::Load8(
+      const std::uint64_t entry = Load8(
           reinterpret_cast<const char*>(&kEmit[std::size_t{kAfterRow[codes[k]]} + codes[3 + k]]));
       // Both candidates are loaded and one is kept by a mask: which one changes at every
       // space of a text, too often for a branch to guess.
       const std::uint64_t own = 0 - ((entry >> kCopyShift) & 1);
       const std::uint64_t bytes =
-          (detail::Load8(reinterpret_cast<const char*>(s + i + k)) & own) | (entry & ~own);
+          (Load8(reinterpret_cast<const char*>(s + i + k)) & own) | (entry & ~own);
       w -= entry >> kBackShift;
-      detail::Store8(w, bytes);
+      Store8(w, bytes);
       w += (entry >> kLengthShift) & 0xFF;
     }
     sink.w = w;
@@ -228,7 +229,7 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
   if (i == start) return i;
   // Back to the start of a character: the last one may reach into the next block, whose
   // bytes before its first start it has written.
-  while (i < to && detail::IsContinuation(s[i])) ++i;
+  while (i < to && IsContinuation(s[i])) ++i;
   after = AfterCharacterBefore(s, i);
   return i;
 }
@@ -246,18 +247,18 @@ template <bool kUseKernel>
 std::size_t Convert(std::string_view in, std::string& out, bool last) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
   // A slice that is not the last may end inside a character, which waits for the next one.
-  const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
+  const std::size_t n = last ? in.size() : WholeCharactersEnd(s, in.size());
   std::size_t to = n;
   if (!last && n > 0) {
     // A text may end where its last character means nothing to the next one. Otherwise it
     // ends before that character (っ, or a consonant + i syllable), and before the っ in front
     // of it, if any, which that character reads: a small ゃ ゅ ょ, the one character that
     // reads a consonant + i syllable before it, means nothing to what follows it.
-    to = detail::CharacterStart(s, n - 1);
+    to = CharacterStart(s, n - 1);
     if (AfterCharacterBefore(s, n) == After::kNothing) {
       to = n;
     } else if (to > 0 && ReadsBack(s, to, n)) {
-      to = detail::CharacterStart(s, to - 1);
+      to = CharacterStart(s, to - 1);
     }
   }
   // A hiragana gives at most four letters for its three bytes (っつ is "ttsu" for six).

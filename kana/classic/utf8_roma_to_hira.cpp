@@ -16,8 +16,9 @@
 
 #include "kana/classic/roma_to_hira_rules.h"
 #include "kana/kana_ranges.h"
+#include "kana/output_buffer.h"
+#include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
-#include "kana/utf8/utf8_sink.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,7 +27,7 @@
 namespace kana::utf8 {
 namespace {
 
-using detail::Sink;
+using Sink = OutputBuffer<char>;
 
 namespace rules = roma_rules;
 
@@ -187,7 +188,7 @@ std::size_t ScalarWalk(const unsigned char* s, std::size_t n, std::size_t p, boo
       std::size_t q = p + 1;
       while (q < n && kLetter[s[q]] == 0) ++q;
       while (p < q) {
-        const std::size_t part = std::min<std::size_t>(q - p, detail::kSliceBytes);
+        const std::size_t part = std::min<std::size_t>(q - p, Sink::kSlice);
         sink.Room(part);
         std::memcpy(sink.w, s + p, part);
         sink.w += part;
@@ -218,7 +219,7 @@ constexpr std::size_t kCutWindow = 48;  // how far after a part's nominal start 
 // A step writes at most nine bytes for each byte it moves, and sixteen with its padding.
 constexpr std::size_t MostWritten(std::size_t bytes) { return 9 * bytes + 16; }
 // A chunk's steps move at most kChunk + 15 bytes: its first step may start past its start.
-static_assert(MostWritten(kChunk + 15) <= detail::kSliceBytes);
+static_assert(MostWritten(kChunk + 15) <= Sink::kSlice);
 
 inline __m128i Load(const unsigned char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -369,7 +370,7 @@ template <bool kUseKernel>
 std::size_t Convert(std::string_view in, std::string& out, bool last) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
   // A slice that is not the last may end inside a character, which waits for the next one.
-  const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
+  const std::size_t n = last ? in.size() : WholeCharactersEnd(s, in.size());
   // Most romaji gives one kana (three bytes) for every two letters or so; a vowel alone gives
   // three bytes for one, which the string grows for when it comes.
   Sink sink(out, n + n / 2 + 16);

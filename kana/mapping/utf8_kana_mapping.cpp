@@ -17,8 +17,9 @@
 #include <string_view>
 
 #include "kana/mapping/half_width.h"
+#include "kana/output_buffer.h"
+#include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
-#include "kana/utf8/utf8_sink.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,7 +28,7 @@
 namespace kana::utf8 {
 namespace {
 
-using detail::Sink;
+using Sink = OutputBuffer<char>;
 
 constexpr unsigned char kLead = kKanaLead;
 
@@ -88,7 +89,7 @@ Position ScalarToKatakana(const unsigned char* s, std::size_t i, std::size_t to,
       continue;
     }
     // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
-    const std::size_t length = std::min(detail::SequenceLength(b), to - i);
+    const std::size_t length = std::min(SequenceLength(b), to - i);
     std::memcpy(d, s + i, length);
     if (b == kLead && length == 3 && IsMappedHiragana(s[i + 1], s[i + 2])) {
       d[1] = static_cast<unsigned char>(s[i + 1] + 1 + ((s[i + 2] >> 5) & 1));
@@ -112,7 +113,7 @@ Position ScalarToHiragana(const unsigned char* s, std::size_t i, std::size_t to,
       continue;
     }
     // (Bounded by `to` only for bytes that are not UTF-8, whose result is of no account.)
-    const std::size_t length = std::min(detail::SequenceLength(b), to - i);
+    const std::size_t length = std::min(SequenceLength(b), to - i);
     if (b == kLead && length == 3 && IsMappedKatakana(s[i + 1], s[i + 2])) {
       d[0] = b;
       d[1] = static_cast<unsigned char>(s[i + 1] - 1 - (((s[i + 2] >> 5) & 1) ^ 1));
@@ -224,7 +225,7 @@ Position Sse2Map(const unsigned char* s, std::size_t i, std::size_t n, unsigned 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), MapSixteen<kToKatakana>(s + i));
   }
   if (i == start) return {i, d};
-  const std::size_t back = i - detail::CharacterStart(s, i);
+  const std::size_t back = i - CharacterStart(s, i);
   return {i - back, d - back};
 }
 #endif
@@ -248,7 +249,7 @@ Position Map(const unsigned char* s, std::size_t from, std::size_t to, std::size
         if (at.in >= to) break;
       }
       std::size_t until = std::min(to, at.in + 17);
-      while (until < to && detail::IsContinuation(s[until])) ++until;
+      while (until < to && IsContinuation(s[until])) ++until;
       at = scalar(s, at.in, until, n, at.out);
     }
     return at;
@@ -261,12 +262,12 @@ template <bool kToKatakana, bool kUseKernel>
 std::size_t Convert(std::string_view in, std::string& out, bool last) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
   // A slice that is not the last may end inside a character, which waits for the next one.
-  const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
+  const std::size_t n = last ? in.size() : WholeCharactersEnd(s, in.size());
   std::size_t to = n;
   // Only a half-width kana looks ahead, for a voicing mark: a text that ends in one keeps it
   // for the next slice.
   if (!kToKatakana && !last && n > 0) {
-    const std::size_t start = detail::CharacterStart(s, n - 1);
+    const std::size_t start = CharacterStart(s, n - 1);
     if (n - start == 3 && s[start] == kHalfWidthLead &&
         HalfWidthRow(s[start + 1], s[start + 2]) >= 0) {
       to = start;
@@ -279,8 +280,8 @@ std::size_t Convert(std::string_view in, std::string& out, bool last) {
   out.reserve(used + to);
   std::size_t written = 0;
   for (std::size_t i = 0; i < to;) {
-    std::size_t slice_end = std::min(to, i + detail::kSliceBytes);
-    while (slice_end < to && detail::IsContinuation(s[slice_end])) ++slice_end;
+    std::size_t slice_end = std::min(to, i + Sink::kSlice);
+    while (slice_end < to && IsContinuation(s[slice_end])) ++slice_end;
     out.resize(used + written + (slice_end - i));
     auto* d = reinterpret_cast<unsigned char*>(out.data() + used + written);
     const Position end = Map<kToKatakana, kUseKernel>(s, i, slice_end, n, d);

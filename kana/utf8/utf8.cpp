@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kana/utf8/kernels.h"
+#include "kana/utf8/utf8_bytes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,14 +15,10 @@
 namespace kana {
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+using utf8::IsContinuation;
+using utf8::Load8;
 
-// Reads eight bytes without caring for alignment; compilers turn this into one load.
-inline std::uint64_t Load8(const unsigned char* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 // Bytes in memory order: the first byte in the lowest bits.
 inline std::uint32_t Little(std::uint32_t v) {
@@ -42,8 +39,6 @@ inline void Store4(unsigned char* p, std::uint32_t v) {
   v = Little(v);
   std::memcpy(p, &v, sizeof v);
 }
-
-inline bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 constexpr char32_t kReplacement = U'\uFFFD';
 

@@ -1,0 +1,83 @@
+#pragma once
+// The output of every conversion in kana/, on code points and on UTF-8 alike: written
+// through a raw pointer straight into the result string, which grows a slice at a time just
+// before the slice is written, so that the zeros std::basic_string::resize writes land in
+// the cache rather than in memory by themselves. Everything written stays in the string, so
+// a writer may take back what it wrote last (a letter that a following kana replaces).
+//
+// A writer may run up to kSlack characters past `limit` before it asks for more room: one
+// step of any conversion writes at most that much. Hot loops keep the write position in a
+// local and hand it over only where the buffer grows.
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace kana {
+
+template <typename Char>
+class OutputBuffer {
+ public:
+  static constexpr std::size_t kSlice = 16384;
+  static constexpr std::size_t kSlack = 64;
+
+  // `expected` is how many characters the caller expects to append; the string is reserved
+  // for them once, so that growing a slice at a time does not move it.
+  OutputBuffer(std::basic_string<Char>& out, std::size_t expected) : out_(out) {
+    const std::size_t used = out.size();
+    out.reserve(used + expected + kSlack);
+    Resize(used);
+  }
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+  // Makes a further slice writable from `w`.
+  void Grow() { Resize(static_cast<std::size_t>(w - out_.data())); }
+
+  // Makes at least `count` (at most kSlice) characters writable from `w`.
+  void Room(std::size_t count) {
+    if (limit + kSlack - w < static_cast<std::ptrdiff_t>(count)) Grow();
+  }
+
+  // The same for a write position `at` that the caller keeps; returns the position to go on
+  // writing at.
+  Char* Room(Char* at, std::size_t count) {
+    if (limit + kSlack - at >= static_cast<std::ptrdiff_t>(count)) return at;
+    w = at;
+    Grow();
+    return w;
+  }
+
+  // Appends [first, last) at `at`, a slice at a time; returns the position after it.
+  Char* Append(Char* at, const Char* first, const Char* last) {
+    while (first != last) {
+      const auto part = static_cast<std::size_t>(last - first) < kSlice
+                            ? static_cast<std::size_t>(last - first)
+                            : kSlice;
+      at = Room(at, part);
+      at = std::copy(first, first + part, at);
+      first += part;
+    }
+    return at;
+  }
+
+  // Gives the string the length of what was written, up to `w` or `at`.
+  void Finish() { out_.resize(static_cast<std::size_t>(w - out_.data())); }
+  void Finish(Char* at) {
+    w = at;
+    Finish();
+  }
+
+  Char* w;      // the next character to write
+  Char* limit;  // writable up to limit + kSlack
+
+ private:
+  void Resize(std::size_t used) {
+    out_.resize(used + kSlice + kSlack);
+    w = out_.data() + used;
+    limit = w + kSlice;
+  }
+  std::basic_string<Char>& out_;
+};
+
+}  // namespace kana
