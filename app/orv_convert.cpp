@@ -8,23 +8,24 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/escape.h"
 #include "app/input.h"
 #include "app/io.h"
+#include "app/options.h"
 #include "convert/convert.h"
 #include "convert/furigana_format.h"
 #include "convert/pieces.h"
-#include "kana/styles/romaji_style.h"
 #include "kana/utf8/utf8.h"
 #include "reading/reader.h"
 
@@ -57,7 +58,7 @@ std::string Help() {
       "      --furigana FORMAT  with --read-kanji: keep the text as written and add the\n"
       "                      readings of its kanji words in the --to script\n"
       "  -j, --jobs N        convert a large input on N threads (default: one per CPU)\n"
-      "      --help          show this help and exit\n"
+      "  -h, --help          show this help and exit\n"
       "      --version       show the version and exit\n"
       "SCRIPT is hiragana, katakana or romaji. STYLE is classic (the window's own rules),\n"
       "hepburn (as textbooks print it: shi, tsu, Tōkyō, kon'ya) or ime (as input methods\n"
@@ -83,14 +84,11 @@ std::string Help() {
       "output is the same whatever N. --read-kanji converts on one thread.\n"
       "\n"
       "Exit status: 0 on success; 1 when the input cannot be read or is not valid UTF-8\n"
-      "(then nothing is written), the dictionary for --read-kanji is missing, or the output\n"
-      "cannot be written; 2 on a usage error. When the reader of the output goes away\n"
-      "early, it ends quietly by SIGPIPE, as cat does.\n";
+      "(then nothing is written), memory runs out, the dictionary for --read-kanji is\n"
+      "missing, or the output cannot be written; 2 on a usage error. When the reader of\n"
+      "the output goes away early, it ends quietly by SIGPIPE, as cat does.\n";
   return help;
 }
-
-// The most threads that --jobs asks for.
-constexpr unsigned kMostJobs = 1024;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -126,11 +124,21 @@ int WriteError(int error) {
   return kExitFailure;
 }
 
-// Prints help or version text and ends the program.
-int Print(std::string_view text) {
-  if (const int error = WriteAll(STDOUT_FILENO, text)) return WriteError(error);
-  if (close(STDOUT_FILENO) != 0) return WriteError(errno);
-  return 0;
+int ReadError(int error) {
+  if (error == ENOMEM) {
+    Complain("not enough memory to hold the input");
+  } else {
+    Complain(std::string("cannot read the input: ") + std::strerror(error));
+  }
+  return kExitFailure;
+}
+
+// The new-handler: when memory runs out, the program ends at once with a message and status
+// 1, from whichever thread asked, rather than by an exception that nothing can handle well.
+void EndForWantOfMemory() {
+  constexpr char kMessage[] = "orv-convert: not enough memory to convert the input\n";
+  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(kExitFailure);
 }
 
 // Writes the valid UTF-8 `input` to `fd` with the readings of its kanji words in `format`, a
@@ -156,44 +164,11 @@ int WriteWithFurigana(reading::Reader& reader, orv::FuriganaFormat format, std::
   return 0;
 }
 
-// An option with a value, as `--long VALUE`, `--long=VALUE`, `-s VALUE` or `-sVALUE`.
-struct ValueOption {
-  std::string_view long_name, short_name;
-};
-
-// Whether `arg` (argv[i]) is `option`; then `value` is its value, taken from the next
-// argument when it is not joined on (i then moves past it), or nullopt when there is none.
-bool Matches(const ValueOption& option, std::string_view arg, int argc, char** argv, int& i,
-             std::string_view& name, std::optional<std::string_view>& value) {
-  if (arg == option.long_name || arg == option.short_name) {
-    name = arg;
-    value = i + 1 < argc ? std::optional<std::string_view>(argv[++i]) : std::nullopt;
-  } else if (arg.starts_with(option.long_name) && arg.size() > option.long_name.size() &&
-             arg[option.long_name.size()] == '=') {
-    name = option.long_name;
-    value = arg.substr(option.long_name.size() + 1);
-  } else if (arg.starts_with(option.short_name) && !arg.starts_with("--")) {
-    name = option.short_name;
-    value = arg.substr(option.short_name.size());
-  } else {
-    return false;
-  }
-  return true;
-}
-
-std::optional<unsigned> ParseJobs(std::string_view text) {
-  unsigned jobs = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMostJobs)
-    return std::nullopt;
-  return jobs;
-}
-
-std::optional<Script> ParseScript(std::string_view name) {
-  if (name == "hiragana") return Script::Hiragana;
-  if (name == "katakana") return Script::Katakana;
-  if (name == "romaji") return Script::Romaji;
-  return std::nullopt;
+// Prints help or version text and ends the program.
+int Print(std::string_view text) {
+  if (const int error = WriteAll(STDOUT_FILENO, text)) return WriteError(error);
+  if (close(STDOUT_FILENO) != 0) return WriteError(errno);
+  return 0;
 }
 
 }  // namespace
@@ -202,88 +177,20 @@ int main(int argc, char** argv) {
   // A closed pipe shows up as a failed write (EPIPE) in one place, EndByClosedPipe, which
   // then ends the program by the signal, even when the parent had the signal ignored.
   std::signal(SIGPIPE, SIG_IGN);
+  // Memory that cannot be had, in any thread, ends the program with its own words.
+  std::set_new_handler(EndForWantOfMemory);
 
-  std::optional<Script> from;
-  std::optional<Script> to;
-  orv::Options options;
-  bool style_given = false;
-  bool read_kanji = false;
-  std::optional<orv::FuriganaFormat> furigana;
-  std::optional<unsigned> jobs;
-  std::vector<std::string_view> words;
-  bool options_done = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (options_done || arg.size() < 2 || arg[0] != '-') {
-      words.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      options_done = true;
-      continue;
-    }
-    if (arg == "--help") return Print(Help());
-    if (arg == "--read-kanji") {
-      if (!reading::CompiledIn())
-        return UsageError("option '--read-kanji' is not available: built without MeCab");
-      read_kanji = true;
-      continue;
-    }
-    if (arg == "--version") return Print(std::string(kName) + " " + ORV_VERSION + "\n");
-
-    std::string_view name;
-    std::optional<std::string_view> value;
-    if (Matches({"--style", "-s"}, arg, argc, argv, i, name, value)) {
-      if (!value) return UsageError("option '" + std::string(name) + "' needs a STYLE");
-      if (style_given)
-        return UsageError("option '" + std::string(name) + "' is given more than once");
-      style_given = true;
-      const std::optional<kana::RomajiStyle> style = kana::ParseRomajiStyle(*value);
-      if (!style)
-        return UsageError("unknown STYLE '" + std::string(*value) + "' for '" + std::string(name) +
-                          "' (use classic, hepburn or ime)");
-      options.style = *style;
-      continue;
-    }
-    if (Matches({"--furigana", "--furigana"}, arg, argc, argv, i, name, value)) {
-      if (!value) return UsageError("option '--furigana' needs a FORMAT");
-      if (furigana) return UsageError("option '--furigana' is given more than once");
-      furigana = orv::ParseFuriganaFormat(*value);
-      if (!furigana)
-        return UsageError("unknown FORMAT '" + std::string(*value) +
-                          "' for '--furigana' (use anki, html or parens)");
-      continue;
-    }
-    if (Matches({"--jobs", "-j"}, arg, argc, argv, i, name, value)) {
-      if (!value) return UsageError("option '" + std::string(name) + "' needs a number N");
-      if (jobs) return UsageError("option '" + std::string(name) + "' is given more than once");
-      jobs = ParseJobs(*value);
-      if (!jobs)
-        return UsageError("invalid N '" + std::string(*value) + "' for '" + std::string(name) +
-                          "' (use a whole number from 1 to " + std::to_string(kMostJobs) + ")");
-      continue;
-    }
-    std::optional<Script>* target = nullptr;
-    if (Matches({"--from", "-f"}, arg, argc, argv, i, name, value)) {
-      target = &from;
-    } else if (Matches({"--to", "-t"}, arg, argc, argv, i, name, value)) {
-      target = &to;
-    } else {
-      return UsageError("unknown option '" + std::string(arg) + "'");
-    }
-    if (!value) return UsageError("option '" + std::string(name) + "' needs a SCRIPT");
-    if (target->has_value())
-      return UsageError("option '" + std::string(name) + "' is given more than once");
-    *target = ParseScript(*value);
-    if (!target->has_value())
-      return UsageError("unknown SCRIPT '" + std::string(*value) + "' for '" + std::string(name) +
-                        "' (use hiragana, katakana or romaji)");
-  }
-  if (!from) return UsageError("missing --from SCRIPT");
-  if (!to) return UsageError("missing --to SCRIPT");
-  if (read_kanji && *from == Script::Romaji)
-    return UsageError("option '--read-kanji' needs --from hiragana or katakana");
-  if (furigana && !read_kanji) return UsageError("option '--furigana' needs --read-kanji");
+  filter::Settings settings;
+  if (const std::string problem = filter::ParseCommandLine(argc, argv, settings); !problem.empty())
+    return UsageError(problem);
+  if (settings.action == filter::Settings::Action::kHelp) return Print(Help());
+  if (settings.action == filter::Settings::Action::kVersion)
+    return Print(std::string(kName) + " " + ORV_VERSION + "\n");
+  const Script from = *settings.from;
+  const Script to = *settings.to;
+  Options options = settings.options;
+  const bool read_kanji = settings.read_kanji;
+  const std::vector<std::string_view>& words = settings.words;
 
   std::unique_ptr<reading::Reader> reader;
   if (read_kanji) {
@@ -291,7 +198,7 @@ int main(int argc, char** argv) {
     reader = reading::Reader::Open(&why);
     if (!reader) {
       Complain("cannot read kanji: the MeCab dictionary cannot be loaded (install the package " +
-               std::string(reading::kDictionaryPackage) + "): " + why);
+               std::string(reading::kDictionaryPackage) + "): " + filter::Escaped(why));
       return kExitFailure;
     }
     options.reader = reader.get();
@@ -299,20 +206,17 @@ int main(int argc, char** argv) {
 
   // One reader per program, and it must not be called from two threads at once.
   const unsigned threads =
-      read_kanji ? 1 : jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+      read_kanji ? 1 : settings.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
 
   filter::InputBuffer read;
   std::string_view where;
   if (words.empty()) {
-    if (const int error = read.AppendFrom(STDIN_FILENO, threads)) {
-      Complain(std::string("cannot read the input: ") + std::strerror(error));
-      return kExitFailure;
-    }
+    if (const int error = read.AppendFrom(STDIN_FILENO, threads)) return ReadError(error);
     where = "the input";
   } else {
     for (std::size_t k = 0; k < words.size(); ++k) {
-      if (k > 0) read.Append(" ");
-      read.Append(words[k]);
+      if (k > 0 && read.Append(" ") != 0) return ReadError(ENOMEM);
+      if (read.Append(words[k]) != 0) return ReadError(ENOMEM);
     }
     where = "TEXT (its words joined by spaces)";
   }
@@ -327,11 +231,11 @@ int main(int argc, char** argv) {
   if (std::getenv("ORV_CONVERT_TEST_STOP_AFTER_CHECK") != nullptr) raise(SIGSTOP);
 
   const orv::PieceSink write = [](std::string_view out) { return WriteAll(STDOUT_FILENO, out); };
-  if (furigana) {
+  if (settings.furigana) {
     if (const int error =
-            WriteWithFurigana(*reader, *furigana, *to, options.style, input, STDOUT_FILENO))
+            WriteWithFurigana(*reader, *settings.furigana, to, options.style, input, STDOUT_FILENO))
       return WriteError(error);
-  } else if (const int error = orv::ConvertInPieces({*from, *to, options}, input, threads, write)) {
+  } else if (const int error = orv::ConvertInPieces({from, to, options}, input, threads, write)) {
     return WriteError(error);
   }
   if (!words.empty()) {

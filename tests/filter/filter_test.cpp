@@ -295,6 +295,22 @@ const UsageCase kUsageErrors[] = {
     {"furigana_twice",
      {"--furigana", "html", "--furigana=html", "-f", "hiragana", "-t", "hiragana"},
      "'--furigana' is given more than once"},
+    {"read_kanji_twice",
+     {"--read-kanji", "-f", "hiragana", "-t", "romaji", "--read-kanji"},
+     "'--read-kanji'"},
+    {"flag_with_a_value",
+     {"-f", "romaji", "-t", "hiragana", "--help=yes"},
+     "'--help' takes no value"},
+    {"short_flag_with_more", {"-f", "romaji", "-t", "hiragana", "-hx"}, "unknown option '-hx'"},
+    // User text in a message is escaped: control bytes and invalid UTF-8 as \xNN.
+    {"unknown_option_escaped",
+     {"-f", "romaji", "-t", "hiragana", "--\x1B[2J"},
+     "unknown option '--\\x1B[2J'"},
+    {"script_escaped", {"--from=kana\nx", "-t", "romaji"}, "unknown SCRIPT 'kana\\x0Ax'"},
+    {"style_escaped",
+     {"-f", "romaji", "-t", "hiragana", "-s", "h\xFF\xC3"},
+     "unknown STYLE 'h\\xFF\\xC3'"},
+    {"jobs_escaped", {"-f", "romaji", "-t", "hiragana", "-j", "4\r"}, "invalid N '4\\x0D'"},
     {"jobs_zero", {"-f", "romaji", "-t", "hiragana", "--jobs", "0"}, "invalid N '0'"},
     {"jobs_not_a_number", {"-f", "romaji", "-t", "hiragana", "-j", "many"}, "invalid N 'many'"},
     {"jobs_negative", {"-f", "romaji", "-t", "hiragana", "--jobs=-2"}, "invalid N '-2'"},
@@ -338,6 +354,10 @@ TEST(Filter, HelpAndVersion) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "orv-convert " ORV_VERSION "\n");
   EXPECT_EQ(version.err, "");
+
+  const Result short_help = RunFilter({"-h"});
+  EXPECT_EQ(short_help.status, 0);
+  EXPECT_EQ(short_help.out, help.out);
 
   // Help wins over the options that would be missing, but not over an earlier mistake.
   EXPECT_EQ(RunFilter({"-f", "romaji", "--help"}).status, 0);
@@ -619,6 +639,52 @@ TEST_P(InputOffset, StandsAtTheEndAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filter, InputOffset, testing::ValuesIn(kOffsets), RowName());
+
+struct MemoryCase {
+  const char* name;
+  std::string (*make)();
+  const char* command;  // the filter's command in sh, its input file as "$1"
+  int kib;              // the limit on the address space (ulimit -v)
+  std::string_view message;
+};
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
+const MemoryCase kOutOfMemory[] = {
+    {"file_larger_than_memory", [] { return std::string(40 << 20, 'a'); },
+     "\"$0\" -f romaji -t hiragana -j 1 < \"$1\"", 30000,
+     "orv-convert: not enough memory to hold the input\n"},
+    {"file_larger_than_memory_on_threads", [] { return std::string(40 << 20, 'a'); },
+     "\"$0\" -f romaji -t hiragana < \"$1\"", 30000,
+     "orv-convert: not enough memory to hold the input\n"},
+    {"pipe_longer_than_memory", [] { return std::string(40 << 20, 'a'); },
+     "cat \"$1\" | \"$0\" -f romaji -t hiragana -j 1", 30000,
+     "orv-convert: not enough memory to hold the input\n"},
+    // The input fits, but what the hepburn writer holds of a run of っ does not.
+    {"conversion_larger_than_memory", [] { return Repeat("っ", 12 << 20); },
+     "\"$0\" -f hiragana -t romaji -s hepburn -j 1 < \"$1\"", 40000,
+     "orv-convert: not enough memory to convert the input\n"},
+};
+
+class OutOfMemory : public testing::TestWithParam<MemoryCase> {};
+
+// Memory that runs out ends the filter with its own words and status 1: no abort, no core,
+// and nothing written.
+TEST_P(OutOfMemory, EndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows";
+#endif
+  const MemoryCase& c = GetParam();
+  const TempFile file(c.make());
+  const Result r =
+      RunOnDescriptors({"/bin/sh", "-c", "ulimit -v " + std::to_string(c.kib) + " && " + c.command,
+                        ORV_CONVERT, file.path()},
+                       file.fd());
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, OutOfMemory, testing::ValuesIn(kOutOfMemory), RowName());
 
 TEST(Filter, UnreadableInputExitsOne) {
   const Result r =
