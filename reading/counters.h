@@ -1,0 +1,182 @@
+#pragma once
+// How Japanese says a number before a counter, as data: one row per counter (and per unit of a
+// number, 十 百 千 万 億 兆, which follow the same rules inside a number). A row gives the
+// counter's plain reading, its sound-change class and its irregular forms; reading/numbers.cpp
+// applies them, so a new counter is a new row and needs no new code.
+//
+// The sound changes, in the order they are tried:
+// 1. A whole-number form (人: 1 ひとり, 2 ふたり; 日: 2 ふつか … 10 とおか, 20 はつか; 歳: 20
+// はたち)
+//    replaces the number and the counter together. A form marked for a date is used only after
+//    a month (1日 after 5月 is ついたち, alone いちにち).
+// 2. A last-element form (人: …4 よにん; 時: …4 よじ, …7 しちじ, …9 くじ; 円: …4 よえん)
+//    replaces the number's last element and the counter: 14人 じゅう+よにん.
+// 3. The class: where the number ends in いち ろく はち じゅう ひゃく, its last sound doubles as
+//    っ before a counter of the class (いっこ, ろっぽん, じゅっぷん), and a counter in the は row
+//    then starts with p (いっぽん, はっぴき). Where the number ends in ん (さん, せん, まん, なん;
+//    not よん) the counter's first sound is voiced (さんぼん, さんがい) or takes p (さんぷん), as
+//    the row says.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace reading {
+
+// What a number ends in, as a counter sees it: its last digit (0–9) when that digit is in the
+// ones place, else its last unit, or 何 on its own.
+// clang-format off
+enum class Last : std::uint8_t {
+  k0, k1, k2, k3, k4, k5, k6, k7, k8, k9,
+  k10, k100, k1000, kMan, kOku, kCho,
+  kWhat,  // 何, as in 何本 なんぼん
+};
+// clang-format on
+
+// Which last elements double their last sound before the counter.
+enum class Doubling : std::uint8_t {
+  kNone,  // 枚 台 円: いちまい, ろくまい, はちまい
+  kKa,  // か–こ starts: 1 6 8 10 100 double (いっこ, ろっかい, はっけん, じゅっかい, ひゃっこ)
+  kSaTa,  // さ and た rows: 1 8 10 double (いっさつ, はっさい, じゅってん); 6 and 100 do not
+  kHa,  // は row: 1 6 8 10 100 double and the counter takes p (いっぽん, ひゃっぴき)
+};
+
+// What the counter's first sound becomes after さん, せん, まん and なん.
+enum class AfterN : std::uint8_t {
+  kPlain,   // さんかい, さんさつ
+  kVoiced,  // さんぼん, さんがい, さんぞく, さんぜん
+  kP,       // さんぷん, さんぱく
+};
+
+enum class Match : std::uint8_t {
+  kLast,       // the number ends in `key` (a Last)
+  kWhole,      // the number is `key`
+  kDateWhole,  // the number is `key`, and it is a day after a month
+};
+
+struct Irregular {
+  Match match;
+  std::uint8_t key;
+  std::u32string_view
+      reading;  // of the whole number and counter, or of the last element and counter
+};
+
+struct Counter {
+  std::u32string_view written;
+  std::u32string_view reading;  // in hiragana
+  Doubling doubling = Doubling::kNone;
+  AfterN after_n = AfterN::kPlain;
+  std::span<const Irregular> irregular = {};
+  bool only_irregular = false;  // read with this counter only where an irregular form says how
+};
+
+namespace counters {
+
+constexpr std::uint8_t L(Last last) { return static_cast<std::uint8_t>(last); }
+
+// clang-format off
+inline constexpr Irregular kPeople[] = {
+    {Match::kWhole, 1, U"ひとり"}, {Match::kWhole, 2, U"ふたり"}, {Match::kLast, L(Last::k4), U"よにん"}};
+inline constexpr Irregular kThings[] = {
+    {Match::kWhole, 1, U"ひとつ"}, {Match::kWhole, 2, U"ふたつ"}, {Match::kWhole, 3, U"みっつ"},
+    {Match::kWhole, 4, U"よっつ"}, {Match::kWhole, 5, U"いつつ"}, {Match::kWhole, 6, U"むっつ"},
+    {Match::kWhole, 7, U"ななつ"}, {Match::kWhole, 8, U"やっつ"}, {Match::kWhole, 9, U"ここのつ"},
+    {Match::kWhole, 10, U"とお"}};
+inline constexpr Irregular kDays[] = {
+    {Match::kDateWhole, 1, U"ついたち"},
+    {Match::kWhole, 2, U"ふつか"}, {Match::kWhole, 3, U"みっか"}, {Match::kWhole, 5, U"いつか"},
+    {Match::kWhole, 6, U"むいか"}, {Match::kWhole, 7, U"なのか"}, {Match::kWhole, 8, U"ようか"},
+    {Match::kWhole, 9, U"ここのか"}, {Match::kWhole, 10, U"とおか"}, {Match::kWhole, 20, U"はつか"},
+    {Match::kLast, L(Last::k4), U"よっか"}, {Match::kLast, L(Last::k7), U"しちにち"},
+    {Match::kLast, L(Last::k9), U"くにち"}};
+inline constexpr Irregular kDaySpans[] = {
+    {Match::kWhole, 2, U"ふつかかん"}, {Match::kWhole, 3, U"みっかかん"}, {Match::kWhole, 5, U"いつかかん"},
+    {Match::kWhole, 6, U"むいかかん"}, {Match::kWhole, 7, U"なのかかん"}, {Match::kWhole, 8, U"ようかかん"},
+    {Match::kWhole, 9, U"ここのかかん"}, {Match::kWhole, 10, U"とおかかん"}, {Match::kWhole, 20, U"はつかかん"},
+    {Match::kLast, L(Last::k4), U"よっかかん"}};
+inline constexpr Irregular kMonths[] = {
+    {Match::kLast, L(Last::k4), U"しがつ"}, {Match::kLast, L(Last::k7), U"しちがつ"},
+    {Match::kLast, L(Last::k9), U"くがつ"}};
+inline constexpr Irregular kHours[] = {
+    {Match::kLast, L(Last::k4), U"よじ"}, {Match::kLast, L(Last::k7), U"しちじ"},
+    {Match::kLast, L(Last::k9), U"くじ"}};
+inline constexpr Irregular kHalfHours[] = {
+    {Match::kLast, L(Last::k4), U"よじはん"}, {Match::kLast, L(Last::k7), U"しちじはん"},
+    {Match::kLast, L(Last::k9), U"くじはん"}};
+inline constexpr Irregular kHourSpans[] = {
+    {Match::kLast, L(Last::k4), U"よじかん"}, {Match::kLast, L(Last::k9), U"くじかん"}};
+inline constexpr Irregular kMinutes[] = {{Match::kLast, L(Last::k4), U"よんぷん"}};
+inline constexpr Irregular kMinuteSpans[] = {{Match::kLast, L(Last::k4), U"よんぷんかん"}};
+inline constexpr Irregular kYen[] = {{Match::kLast, L(Last::k4), U"よえん"}};
+inline constexpr Irregular kYears[] = {{Match::kLast, L(Last::k4), U"よねん"}};
+inline constexpr Irregular kYearSpans[] = {{Match::kLast, L(Last::k4), U"よねんかん"}};
+inline constexpr Irregular kAge[] = {{Match::kWhole, 20, U"はたち"}};
+
+// The units inside a number. 一 before 十, 百 and 千 is not said (百 ひゃく, 千 せん), unless it
+// is written before 千 (一千万 いっせんまん).
+inline constexpr Counter kUnits[] = {
+    {U"十", U"じゅう"},
+    {U"百", U"ひゃく", Doubling::kHa,   AfterN::kVoiced},  // さんびゃく ろっぴゃく はっぴゃく
+    {U"千", U"せん",   Doubling::kSaTa, AfterN::kVoiced},  // さんぜん はっせん
+    {U"万", U"まん"},
+    {U"億", U"おく"},
+    {U"兆", U"ちょう", Doubling::kSaTa},                    // いっちょう はっちょう
+};
+
+inline constexpr Counter kCounters[] = {
+    {U"本",   U"ほん",     Doubling::kHa,   AfterN::kVoiced},
+    {U"匹",   U"ひき",     Doubling::kHa,   AfterN::kVoiced},
+    {U"杯",   U"はい",     Doubling::kHa,   AfterN::kVoiced},
+    {U"分",   U"ふん",     Doubling::kHa,   AfterN::kP, kMinutes},
+    {U"分間", U"ふんかん", Doubling::kHa,   AfterN::kP, kMinuteSpans},
+    {U"泊",   U"はく",     Doubling::kHa,   AfterN::kP},
+    {U"発",   U"はつ",     Doubling::kHa,   AfterN::kP},
+    {U"歩",   U"ほ",       Doubling::kHa,   AfterN::kP},
+    {U"分の", U"ぶんの"},                                        // 三分の一 さんぶんのいち
+    {U"回",   U"かい",     Doubling::kKa},
+    {U"階",   U"かい",     Doubling::kKa,   AfterN::kVoiced},
+    {U"個",   U"こ",       Doubling::kKa},
+    {U"か月", U"かげつ",   Doubling::kKa},
+    {U"ヶ月", U"かげつ",   Doubling::kKa},
+    {U"カ月", U"かげつ",   Doubling::kKa},
+    {U"ケ月", U"かげつ",   Doubling::kKa},
+    {U"ヵ月", U"かげつ",   Doubling::kKa},
+    {U"箇月", U"かげつ",   Doubling::kKa},
+    {U"軒",   U"けん",     Doubling::kKa,   AfterN::kVoiced},
+    {U"件",   U"けん",     Doubling::kKa},
+    {U"冊",   U"さつ",     Doubling::kSaTa},
+    {U"歳",   U"さい",     Doubling::kSaTa, AfterN::kPlain, kAge},
+    {U"才",   U"さい",     Doubling::kSaTa, AfterN::kPlain, kAge},
+    {U"足",   U"そく",     Doubling::kSaTa, AfterN::kVoiced},
+    {U"首",   U"しゅ",     Doubling::kSaTa},
+    {U"週間", U"しゅうかん", Doubling::kSaTa},
+    {U"頭",   U"とう",     Doubling::kSaTa},
+    {U"通",   U"つう",     Doubling::kSaTa},
+    {U"点",   U"てん",     Doubling::kSaTa},
+    {U"着",   U"ちゃく",   Doubling::kSaTa},
+    {U"台",   U"だい"},
+    {U"枚",   U"まい"},
+    {U"度",   U"ど"},
+    {U"番",   U"ばん"},
+    {U"番目", U"ばんめ"},
+    {U"秒",   U"びょう"},
+    {U"倍",   U"ばい"},
+    {U"号",   U"ごう"},
+    {U"名",   U"めい"},
+    {U"円",   U"えん",     Doubling::kNone, AfterN::kPlain, kYen},
+    {U"年",   U"ねん",     Doubling::kNone, AfterN::kPlain, kYears},
+    {U"年間", U"ねんかん", Doubling::kNone, AfterN::kPlain, kYearSpans},
+    {U"時",   U"じ",       Doubling::kNone, AfterN::kPlain, kHours},
+    {U"時半", U"じはん",   Doubling::kNone, AfterN::kPlain, kHalfHours},
+    {U"時間", U"じかん",   Doubling::kNone, AfterN::kPlain, kHourSpans},
+    {U"人",   U"にん",     Doubling::kNone, AfterN::kPlain, kPeople},
+    {U"つ",   U"つ",       Doubling::kNone, AfterN::kPlain, kThings, true},
+    {U"日",   U"にち",     Doubling::kNone, AfterN::kPlain, kDays},
+    {U"日間", U"にちかん", Doubling::kNone, AfterN::kPlain, kDaySpans},
+    {U"月",   U"がつ",     Doubling::kNone, AfterN::kPlain, kMonths},
+};
+// clang-format on
+
+}  // namespace counters
+}  // namespace reading

@@ -1,0 +1,391 @@
+#include "reading/numbers.h"
+
+#include <algorithm>
+#include <array>
+
+namespace reading {
+namespace {
+
+constexpr std::uint64_t kBeyond = 10'000'000'000'000'000ULL;  // 10^16: 一京, past 兆's range
+
+// The digit a character writes, or -1.
+constexpr int DigitOf(char32_t c) {
+  if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+  if (c >= U'０' && c <= U'９') return static_cast<int>(c - U'０');
+  constexpr std::u32string_view kKanji = U"〇一二三四五六七八九";
+  const std::size_t k = kKanji.find(c);
+  if (k != std::u32string_view::npos) return static_cast<int>(k);
+  switch (c) {
+    case U'零':
+      return 0;
+    case U'壱':
+      return 1;
+    case U'弐':
+      return 2;
+    case U'参':
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+constexpr bool IsDigitCharacter(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
+}
+constexpr bool IsThousands(char32_t c) { return c == U',' || c == U'，'; }
+constexpr bool IsPoint(char32_t c) { return c == U'.' || c == U'．'; }
+
+// The units inside a group of four digits, and the units of the groups.
+constexpr std::uint64_t SmallUnit(char32_t c) {
+  return c == U'十' ? 10 : c == U'百' ? 100 : c == U'千' ? 1000 : 0;
+}
+constexpr int BigUnit(char32_t c) { return c == U'万' ? 1 : c == U'億' ? 2 : c == U'兆' ? 3 : 0; }
+
+constexpr std::uint64_t kGroupUnit[] = {1, 10'000, 100'000'000, 1'000'000'000'000ULL};
+
+// Where the last element of what was spelled begins in the output, and what it is.
+struct Tail {
+  std::size_t begin;
+  Last last;
+};
+
+constexpr std::u32string_view kDigitReadings[] = {U"ぜろ", U"いち", U"に",   U"さん", U"よん",
+                                                  U"ご",   U"ろく", U"なな", U"はち", U"きゅう"};
+
+constexpr const Counter& Unit(std::size_t i) { return counters::kUnits[i]; }
+constexpr const Counter& kTen = Unit(0);
+constexpr const Counter& kHundred = Unit(1);
+constexpr const Counter& kThousand = Unit(2);
+// 万 億 兆 are units 3, 4 and 5; a decimal point is said てん, which doubles like a さ/た counter.
+constexpr Counter kPoint = {U".", U"てん", Doubling::kSaTa};
+
+constexpr bool Doubles(Doubling d, Last last) {
+  switch (d) {
+    case Doubling::kNone:
+      return false;
+    case Doubling::kKa:
+    case Doubling::kHa:
+      return last == Last::k1 || last == Last::k6 || last == Last::k8 || last == Last::k10 ||
+             last == Last::k100;
+    case Doubling::kSaTa:
+      return last == Last::k1 || last == Last::k8 || last == Last::k10;
+  }
+  return false;
+}
+
+// The kana of the か, さ, た and は rows, each with its voiced form and, for the は row, its
+// p form.
+constexpr std::u32string_view kUnvoiced = U"かきくけこさしすせそたちつてとはひふへほ";
+constexpr std::u32string_view kVoiced = U"がぎぐげござじずぜぞだぢづでどばびぶべぼ";
+constexpr std::u32string_view kPRow = U"かきくけこさしすせそたちつてとぱぴぷぺぽ";
+
+char32_t Voice(char32_t c, std::u32string_view to) {
+  const std::size_t k = kUnvoiced.find(c);
+  return k == std::u32string_view::npos ? c : to[k];
+}
+
+// Appends counter `c` after a number whose last element is `tail`, with the sound changes of
+// its row (see reading/counters.h).
+void AppendCounter(Tail tail, const Counter& c, std::u32string& out) {
+  for (const Irregular& irregular : c.irregular) {
+    if (irregular.match == Match::kLast && irregular.key == counters::L(tail.last)) {
+      out.resize(tail.begin);
+      out += irregular.reading;
+      return;
+    }
+  }
+  const std::size_t first = out.size();
+  out += c.reading;
+  if (first == 0 || c.reading.empty()) return;
+  if (Doubles(c.doubling, tail.last)) {
+    out[first - 1] = U'っ';
+    if (c.doubling == Doubling::kHa) out[first] = Voice(out[first], kPRow);
+  } else if (out[first - 1] == U'ん' && tail.last != Last::k4) {
+    if (c.after_n == AfterN::kVoiced) out[first] = Voice(out[first], kVoiced);
+    if (c.after_n == AfterN::kP) out[first] = Voice(out[first], kPRow);
+  }
+}
+
+// Appends a group of four digits (1–9999).
+Tail AppendGroup(std::uint64_t g, bool one_thousand, std::u32string& out) {
+  Tail tail{out.size(), Last::k0};
+  const std::uint64_t places[] = {g / 1000, g / 100 % 10, g / 10 % 10};
+  constexpr const Counter* kPlaceUnits[] = {&kThousand, &kHundred, &kTen};
+  constexpr Last kPlaceLasts[] = {Last::k1000, Last::k100, Last::k10};
+  for (std::size_t p = 0; p < 3; ++p) {
+    const std::uint64_t d = places[p];
+    if (d == 0) continue;
+    const std::size_t begin = out.size();
+    if (d == 1 && !(p == 0 && one_thousand)) {
+      out += kPlaceUnits[p]->reading;
+    } else {
+      out += kDigitReadings[d];
+      AppendCounter({begin, static_cast<Last>(d)}, *kPlaceUnits[p], out);
+    }
+    tail = {begin, kPlaceLasts[p]};
+  }
+  if (const std::uint64_t d = g % 10; d != 0) {
+    tail = {out.size(), static_cast<Last>(d)};
+    out += kDigitReadings[d];
+  }
+  return tail;
+}
+
+Tail AppendWhole(const Number& n, std::u32string& out) {
+  const std::size_t begin = out.size();
+  if (n.what >= 0) {
+    out += U"なん";
+    if (n.what == 0) return {begin, Last::kWhat};
+    const std::size_t unit = n.what < 4 ? static_cast<std::size_t>(n.what - 1)
+                                        : static_cast<std::size_t>(2 + n.what / 4);
+    AppendCounter({begin, Last::kWhat}, Unit(unit), out);
+    constexpr Last kLasts[] = {Last::k10,  Last::k100, Last::k1000,
+                               Last::kMan, Last::kOku, Last::kCho};
+    return {begin, kLasts[unit]};
+  }
+  const std::uint64_t whole = n.value;
+  if (whole == 0) {
+    out += n.rei ? U"れい" : U"ぜろ";
+    return {begin, Last::k0};
+  }
+  Tail tail{begin, Last::k0};
+  for (int g = 3; g >= 0; --g) {
+    const std::uint64_t group = whole / kGroupUnit[g] % 10'000;
+    if (group == 0) continue;
+    tail = AppendGroup(group, (n.one_thousand >> g) & 1, out);
+    if (g > 0) {
+      AppendCounter(tail, Unit(static_cast<std::size_t>(2 + g)), out);
+      tail.last = static_cast<Last>(static_cast<int>(Last::k1000) + g);
+    }
+  }
+  return tail;
+}
+
+// Appends the digits after a decimal point, each said on its own: 3.14 さんてんいちよん.
+Tail AppendFraction(const Number& n, Tail whole, std::u32string& out) {
+  AppendCounter(whole, kPoint, out);
+  Tail tail = whole;
+  for (std::uint8_t i = 0; i < n.fraction_digits; ++i) {
+    std::uint64_t d = n.fraction;
+    for (std::uint8_t k = i + 1; k < n.fraction_digits; ++k) d /= 10;
+    d %= 10;
+    tail = {out.size(), static_cast<Last>(d)};
+    out += kDigitReadings[d];
+  }
+  return tail;
+}
+
+bool EndsWithMonth(std::u32string_view word) {
+  if (word.empty() || word.back() != U'月') return false;
+  if (word.size() == 1) return true;
+  constexpr std::u32string_view kSpanMarks = U"かヶカケヵ箇";
+  return kSpanMarks.find(word[word.size() - 2]) == std::u32string_view::npos;
+}
+
+bool Adjacent(const NumberWord& a, const NumberWord& b) {
+  return a.surface.data() + a.surface.size() == b.surface.data();
+}
+
+bool HasKanji(std::u32string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == U'々';
+  });
+}
+
+bool IsNumberPart(const NumberWord& w) {
+  if (w.surface.empty()) return false;
+  bool money_form = false;
+  for (char32_t c : w.surface) {
+    if (!IsNumeral(c) && !IsThousands(c) && !IsPoint(c)) return false;
+    money_form |= c == U'壱' || c == U'弐' || c == U'参';
+  }
+  return w.kind == NumberWord::Kind::kNumber || money_form;
+}
+
+}  // namespace
+
+bool IsNumeral(char32_t c) {
+  return DigitOf(c) >= 0 || SmallUnit(c) != 0 || BigUnit(c) != 0 || c == U'何';
+}
+
+std::optional<Number> ParseNumber(std::u32string_view text) {
+  Number n;
+  if (text.empty()) return std::nullopt;
+  if (text[0] == U'何') {
+    if (text.size() == 1) {
+      n.what = 0;
+      return n;
+    }
+    if (text.size() != 2) return std::nullopt;
+    const std::uint64_t small = SmallUnit(text[1]);
+    const int big = BigUnit(text[1]);
+    if (small == 0 && big == 0) return std::nullopt;
+    n.what = static_cast<std::int8_t>(small == 10     ? 1
+                                      : small == 100  ? 2
+                                      : small == 1000 ? 3
+                                                      : 4 * big);
+    return n;
+  }
+  if (text.size() == 1 && (text[0] == U'〇' || text[0] == U'零')) {
+    n.rei = true;
+    return n;
+  }
+  std::uint64_t total = 0, section = 0, current = 0;
+  int current_digits = 0;
+  bool current_is_kanji_one = false, pending_one_thousand = false, kanji = false, any = false;
+  std::uint64_t last_small = 10'000;
+  int last_big = 4;
+  std::size_t point = std::u32string_view::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (const int d = DigitOf(c); d >= 0) {
+      if (++current_digits > 16) return std::nullopt;
+      kanji |= !IsDigitCharacter(c);
+      current = current * 10 + static_cast<std::uint64_t>(d);
+      current_is_kanji_one = current_digits == 1 && c == U'一';
+      any = true;
+    } else if (IsThousands(c)) {
+      // Only between digits, before exactly three of them: 1,000 and 12,345,678.
+      if (i == 0 || !IsDigitCharacter(text[i - 1]) || i + 3 >= text.size()) return std::nullopt;
+      for (std::size_t k = i + 1; k <= i + 3; ++k) {
+        if (!IsDigitCharacter(text[k])) return std::nullopt;
+      }
+      if (i + 4 < text.size() && IsDigitCharacter(text[i + 4])) return std::nullopt;
+    } else if (IsPoint(c)) {
+      // One decimal point, between digits, in a number with no kanji unit.
+      if (point != std::u32string_view::npos || i == 0 || !IsDigitCharacter(text[i - 1]) ||
+          i + 1 >= text.size() || last_small != 10'000 || last_big != 4)
+        return std::nullopt;
+      point = i;
+      break;
+    } else if (const std::uint64_t unit = SmallUnit(c); unit != 0) {
+      kanji = true;
+      const std::uint64_t m = current_digits == 0 ? 1 : current;
+      if (unit >= last_small || m == 0 || m > 9) return std::nullopt;
+      pending_one_thousand |= unit == 1000 && current_is_kanji_one;
+      section += m * unit;
+      last_small = unit;
+      current = 0;
+      current_digits = 0;
+      any = true;
+    } else if (const int big = BigUnit(c); big != 0) {
+      kanji = true;
+      if (big >= last_big || (last_small < 10'000 && current >= last_small)) return std::nullopt;
+      std::uint64_t group = section + current;
+      if (group == 0) {
+        if (current_digits > 0) return std::nullopt;  // 〇万
+        group = 1;                                    // 万 alone is 一万
+      }
+      if (group > 9999) return std::nullopt;
+      total += group * kGroupUnit[big];
+      if (pending_one_thousand) n.one_thousand |= static_cast<std::uint8_t>(1U << big);
+      pending_one_thousand = false;
+      last_big = big;
+      last_small = 10'000;
+      section = current = 0;
+      current_digits = 0;
+      any = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!any) return std::nullopt;
+  if (last_small < 10'000 && current >= last_small) return std::nullopt;
+  const std::uint64_t ones = section + current;
+  if (total > 0 && ones > 9999) return std::nullopt;
+  if (ones >= kBeyond || total >= kBeyond - ones) return std::nullopt;
+  n.value = total + ones;
+  if (pending_one_thousand) n.one_thousand |= 1;
+  if (point != std::u32string_view::npos) {
+    for (std::size_t i = point + 1; i < text.size(); ++i) {
+      if (!IsDigitCharacter(text[i]) || n.fraction_digits == 8) return std::nullopt;
+      n.fraction = n.fraction * 10 + static_cast<std::uint64_t>(DigitOf(text[i]));
+      ++n.fraction_digits;
+    }
+  }
+  n.digits = !kanji;
+  return n;
+}
+
+const Counter* FindCounter(std::u32string_view text) {
+  for (const Counter& c : counters::kCounters) {
+    if (c.written == text) return &c;
+  }
+  return nullptr;
+}
+
+bool AppendNumber(const Number& n, const Counter* counter, Place place, std::u32string& out) {
+  if (counter != nullptr && n.what < 0 && n.fraction_digits == 0) {
+    for (const Irregular& irregular : counter->irregular) {
+      const bool whole = irregular.match == Match::kWhole ||
+                         (irregular.match == Match::kDateWhole && place == Place::kDayOfMonth);
+      if (whole && irregular.key == n.value) {
+        out += irregular.reading;
+        return true;
+      }
+    }
+  }
+  if (counter != nullptr && counter->only_irregular) return false;
+  Tail tail = AppendWhole(n, out);
+  if (n.fraction_digits > 0) tail = AppendFraction(n, tail, out);
+  if (counter != nullptr) AppendCounter(tail, *counter, out);
+  return true;
+}
+
+void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& groups,
+                 std::u32string& readings) {
+  std::size_t i = 0;
+  while (i < words.size()) {
+    if (!IsNumberPart(words[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < words.size() && IsNumberPart(words[j]) && Adjacent(words[j - 1], words[j])) ++j;
+    const std::u32string_view text(
+        words[i].surface.data(),
+        static_cast<std::size_t>(words[j - 1].surface.data() + words[j - 1].surface.size() -
+                                 words[i].surface.data()));
+    const std::optional<Number> number = ParseNumber(text);
+    const bool next = j < words.size() && Adjacent(words[j - 1], words[j]);
+    const Counter* counter = next ? FindCounter(words[j].surface) : nullptr;
+    const Place place =
+        i > 0 && Adjacent(words[i - 1], words[i]) && EndsWithMonth(words[i - 1].surface)
+            ? Place::kDayOfMonth
+            : Place::kAny;
+    const std::size_t begin = readings.size();
+    bool read = false, with_counter = false;
+    if (number) {
+      if (counter != nullptr && AppendNumber(*number, counter, place, readings)) {
+        read = with_counter = true;
+      } else if (number->what < 0 &&
+                 (!number->digits || (next && words[j].kind == NumberWord::Kind::kCounter &&
+                                      HasKanji(words[j].surface)))) {
+        // A number in kanji, or in digits before a counter the table does not have (3羽), is
+        // read on its own; the counter keeps the analyser's reading.
+        read = AppendNumber(*number, nullptr, place, readings);
+      }
+    }
+    if (read) {
+      const std::size_t last = with_counter ? j + 1 : j;
+      groups.push_back({i, last, begin, readings.size()});
+      i = last;
+    } else {
+      i = j;
+    }
+  }
+}
+
+void AppendPronounced(std::u32string_view reading, std::u32string& out) {
+  constexpr std::u32string_view kORow = U"おこごそぞとどのほぼぽもよろをょぉ";
+  constexpr std::u32string_view kURow = U"うくぐすずつづぬふぶぷむゆるゅぅ";
+  char32_t before = 0;
+  for (char32_t c : reading) {
+    const bool o = kORow.find(before) != std::u32string_view::npos;
+    const bool u = kURow.find(before) != std::u32string_view::npos;
+    out.push_back((c == U'う' && (o || u)) || (c == U'お' && o) ? U'ー' : c);
+    before = c;
+  }
+}
+
+}  // namespace reading

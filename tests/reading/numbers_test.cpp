@@ -1,0 +1,376 @@
+// Numbers and counters without the analyser: the parser, the speller with the counter table,
+// and the regrouping of a word list as the analyser would hand it over.
+
+#include "reading/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/text_cases.h"
+
+namespace {
+
+using orv_test::RowName;
+using orv_test::Utf8;
+using reading::Number;
+using reading::NumberWord;
+
+struct Parsed {
+  const char* name;
+  std::u32string_view text;
+  std::uint64_t value;
+};
+void PrintTo(const Parsed& p, std::ostream* os) { *os << p.name; }
+
+// clang-format off
+constexpr Parsed kParsed[] = {
+    {"AsciiDigits", U"2024", 2024},
+    {"FullWidthDigits", U"２０２４", 2024},
+    {"AsciiThousands", U"1,000", 1000},
+    {"FullWidthThousands", U"１２，３４５，６７８", 12345678},
+    {"KanjiUnits", U"三百五十", 350},
+    {"KanjiBigUnits", U"一万二千", 12000},
+    {"KanjiPositional", U"二〇二四", 2024},
+    {"PositionalBeforeMan", U"三〇〇万", 3000000},
+    {"DigitsBeforeMan", U"3万5000", 35000},
+    {"ManAlone", U"万", 10000},
+    {"MoneyForms", U"壱万弐千参", 12003},
+    {"LargestCho", U"九千九百九十九兆九千九百九十九億九千九百九十九万九千九百九十九", 9999999999999999},
+    {"SixteenDigits", U"9999999999999999", 9999999999999999},
+};
+// clang-format on
+
+class ParseTest : public testing::TestWithParam<Parsed> {};
+TEST_P(ParseTest, GivesTheValue) {
+  const std::optional<Number> n = reading::ParseNumber(GetParam().text);
+  ASSERT_TRUE(n.has_value());
+  EXPECT_EQ(n->value, GetParam().value);
+}
+INSTANTIATE_TEST_SUITE_P(Numbers, ParseTest, testing::ValuesIn(kParsed), RowName{});
+
+// What is no number, or one too long to say, is not read, so it stays as written.
+constexpr orv_test::Case kNotNumbers[] = {
+    {"Empty", U"", U""},
+    {"BeyondCho", U"一京", U""},
+    {"SeventeenDigits", U"10000000000000000", U""},
+    {"TenThousandCho", U"一万兆", U""},
+    {"UnitsOutOfOrder", U"十百", U""},
+    {"BigUnitsOutOfOrder", U"一万一億", U""},
+    {"TwoDigitsBeforeHundred", U"十二百", U""},
+    {"ThousandsOfTwoDigits", U"1,00", U""},
+    {"ThousandsOfFourDigits", U"1,0000", U""},
+    {"LeadingSeparator", U",000", U""},
+    {"TwoPoints", U"2024.5.1", U""},
+    {"PointAfterUnit", U"三万.5", U""},
+    {"ZeroMan", U"〇万", U""},
+    {"WhatWithDigits", U"何3", U""},
+    {"NotANumeral", U"三本", U""},
+};
+class NotNumberTest : public testing::TestWithParam<orv_test::Case> {};
+TEST_P(NotNumberTest, IsRejected) { EXPECT_FALSE(reading::ParseNumber(GetParam().in)); }
+INSTANTIATE_TEST_SUITE_P(Numbers, NotNumberTest, testing::ValuesIn(kNotNumbers), RowName{});
+
+// A number and a counter (empty: none), and how they are said together.
+struct Said {
+  const char* name;
+  std::u32string_view number, counter, reading;
+};
+void PrintTo(const Said& s, std::ostream* os) { *os << s.name; }
+
+std::u32string Say(std::u32string_view number, std::u32string_view counter,
+                   reading::Place place = reading::Place::kAny) {
+  const std::optional<Number> n = reading::ParseNumber(number);
+  const reading::Counter* c = reading::FindCounter(counter);
+  if (!n || (!counter.empty() && c == nullptr)) return U"(none)";
+  std::u32string out;
+  if (!reading::AppendNumber(*n, c, place, out)) return U"(not said)";
+  return out;
+}
+
+// clang-format off
+constexpr Said kNumbersAlone[] = {
+    {"Hundreds", U"三百五十", U"", U"さんびゃくごじゅう"},
+    {"Year", U"千九百五十八", U"", U"せんきゅうひゃくごじゅうはち"},
+    {"TenThousands", U"一万二千", U"", U"いちまんにせん"},
+    {"SixHundred", U"六百", U"", U"ろっぴゃく"},
+    {"EightHundred", U"800", U"", U"はっぴゃく"},
+    {"ThreeThousand", U"3000", U"", U"さんぜん"},
+    {"EightThousand", U"八千", U"", U"はっせん"},
+    {"OneThousandSaid", U"一千万", U"", U"いっせんまん"},
+    {"OneThousandUnsaid", U"1000万", U"", U"せんまん"},
+    {"PositionalYear", U"二〇二四", U"", U"にせんにじゅうよん"},
+    {"Million", U"1,000,000", U"", U"ひゃくまん"},
+    {"OneCho", U"一兆", U"", U"いっちょう"},
+    {"EightCho", U"八兆", U"", U"はっちょう"},
+    {"OkuAndMan", U"三億五千万", U"", U"さんおくごせんまん"},
+    {"WhatHundred", U"何百", U"", U"なんびゃく"},
+    {"WhatThousand", U"何千", U"", U"なんぜん"},
+    {"Zero", U"0", U"", U"ぜろ"},
+    {"Rei", U"零", U"", U"れい"},
+    {"Decimals", U"3.14", U"", U"さんてんいちよん"},
+    {"DecimalAfterOne", U"１．５", U"", U"いってんご"},
+    {"MoneyForms", U"壱万", U"", U"いちまん"},
+};
+
+// One row per counter of the table: a number that shows its sound change, and 何 where it is
+// said with the counter.
+constexpr Said kCounted[] = {
+    {"HonOne", U"1", U"本", U"いっぽん"},
+    {"HonThree", U"三", U"本", U"さんぼん"},
+    {"HonFour", U"四", U"本", U"よんほん"},
+    {"HonSix", U"6", U"本", U"ろっぽん"},
+    {"HonTen", U"十", U"本", U"じゅっぽん"},
+    {"HonHundred", U"百", U"本", U"ひゃっぽん"},
+    {"HonThreeHundred", U"三百", U"本", U"さんびゃっぽん"},
+    {"HonThousand", U"千", U"本", U"せんぼん"},
+    {"HonWhat", U"何", U"本", U"なんぼん"},
+    {"HikiEight", U"八", U"匹", U"はっぴき"},
+    {"HikiThree", U"3", U"匹", U"さんびき"},
+    {"HaiOne", U"一", U"杯", U"いっぱい"},
+    {"HaiWhat", U"何", U"杯", U"なんばい"},
+    {"FunTen", U"10", U"分", U"じゅっぷん"},
+    {"FunThirty", U"30", U"分", U"さんじゅっぷん"},
+    {"FunThree", U"三", U"分", U"さんぷん"},
+    {"FunFour", U"四", U"分", U"よんぷん"},
+    {"FunTwentyFour", U"24", U"分", U"にじゅうよんぷん"},
+    {"FunTwo", U"2", U"分", U"にふん"},
+    {"FunkanFour", U"4", U"分間", U"よんぷんかん"},
+    {"HakuThree", U"三", U"泊", U"さんぱく"},
+    {"HatsuOne", U"一", U"発", U"いっぱつ"},
+    {"HoThree", U"三", U"歩", U"さんぽ"},
+    {"BunnoThree", U"三", U"分の", U"さんぶんの"},
+    {"KaiSix", U"六", U"回", U"ろっかい"},
+    {"KaiThree", U"三", U"回", U"さんかい"},
+    {"KaiHundred", U"百", U"回", U"ひゃっかい"},
+    {"FloorThree", U"三", U"階", U"さんがい"},
+    {"FloorWhat", U"何", U"階", U"なんがい"},
+    {"KoEight", U"8", U"個", U"はっこ"},
+    {"KagetsuHiragana", U"1", U"か月", U"いっかげつ"},
+    {"KagetsuSmallKe", U"六", U"ヶ月", U"ろっかげつ"},
+    {"KagetsuKatakana", U"十", U"カ月", U"じゅっかげつ"},
+    {"KenHousesThree", U"三", U"軒", U"さんげん"},
+    {"KenMattersThree", U"三", U"件", U"さんけん"},
+    {"SatsuOne", U"一", U"冊", U"いっさつ"},
+    {"SatsuSix", U"六", U"冊", U"ろくさつ"},
+    {"SaiEight", U"8", U"歳", U"はっさい"},
+    {"SaiTwenty", U"二十", U"歳", U"はたち"},
+    {"SaiTwentyOne", U"21", U"歳", U"にじゅういっさい"},
+    {"SaiOtherForm", U"20", U"才", U"はたち"},
+    {"SokuThree", U"三", U"足", U"さんぞく"},
+    {"ShuOne", U"一", U"首", U"いっしゅ"},
+    {"WeeksTen", U"十", U"週間", U"じゅっしゅうかん"},
+    {"TouOne", U"一", U"頭", U"いっとう"},
+    {"TsuuOne", U"1", U"通", U"いっつう"},
+    {"TenHundred", U"100", U"点", U"ひゃくてん"},
+    {"TenSix", U"6", U"点", U"ろくてん"},
+    {"ChakuOne", U"1", U"着", U"いっちゃく"},
+    {"Dai", U"4", U"台", U"よんだい"},
+    {"Mai", U"八", U"枚", U"はちまい"},
+    {"Do", U"三", U"度", U"さんど"},
+    {"Ban", U"2", U"番", U"にばん"},
+    {"Banme", U"一", U"番目", U"いちばんめ"},
+    {"Byou", U"5", U"秒", U"ごびょう"},
+    {"Bai", U"1.5", U"倍", U"いってんごばい"},
+    {"Gou", U"3", U"号", U"さんごう"},
+    {"Mei", U"4", U"名", U"よんめい"},
+    {"YenFour", U"4", U"円", U"よえん"},
+    {"YenThousands", U"1,500", U"円", U"せんごひゃくえん"},
+    {"YenMan", U"一万", U"円", U"いちまんえん"},
+    {"YearFour", U"2024", U"年", U"にせんにじゅうよねん"},
+    {"YearSpanFour", U"4", U"年間", U"よねんかん"},
+    {"HourFour", U"四", U"時", U"よじ"},
+    {"HourSeven", U"7", U"時", U"しちじ"},
+    {"HourNine", U"9", U"時", U"くじ"},
+    {"HourFourteen", U"14", U"時", U"じゅうよじ"},
+    {"HourZero", U"0", U"時", U"ぜろじ"},
+    {"HalfHourFour", U"4", U"時半", U"よじはん"},
+    {"HoursFour", U"4", U"時間", U"よじかん"},
+    {"HoursNine", U"九", U"時間", U"くじかん"},
+    {"PeopleOne", U"1", U"人", U"ひとり"},
+    {"PeopleTwo", U"二", U"人", U"ふたり"},
+    {"PeopleFour", U"4", U"人", U"よにん"},
+    {"PeopleEleven", U"十一", U"人", U"じゅういちにん"},
+    {"PeopleTwentyFour", U"24", U"人", U"にじゅうよにん"},
+    {"PeopleWhat", U"何", U"人", U"なんにん"},
+    {"ThingsOne", U"一", U"つ", U"ひとつ"},
+    {"ThingsNine", U"9", U"つ", U"ここのつ"},
+    {"ThingsTen", U"十", U"つ", U"とお"},
+    {"ThingsEleven", U"十一", U"つ", U"(not said)"},
+    {"DayTwo", U"2", U"日", U"ふつか"},
+    {"DayFour", U"四", U"日", U"よっか"},
+    {"DayEight", U"8", U"日", U"ようか"},
+    {"DayTen", U"十", U"日", U"とおか"},
+    {"DayFourteen", U"14", U"日", U"じゅうよっか"},
+    {"DaySeventeen", U"17", U"日", U"じゅうしちにち"},
+    {"DayNineteen", U"19", U"日", U"じゅうくにち"},
+    {"DayTwenty", U"二十", U"日", U"はつか"},
+    {"DayTwentyFour", U"24", U"日", U"にじゅうよっか"},
+    {"DayThirtyOne", U"31", U"日", U"さんじゅういちにち"},
+    {"DayOneAsASpan", U"一", U"日", U"いちにち"},
+    {"DayWhat", U"何", U"日", U"なんにち"},
+    {"DaysThree", U"三", U"日間", U"みっかかん"},
+    {"MonthFour", U"4", U"月", U"しがつ"},
+    {"MonthSeven", U"七", U"月", U"しちがつ"},
+    {"MonthNine", U"9", U"月", U"くがつ"},
+    {"MonthEleven", U"11", U"月", U"じゅういちがつ"},
+};
+// clang-format on
+
+class SayTest : public testing::TestWithParam<Said> {};
+TEST_P(SayTest, SaysTheNumberWithItsCounter) {
+  EXPECT_EQ(Utf8(Say(GetParam().number, GetParam().counter)), Utf8(GetParam().reading));
+}
+INSTANTIATE_TEST_SUITE_P(Alone, SayTest, testing::ValuesIn(kNumbersAlone), RowName{});
+INSTANTIATE_TEST_SUITE_P(Counted, SayTest, testing::ValuesIn(kCounted), RowName{});
+
+// The first of the month is ついたち only as a date; the other days read the same either way.
+TEST(SayTest, FirstOfTheMonthOnlyAsADate) {
+  EXPECT_EQ(Utf8(Say(U"1", U"日", reading::Place::kDayOfMonth)), "ついたち");
+  EXPECT_EQ(Utf8(Say(U"1", U"日", reading::Place::kAny)), "いちにち");
+  EXPECT_EQ(Utf8(Say(U"11", U"日", reading::Place::kDayOfMonth)), "じゅういちにち");
+  EXPECT_EQ(Utf8(Say(U"3", U"日", reading::Place::kDayOfMonth)), "みっか");
+}
+
+// Every counter row can be found by how it is written, and every row and unit reads in
+// hiragana: a row written with a typo in its reading would come out as that typo.
+TEST(CounterTable, RowsAreFoundAndReadInHiragana) {
+  const auto hiragana = [](std::u32string_view s) {
+    for (char32_t c : s) {
+      if (c < U'ぁ' || c > U'ゖ') return false;
+    }
+    return !s.empty();
+  };
+  for (const reading::Counter& c : reading::counters::kCounters) {
+    EXPECT_EQ(reading::FindCounter(c.written), &c) << Utf8(c.written);
+    EXPECT_TRUE(hiragana(c.reading)) << Utf8(c.written);
+    for (const reading::Irregular& i : c.irregular)
+      EXPECT_TRUE(hiragana(i.reading)) << Utf8(c.written);
+  }
+}
+
+// A word list as the analyser hands it over, written as one text: `/` ends a word, `#` starts
+// one tagged as a number, `@` one tagged as a counter, and a blank is a character between
+// words that no word covers.
+class Words {
+ public:
+  explicit Words(std::u32string_view spec) {
+    struct Mark {
+      std::size_t begin;
+      NumberWord::Kind kind;
+    };
+    std::vector<Mark> marks;
+    NumberWord::Kind kind = NumberWord::Kind::kOther;
+    std::size_t begin = 0;
+    bool open = false;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::vector<NumberWord::Kind> kinds;
+    for (char32_t c : spec) {
+      if (c == U'#' || c == U'@') {
+        kind = c == U'#' ? NumberWord::Kind::kNumber : NumberWord::Kind::kCounter;
+      } else if (c == U'/' || c == U' ') {
+        if (open) {
+          spans.emplace_back(begin, text_.size());
+          kinds.push_back(kind);
+        }
+        open = false;
+        kind = NumberWord::Kind::kOther;
+        if (c == U' ') text_.push_back(c);
+      } else {
+        if (!open) begin = text_.size();
+        open = true;
+        text_.push_back(c);
+      }
+    }
+    if (open) {
+      spans.emplace_back(begin, text_.size());
+      kinds.push_back(kind);
+    }
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      words_.push_back(
+          {std::u32string_view(text_).substr(spans[i].first, spans[i].second - spans[i].first),
+           kinds[i]});
+    }
+  }
+  Words(const Words&) = delete;
+
+  // Each word, with the words read as numbers replaced by their reading in brackets.
+  std::string Read() const {
+    std::vector<reading::NumberGroup> groups;
+    std::u32string readings;
+    reading::FindNumbers(words_, groups, readings);
+    std::u32string out;
+    std::size_t g = 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      if (i > 0) out += U'/';
+      if (g < groups.size() && groups[g].first == i) {
+        out += U'[';
+        out +=
+            std::u32string_view(readings).substr(groups[g].begin, groups[g].end - groups[g].begin);
+        out += U']';
+        i = groups[g].last - 1;
+        ++g;
+      } else {
+        out += words_[i].surface;
+      }
+    }
+    return Utf8(out);
+  }
+
+ private:
+  std::u32string text_;
+  std::vector<NumberWord> words_;
+};
+
+// clang-format off
+constexpr orv_test::Case kRegrouped[] = {
+    {"KanjiNumberAndCounter", U"鉛筆/を/#三/@本/買い", U"鉛筆/を/[さんぼん]/買い"},
+    {"DigitsAndCounter", U"#1/#0/@時/#3/#0/@分", U"[じゅうじ]/[さんじゅっぷん]"},
+    {"KanjiNumberAlone", U"#三/#百/#五/#十/です", U"[さんびゃくごじゅう]/です"},
+    {"DigitsAloneStay", U"電話/#0/#3/です", U"電話/0/3/です"},
+    {"DigitsBeforeAnUnknownCounter", U"#3/@羽", U"[さん]/羽"},
+    {"DigitsBeforeAKatakanaCounterStay", U"#3/@ページ", U"3/ページ"},
+    {"DayAfterAMonth", U"五月/#一/@日", U"五月/[ついたち]"},
+    {"DayAfterARegroupedMonth", U"#1/#2/@月/#1/@日", U"[じゅうにがつ]/[ついたち]"},
+    {"DayAfterAMonthsSpan", U"#一/@か月/#一/@日", U"[いっかげつ]/[いちにち]"},
+    {"DayAlone", U"#一/@日/中", U"[いちにち]/中"},
+    {"LexicalWordsKept", U"十分/だ/一番/一緒/三日月", U"十分/だ/一番/一緒/三日月"},
+    {"TenMinutesRegrouped", U"#十/@分/待っ", U"[じゅっぷん]/待っ"},
+    {"GapEndsTheNumber", U"#三 @本", U"[さん]/本"},
+    {"GapBetweenDigits", U"#1 #2/@本", U"1/[にほん]"},
+    {"WhatAlone", U"#何/も", U"何/も"},
+    {"WhatWithCounter", U"#何/@人", U"[なんにん]"},
+    {"MoneyFormsUntagged", U"金/壱/#万/@円", U"金/[いちまんえん]"},
+    {"TooLongStays", U"#12345678901234567/@円", U"12345678901234567/円"},
+    {"ThingsBeyondTen", U"#十/#一/@つ", U"[じゅういち]/つ"},
+    {"Fraction", U"#1/#./#5/@倍", U"[いってんごばい]"},
+    {"DateWithPointsStays", U"#2/#0/#2/#4/#./#5/#./#1", U"2/0/2/4/./5/./1"},
+};
+// clang-format on
+
+class RegroupTest : public testing::TestWithParam<orv_test::Case> {};
+TEST_P(RegroupTest, ReadsNumbersWithTheirCounters) {
+  EXPECT_EQ(Words(GetParam().in).Read(), Utf8(GetParam().out));
+}
+INSTANTIATE_TEST_SUITE_P(Words, RegroupTest, testing::ValuesIn(kRegrouped), RowName{});
+
+constexpr orv_test::Case kPronounced[] = {
+    {"LongU", U"じゅうじさんじゅっぷん", U"じゅーじさんじゅっぷん"},
+    {"LongO", U"とおか", U"とーか"},
+    {"OAndU", U"ようか", U"よーか"},
+    {"ShortVowelsStay", U"ひとりふつか", U"ひとりふつか"},
+    {"SmallYoAndU", U"いっちょう", U"いっちょー"},
+};
+class PronouncedTest : public testing::TestWithParam<orv_test::Case> {};
+TEST_P(PronouncedTest, WritesLongVowelsAsBars) {
+  std::u32string out;
+  reading::AppendPronounced(GetParam().in, out);
+  EXPECT_EQ(Utf8(out), Utf8(GetParam().out));
+}
+INSTANTIATE_TEST_SUITE_P(Readings, PronouncedTest, testing::ValuesIn(kPronounced), RowName{});
+
+}  // namespace
