@@ -1,6 +1,7 @@
 // The reading layer never loses a character: every character of the input that is neither
-// kanji nor kana comes out in the same order, whatever the analyser makes of the words around
-// it, and a text without kanji comes out of ReadKanji as it went in.
+// kanji nor kana, nor part of a number that was read (digits and their separators, read with a
+// counter: 3本 さんぼん), comes out in the same order, whatever the analyser makes of the words
+// around it, and a text without kanji and digits comes out of ReadKanji as it went in.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +18,11 @@ namespace {
 // What a byte stands for after a first byte 0 (any other input is read as UTF-8): kanji, kana and
 // everything that may sit between words in a real text, including what the analyser never sees.
 constexpr std::u32string_view kPalette =
-    U"東京行来日本語食飲水雨人年月時間会社学生先今何私駅三五冊匹々"
+    U"東京行来日本語食飲水雨人年月時間会社学生先今何私駅三五冊匹々十百千万億兆一四分円歳"
     U"のはへをがてにますしたいでかっょー"
     U"コーヒパンスヴァｱｲﾞ"
-    U"aZ09９Ａ 　\t\n\r😀、。「」！?-\u0301\u200D\uFEFF\x01\x7F";
+    U"aZ09９Ａ 　\t\n\r😀、。「」！?-\u0301\u200D\uFEFF\x01\x7F"
+    U"1234567,.，．つヶか";
 
 std::u32string TextFrom(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || data[0] != 0) return fuzz::TextFromBytes(data, size);
@@ -47,6 +49,25 @@ bool IsKanji(char32_t c) {
   return IsKanjiOrKana(c) && !(c >= 0x3041 && c <= 0x30FF) && !(c >= 0xFF66 && c <= 0xFF9F);
 }
 
+bool IsNumberPart(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９') || c == U',' || c == U'，' ||
+         c == U'.' || c == U'．';
+}
+
+// Whether `out` is `in` with only characters of numbers left out: a number read with its
+// counter leaves its digits and separators out, and nothing else may go missing or move.
+bool KeepsAllButNumbers(std::u32string_view in, std::u32string_view out) {
+  std::size_t o = 0;
+  for (char32_t c : in) {
+    if (o < out.size() && out[o] == c) {
+      ++o;
+    } else if (!IsNumberPart(c)) {
+      return false;
+    }
+  }
+  return o == out.size();
+}
+
 std::unique_ptr<reading::Reader> reader;
 
 }  // namespace
@@ -69,18 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u32string rest = Filter(in, other);
 
   const std::u32string hira = reader->ReadKanji(in, reading::Kana::Hiragana);
-  Check(Filter(hira, other) == rest, "ReadKanji to hiragana keeps every other character, in order",
-        in, hira);
+  Check(KeepsAllButNumbers(rest, Filter(hira, other)),
+        "ReadKanji to hiragana keeps every other character, in order", in, hira);
   const std::u32string kata = reader->ReadKanji(in, reading::Kana::Katakana);
-  Check(Filter(kata, other) == rest, "ReadKanji to katakana keeps every other character, in order",
-        in, kata);
-  if (Filter(in, IsKanji).empty()) {
-    Check(hira == in && kata == in, "ReadKanji leaves a text without kanji as it is", in, hira);
+  Check(KeepsAllButNumbers(rest, Filter(kata, other)),
+        "ReadKanji to katakana keeps every other character, in order", in, kata);
+  if (Filter(in, IsKanji).empty() && Filter(in, IsNumberPart).empty()) {
+    Check(hira == in && kata == in, "ReadKanji leaves a text without kanji and digits as it is", in,
+          hira);
   }
   const std::u32string all = reader->ReadAll(in);
-  Check(Filter(all, other) == rest, "ReadAll keeps every other character, in order", in, all);
+  Check(KeepsAllButNumbers(rest, Filter(all, other)),
+        "ReadAll keeps every other character, in order", in, all);
   const std::u32string pronounced = reader->ReadForHepburn(in);
-  Check(Filter(pronounced, other_not_blank) == Filter(in, other_not_blank),
+  Check(KeepsAllButNumbers(Filter(in, other_not_blank), Filter(pronounced, other_not_blank)),
         "ReadForHepburn keeps every other character, in order, adding only blanks", in, pronounced);
   return 0;
 }

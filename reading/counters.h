@@ -69,6 +69,7 @@ struct Counter {
   AfterN after_n = AfterN::kPlain;
   std::span<const Irregular> irregular = {};
   bool only_irregular = false;  // read with this counter only where an irregular form says how
+  bool throughout = false;  // 中 after one of it is "all through" it, じゅう: 一日中 いちにちじゅう
 };
 
 namespace counters {
@@ -112,6 +113,7 @@ inline constexpr Irregular kYen[] = {{Match::kLast, L(Last::k4), U"よえん"}};
 inline constexpr Irregular kYears[] = {{Match::kLast, L(Last::k4), U"よねん"}};
 inline constexpr Irregular kYearSpans[] = {{Match::kLast, L(Last::k4), U"よねんかん"}};
 inline constexpr Irregular kAge[] = {{Match::kWhole, 20, U"はたち"}};
+inline constexpr Irregular kNights[] = {{Match::kWhole, 1, U"ひとばん"}};
 
 // The units inside a number. 一 before 十, 百 and 千 is not said (百 ひゃく, 千 せん), unless it
 // is written before 千 (一千万 いっせんまん).
@@ -165,17 +167,26 @@ inline constexpr Counter kCounters[] = {
     {U"号",   U"ごう"},
     {U"名",   U"めい"},
     {U"円",   U"えん",     Doubling::kNone, AfterN::kPlain, kYen},
-    {U"年",   U"ねん",     Doubling::kNone, AfterN::kPlain, kYears},
+    {U"年",   U"ねん",     Doubling::kNone, AfterN::kPlain, kYears, false, true},
     {U"年間", U"ねんかん", Doubling::kNone, AfterN::kPlain, kYearSpans},
     {U"時",   U"じ",       Doubling::kNone, AfterN::kPlain, kHours},
     {U"時半", U"じはん",   Doubling::kNone, AfterN::kPlain, kHalfHours},
     {U"時間", U"じかん",   Doubling::kNone, AfterN::kPlain, kHourSpans},
     {U"人",   U"にん",     Doubling::kNone, AfterN::kPlain, kPeople},
     {U"つ",   U"つ",       Doubling::kNone, AfterN::kPlain, kThings, true},
-    {U"日",   U"にち",     Doubling::kNone, AfterN::kPlain, kDays},
+    {U"日",   U"にち",     Doubling::kNone, AfterN::kPlain, kDays, false, true},
+    {U"晩",   U"ばん",     Doubling::kNone, AfterN::kPlain, kNights, false, true},
     {U"日間", U"にちかん", Doubling::kNone, AfterN::kPlain, kDaySpans},
     {U"月",   U"がつ",     Doubling::kNone, AfterN::kPlain, kMonths},
 };
+
+// Words the dictionary writes as one, number and counter together, and reads as another word:
+// 十分 is じゅうぶん ("enough"). Before a word that follows only a length of time they are the
+// number and its counter: 十分後 じゅっぷんご, 十分ほど じゅっぷんほど; anywhere else the
+// dictionary's word: 十分です じゅうぶんです.
+inline constexpr std::u32string_view kTimeLengthWords[] = {U"十分"};
+inline constexpr std::u32string_view kAfterTimeLength[] = {
+    U"後", U"前", U"以内", U"ほど", U"程", U"ぐらい", U"くらい", U"おき", U"間", U"過ぎ"};
 // clang-format on
 
 }  // namespace counters

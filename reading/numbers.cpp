@@ -192,6 +192,25 @@ bool HasKanji(std::u32string_view word) {
   });
 }
 
+bool IsOneOf(std::u32string_view word, std::span<const std::u32string_view> list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// A word of the dictionary that is a number and a counter, read as the two where the word
+// after it says it is a length of time (see counters::kTimeLengthWords).
+bool ReadTimeLength(std::span<const NumberWord> words, std::size_t i, std::u32string& readings) {
+  if (i + 1 >= words.size() || !Adjacent(words[i], words[i + 1]) ||
+      !IsOneOf(words[i].surface, counters::kTimeLengthWords) ||
+      !IsOneOf(words[i + 1].surface, counters::kAfterTimeLength))
+    return false;
+  const std::u32string_view w = words[i].surface;
+  std::size_t k = 0;
+  while (k < w.size() && IsNumeral(w[k])) ++k;
+  const std::optional<Number> n = ParseNumber(w.substr(0, k));
+  const Counter* c = FindCounter(w.substr(k));
+  return n && c != nullptr && AppendNumber(*n, c, Place::kAny, readings);
+}
+
 bool IsNumberPart(const NumberWord& w) {
   if (w.surface.empty()) return false;
   bool money_form = false;
@@ -336,6 +355,11 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
                  std::u32string& readings) {
   std::size_t i = 0;
   while (i < words.size()) {
+    if (const std::size_t begin = readings.size(); ReadTimeLength(words, i, readings)) {
+      groups.push_back({i, i + 1, begin, readings.size()});
+      ++i;
+      continue;
+    }
     if (!IsNumberPart(words[i])) {
       ++i;
       continue;
@@ -367,7 +391,13 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
       }
     }
     if (read) {
-      const std::size_t last = with_counter ? j + 1 : j;
+      std::size_t last = with_counter ? j + 1 : j;
+      if (with_counter && counter->throughout && number->value == 1 && number->what < 0 &&
+          last < words.size() && Adjacent(words[last - 1], words[last]) &&
+          words[last].surface == U"中") {
+        readings += U"じゅう";
+        ++last;
+      }
       groups.push_back({i, last, begin, readings.size()});
       i = last;
     } else {

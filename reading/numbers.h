@@ -70,7 +70,9 @@ struct NumberGroup {
 // さんぼん; a phone number or a year written alone stays as written); one in kanji numerals
 // always (三百五十 さんびゃくごじゅう). A word the analyser made of a numeral and more (一緒,
 // 一番, 十分 "enough", 三日月, 一日中) is a word of the dictionary and is left to it: only
-// words the analyser split into number and counter are regrouped (十 + 分 じゅっぷん).
+// words the analyser split into number and counter are regrouped (十 + 分 じゅっぷん), and a
+// word of counters::kTimeLengthWords before a word that follows only a length of time (十分後
+// じゅっぷんご). 中 after one day, year or night is じゅう (一日中 いちにちじゅう).
 void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& groups,
                  std::u32string& readings);
 

@@ -9,6 +9,7 @@
 
 #include "kana/mapping/kana_mapping.h"
 #include "kana/utf8/utf8.h"
+#include "reading/numbers.h"
 #include "reading/reader.h"
 
 namespace reading {
@@ -50,13 +51,39 @@ constexpr bool IsKana(char32_t c) {
          (c >= 0xFF66 && c <= 0xFF9F);
 }
 
-// Whether a word is written in kanji and kana only, so that its reading stands for every one of
-// its characters: a word with a digit or a letter in it (３, ＡＢＣ, 〒) keeps its characters.
+constexpr bool IsDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
+}
+
+// Whether a word is written in kanji, kana and digits only, and not in digits alone, so that
+// its reading stands for every one of its characters: the dictionary's ５月 (ごがつ) and ３つ
+// (みっつ) are read, a bare ３ and a word with a letter in it (ＡＢＣ, 〒) keep their characters.
 bool IsReadable(std::u32string_view word) {
+  bool digits_only = true;
   for (char32_t c : word) {
-    if (!IsKanji(c) && !IsKana(c)) return false;
+    if (!IsKanji(c) && !IsKana(c) && !IsDigit(c)) return false;
+    digits_only &= IsDigit(c);
   }
-  return true;
+  return !digits_only;
+}
+
+bool HasDigit(std::u32string_view word) {
+  for (char32_t c : word) {
+    if (IsDigit(c)) return true;
+  }
+  return false;
+}
+
+// What the analyser is given in place of `c`: ASCII digits in full width, and a comma or a
+// point between two of them as the full-width ，and ．, as the dictionary writes its numbers
+// (it knows ５月 as ごがつ, but reads 5月 as 5 and つき).
+constexpr char32_t ForAnalyser(std::u32string_view text, std::size_t i) {
+  const char32_t c = text[i];
+  if (c >= U'0' && c <= U'9') return c - U'0' + U'０';
+  if ((c == U',' || c == U'.') && i > 0 && i + 1 < text.size() && text[i - 1] >= U'0' &&
+      text[i - 1] <= U'9' && text[i + 1] >= U'0' && text[i + 1] <= U'9')
+    return c == U',' ? U'，' : U'．';
+  return c;
 }
 
 // Whether the kana `c` (either script) ends in the vowel o: お こ … ろ を, ぉ, ょ.
@@ -178,13 +205,17 @@ class MecabReader final : public Reader {
   // Analyses one run without breaks and appends its result to `out`.
   void ReadSegment(std::u32string_view segment, Mode mode, std::u32string& out) {
     const std::size_t out_start = out.size();
+    analysed_.resize(segment.size());
+    for (std::size_t i = 0; i < segment.size(); ++i) analysed_[i] = ForAnalyser(segment, i);
     bytes_.clear();
-    kana::EncodeUtf8(segment, bytes_);
+    kana::EncodeUtf8(analysed_, bytes_);
     lattice_->set_sentence(bytes_.data(), bytes_.size());
     spans_.clear();
-    std::size_t byte = 0, ch = 0;  // how far `segment` is written out, in bytes and in characters
+    segment_words_.clear();
+    number_words_.clear();
+    std::size_t byte = 0, ch = 0;  // how far the words cover `segment`, in bytes and characters
     auto advance_to = [&](std::size_t target) {
-      while (byte < target && ch < segment.size()) byte += Utf8Length(segment[ch++]);
+      while (byte < target && ch < segment.size()) byte += Utf8Length(analysed_[ch++]);
     };
     if (tagger_->parse(lattice_.get())) {
       for (const MeCab::Node* node = lattice_->bos_node(); node != nullptr; node = node->next) {
@@ -193,16 +224,38 @@ class MecabReader final : public Reader {
         const std::size_t start = static_cast<std::size_t>(node->surface - bytes_.data());
         const std::size_t stop = start + node->length;
         if (start < byte || stop > bytes_.size() || node->length == 0) continue;
-        std::size_t from = ch;
         advance_to(start);
-        out.append(segment.substr(from, ch - from));  // what the analyser skipped
-        from = ch;
+        const std::size_t from = ch;
         advance_to(stop);
-        word_start_ = segment_start_ + from;
-        AppendWord(segment.substr(from, ch - from), Features(node->feature), mode, out);
+        segment_words_.push_back({from, ch, node->feature});
+        number_words_.push_back({segment.substr(from, ch - from), NumberKind(node->feature)});
       }
     }
-    out.append(segment.substr(ch));
+    // Numbers and their counters are read together, from the table, in place of the words the
+    // analyser split them into; every other word as the analyser reads it.
+    number_groups_.clear();
+    number_readings_.clear();
+    FindNumbers(number_words_, number_groups_, number_readings_);
+    std::size_t done = 0, group = 0;  // how far `segment` is written out; the next group
+    for (std::size_t w = 0; w < segment_words_.size(); ++w) {
+      const Word& word = segment_words_[w];
+      out.append(segment.substr(done, word.begin - done));  // what the analyser skipped
+      word_start_ = segment_start_ + word.begin;
+      const Features f(word.feature);
+      if (group < number_groups_.size() && number_groups_[group].first == w) {
+        const NumberGroup& g = number_groups_[group++];
+        const std::u32string_view reading =
+            std::u32string_view(number_readings_).substr(g.begin, g.end - g.begin);
+        done = segment_words_[g.last - 1].end;
+        AppendNumber(segment.substr(word.begin, done - word.begin), f,
+                     Features(segment_words_[g.last - 1].feature), reading, mode, out);
+        w = g.last - 1;
+      } else {
+        AppendWord(segment.substr(word.begin, word.end - word.begin), f, mode, out);
+        done = word.end;
+      }
+    }
+    out.append(segment.substr(done));
 
     if (mode == Mode::kKanjiToHiragana && !spans_.empty()) {
       // The readings, full-width katakana from the dictionary, go to hiragana together, one
@@ -230,12 +283,48 @@ class MecabReader final : public Reader {
     }
   }
 
+  static NumberWord::Kind NumberKind(const char* feature) {
+    const Features f(feature);
+    if (f.PartOfSpeech() != "名詞") return NumberWord::Kind::kOther;
+    if (f.Detail() == "数") return NumberWord::Kind::kNumber;
+    if (f.Detail() == "接尾" && f.Get(2) == "助数詞") return NumberWord::Kind::kCounter;
+    return NumberWord::Kind::kOther;
+  }
+
+  // Appends a number with its counter, written `surface`, read `reading` (hiragana): `first`
+  // and `last` are the features of its first and last word, which decide how it joins the
+  // words around it in the pronounced text.
+  void AppendNumber(std::u32string_view surface, const Features& first, const Features& last,
+                    std::u32string_view reading, Mode mode, std::u32string& out) {
+    switch (mode) {
+      case Mode::kKanjiToHiragana:
+      case Mode::kAll:
+        out.append(reading);
+        return;
+      case Mode::kKanjiToKatakana:
+        for (char32_t c : reading) out.push_back(c >= U'ぁ' && c <= U'ゖ' ? c + 0x60 : c);
+        return;
+      case Mode::kHepburn:
+        AppendPronounced(surface, first, out, reading, &last);
+        return;
+      case Mode::kWords:
+        // One word with one reading, however many words the analyser made of it: 三本 さんぼん.
+        words_->push_back({word_start_, word_start_ + surface.size(), readings_->size(),
+                           readings_->size() + reading.size()});
+        readings_->append(reading);
+        last_word_ = Before::kOther;
+        out.append(surface);
+        return;
+    }
+  }
+
   void AppendWord(std::u32string_view surface, const Features& f, Mode mode, std::u32string& out) {
     switch (mode) {
       case Mode::kKanjiToHiragana:
       case Mode::kKanjiToKatakana:
       case Mode::kAll:
-        if (HasKanji(surface) && IsReadable(surface) && IsText(f.Reading())) {
+        if ((HasKanji(surface) || HasDigit(surface)) && IsReadable(surface) &&
+            IsText(f.Reading())) {
           const std::size_t begin = out.size();
           kana::DecodeUtf8(f.Reading(), out);
           if (mode == Mode::kKanjiToHiragana) spans_.push_back({begin, out.size()});
@@ -301,12 +390,17 @@ class MecabReader final : public Reader {
     return false;
   }
 
-  void AppendPronounced(std::u32string_view surface, const Features& f, std::u32string& out) {
+  // Appends a word as it is pronounced; a number read with its counter is `number` (its
+  // reading in hiragana), and `last` the features of its last word.
+  void AppendPronounced(std::u32string_view surface, const Features& f, std::u32string& out,
+                        std::u32string_view number = {}, const Features* last = nullptr) {
     const std::size_t begin = out.size();
     const bool joins = JoinsWordBefore(surface, f);
     const bool particle = f.PartOfSpeech() == "助詞";
-    if (joins && f.PartOfSpeech() == "助動詞" && surface == U"う" && begin > 0 &&
-        EndsInO(out[begin - 1])) {
+    if (!number.empty()) {
+      reading::AppendPronounced(number, out);
+    } else if (joins && f.PartOfSpeech() == "助動詞" && surface == U"う" && begin > 0 &&
+               EndsInO(out[begin - 1])) {
       // The volitional う after an o-sound lengthens it (ましょう mashō, 行こう ikō), though
       // the dictionary gives it its own ウ.
       out.push_back(U'ー');
@@ -326,9 +420,10 @@ class MecabReader final : public Reader {
       out.insert(out.begin() + static_cast<std::ptrdiff_t>(begin), U' ');
     }
     after_mark_ = IsSentenceMark(surface) ? out.size() : std::u32string::npos;
-    const std::string_view pos = f.PartOfSpeech();
+    const Features& after = last != nullptr ? *last : f;
+    const std::string_view pos = after.PartOfSpeech();
     before_ = pos == "接頭詞"                                       ? Before::kPrefix
-              : pos == "名詞" && f.Detail() == "数"                 ? Before::kNumber
+              : pos == "名詞" && after.Detail() == "数"             ? Before::kNumber
               : pos == "動詞" || pos == "形容詞" || pos == "助動詞" ? Before::kInflecting
                                                                     : Before::kOther;
   }
@@ -336,7 +431,17 @@ class MecabReader final : public Reader {
   std::unique_ptr<MeCab::Model> model_;
   std::unique_ptr<MeCab::Tagger> tagger_;
   std::unique_ptr<MeCab::Lattice> lattice_;
+  // A word of the segment: its characters [begin, end) and the analyser's features.
+  struct Word {
+    std::size_t begin, end;
+    const char* feature;
+  };
+  std::u32string analysed_;  // the segment as the analyser is given it (digits in full width)
   std::string bytes_;        // the segment being analysed, in UTF-8; the lattice points into it
+  std::vector<Word> segment_words_;  // the segment's words, on the analyser's best path
+  std::vector<NumberWord> number_words_;
+  std::vector<NumberGroup> number_groups_;
+  std::u32string number_readings_;
   std::vector<Span> spans_;  // where the segment's readings are in the output
   std::u32string scratch_;   // the segment's readings, side by side
   Before before_ = Before::kOther;

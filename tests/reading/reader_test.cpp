@@ -13,6 +13,7 @@
 #include "convert/convert.h"
 #include "convert/furigana_format.h"
 #include "kana/styles/romaji_style.h"
+#include "tests/reading/number_sentences.h"
 #include "tests/support/text_cases.h"
 
 namespace {
@@ -127,12 +128,11 @@ constexpr Sentence kSentences[] = {
      U"いぬ が にひき います。", U"いぬがにひきいます。",
      "inu ga nihiki imasu.",
      "inuganihikiimasu."},
-    // The analyser reads 月 after a digit as つき and 日 as にち: a careful reader says
-    // ごがつみっか ("gogatsu mikka"). Kept as the program reads it.
-    {"DigitsAndCounters", U"5月3日", U"5つき3にち",
-     U"5 つき 3にち", U"5つき3にち",
-     "5 tsuki 3nichi",
-     "5tsuki3nichi"},
+    // Digits with their counters are read, each number and counter as one word.
+    {"DigitsAndCounters", U"5月3日", U"ごがつみっか",
+     U"ごがつ みっか", U"ごがつみっか",
+     "gogatsu mikka",
+     "gogatsumikka"},
     // A name the dictionary does not know: 冴 and 羽 are read as the words they also are
     // (a careful reader says さえばりょう, "Saeba Ryō"), and 獠, unknown, keeps its character.
     {"UnknownName", U"冴羽獠が来た", U"さえはね獠がきた",
@@ -182,6 +182,24 @@ TEST_P(SentenceTest, GivesImeRomajiThatReadsBackToTheReading) {
 }
 INSTANTIATE_TEST_SUITE_P(Sentences, SentenceTest, testing::ValuesIn(kSentences),
                          [](const testing::TestParamInfo<Sentence>& i) { return i.param.name; });
+
+// Numbers with their counters, dates and times, read as a careful reader says them, through the
+// dispatch as the window and the filter run it.
+class NumberSentenceTest : public ReaderTest,
+                           public testing::WithParamInterface<orv_test::NumberSentence> {};
+TEST_P(NumberSentenceTest, ReadsToHiragana) {
+  const orv::Options options{kana::RomajiStyle::Classic, &reader()};
+  EXPECT_EQ(
+      Utf8(orv::Convert(orv::Script::Hiragana, orv::Script::Hiragana, GetParam().in, options)),
+      Utf8(GetParam().hiragana));
+}
+TEST_P(NumberSentenceTest, GivesHepburnRomaji) {
+  const orv::Options options{kana::RomajiStyle::Hepburn, &reader()};
+  EXPECT_EQ(Utf8(orv::Convert(orv::Script::Hiragana, orv::Script::Romaji, GetParam().in, options)),
+            GetParam().romaji);
+}
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberSentenceTest, testing::ValuesIn(orv_test::kNumberSentences),
+                         orv_test::RowName{});
 
 // The dispatch with a reader takes the text as Japanese writing whichever of Hiragana and
 // Katakana From is: every word comes out in the To script, nothing is stripped, and Romaji as
@@ -294,19 +312,34 @@ std::u32string Rest(std::u32string_view text, bool drop_blanks) {
 }
 
 // Every character that is neither kanji nor kana comes out, in the same order, whatever it
-// sits between.
-TEST_F(ReaderTest, KeepsEveryOtherCharacterInOrder) {
-  constexpr std::u32string_view kTexts[] = {
-      U"2024年5月3日（金）、東京で😀ABCが\t３件。\n次は？ ok!", U"é東\u0301京ｱｲｳ漢字ＡＢＣ１２",
-      U"!!東京!!行く??", U"〒100-0001 東京都千代田区千代田1-1", U"a東b京c\r\n\r\nd"};
-  for (std::u32string_view text : kTexts) {
-    SCOPED_TRACE(Utf8(text));
-    EXPECT_EQ(Utf8(Rest(reader().ReadKanji(text, Kana::Hiragana), false)), Utf8(Rest(text, false)));
-    EXPECT_EQ(Utf8(Rest(reader().ReadKanji(text, Kana::Katakana), false)), Utf8(Rest(text, false)));
-    EXPECT_EQ(Utf8(Rest(reader().ReadAll(text), false)), Utf8(Rest(text, false)));
-    EXPECT_EQ(Utf8(Rest(reader().ReadForHepburn(text), true)), Utf8(Rest(text, true)));
-  }
+// sits between; but the digits of a number with a counter, which are read (2024年 にせん…).
+struct Others {
+  const char* name;
+  std::u32string_view in, rest;  // what stays of `in` beside the kanji, kana and blanks
+};
+void PrintTo(const Others& o, std::ostream* os) { *os << o.name; }
+class OthersTest : public ReaderTest, public testing::WithParamInterface<Others> {};
+TEST_P(OthersTest, KeepsEveryOtherCharacterInOrder) {
+  const std::u32string_view text = GetParam().in, rest = GetParam().rest;
+  EXPECT_EQ(Utf8(Rest(reader().ReadKanji(text, Kana::Hiragana), false)), Utf8(rest));
+  EXPECT_EQ(Utf8(Rest(reader().ReadKanji(text, Kana::Katakana), false)), Utf8(rest));
+  EXPECT_EQ(Utf8(Rest(reader().ReadAll(text), false)), Utf8(rest));
+  EXPECT_EQ(Utf8(Rest(reader().ReadForHepburn(text), true)), Utf8(Rest(rest, true)));
 }
+// clang-format off
+constexpr Others kOthers[] = {
+    {"DatesAndSymbols", U"2024年5月3日（金）、東京で😀ABCが\t３件。\n次は？ ok!",
+     U"（）、😀ABC\t。\n？ ok!"},
+    {"AccentsAndWidths", U"é東\u0301京ｱｲｳ漢字ＡＢＣ１２", U"é\u0301ＡＢＣ１２"},
+    {"Marks", U"!!東京!!行く??", U"!!!!??"},
+    {"PostalAddress", U"〒100-0001 東京都千代田区千代田1-1", U"〒100-0001 1-1"},
+    {"LatinBetween", U"a東b京c\r\n\r\nd", U"abc\r\n\r\nd"},
+    {"NumbersLeftAsWritten", U"電話は03-1234-5678、ok 123、2024", U"03-1234-5678、ok 123、2024"},
+    {"TooLongToSay", U"12345678901234567円", U"12345678901234567"},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Others, OthersTest, testing::ValuesIn(kOthers),
+                         [](const testing::TestParamInfo<Others>& i) { return i.param.name; });
 
 // A line longer than one analysis is cut after punctuation, so every sentence reads as it
 // does alone; a line with nowhere to cut is cut anyway, and loses nothing.
