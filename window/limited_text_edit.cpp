@@ -1,5 +1,6 @@
 #include "window/limited_text_edit.h"
 
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -13,6 +14,15 @@ qsizetype CodePointCount(QStringView text) {
   qsizetype count = text.size();
   for (qsizetype i = 1; i < text.size(); ++i) {
     if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) --count;
+  }
+  return count;
+}
+
+// The number of characters `text` takes in the box, where CR LF becomes one line break.
+qsizetype BoxLength(QStringView text) {
+  qsizetype count = CodePointCount(text);
+  for (qsizetype i = 1; i < text.size(); ++i) {
+    if (text[i] == u'\n' && text[i - 1] == u'\r') --count;
   }
   return count;
 }
@@ -43,7 +53,7 @@ qsizetype FittingPrefix(QStringView text, qsizetype room) {
 }  // namespace
 
 LimitedTextEdit::LimitedTextEdit(qsizetype maxLength, QWidget* parent)
-    : QPlainTextEdit(parent), max_length_(maxLength) {
+    : TextBox(parent), max_length_(maxLength) {
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int position, int /*charsRemoved*/, int charsAdded) {
             if (charsAdded > 0) EnforceLimit(position, charsAdded);
@@ -69,9 +79,38 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
   const QTextCursor cursor = textCursor();
   const qsizetype replaced = CodePointCount(cursor.selectedText());
   const qsizetype room = std::max<qsizetype>(max_length_ - (length() - replaced), 0);
+  const qsizetype end = FittingPrefix(text, room);
   QMimeData fitting;
-  fitting.setText(text.left(FittingPrefix(text, room)));
+  fitting.setText(text.left(end));
   QPlainTextEdit::insertFromMimeData(&fitting);
+  if (end < text.size()) emit leftOut(BoxLength(text) - BoxLength(QStringView(text).left(end)));
+}
+
+void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (!commit.isEmpty()) {
+    // The commit replaces the selection, or the stretch around the cursor that the input
+    // method names.
+    QTextCursor replaced = textCursor();
+    if (event->replacementLength() > 0) {
+      replaced.clearSelection();
+      replaced.setPosition(std::max(0, replaced.position() + event->replacementStart()));
+      replaced.setPosition(std::min(replaced.position() + event->replacementLength(),
+                                    document()->characterCount() - 1),
+                           QTextCursor::KeepAnchor);
+    }
+    const qsizetype room =
+        std::max<qsizetype>(max_length_ - (length() - CodePointCount(replaced.selectedText())), 0);
+    if (BoxLength(commit) > room) {
+      // The composition ends as the commit would end it, with nothing inserted.
+      QInputMethodEvent nothing(event->preeditString(), event->attributes());
+      QPlainTextEdit::inputMethodEvent(&nothing);
+      event->accept();
+      emit commitRefused(commit, room);
+      return;
+    }
+  }
+  QPlainTextEdit::inputMethodEvent(event);
 }
 
 void LimitedTextEdit::EnforceLimit(int position, int charsAdded) {

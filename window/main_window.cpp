@@ -21,7 +21,10 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -45,23 +48,47 @@ static void InitIconResource() { Q_INIT_RESOURCE(icons); }
 namespace orv {
 namespace {
 
-// The layout is given in twips; at 96 dots per inch 15 twips make one device-independent
-// pixel, and every position and size below is a whole number of pixels.
-constexpr int kTwipsPerPixel = 15;
+// The layout is given in twips, 1440 to the inch, and drawn at the screen's logical dots per
+// inch, the one fonts are drawn at: at 96, where 15 twips make one device-independent pixel
+// and every position and size below is a whole number of pixels, and at any other, so that
+// the boxes grow with the text when the desktop's font resolution is raised without Qt's
+// scaling.
+constexpr int kTwipsPerInch = 1440;
 
 struct Twips {
   int left, top, width, height;
 };
 
-void Place(QWidget* widget, Twips t) {
-  Q_ASSERT(t.left % kTwipsPerPixel == 0 && t.top % kTwipsPerPixel == 0 &&
-           t.width % kTwipsPerPixel == 0 && t.height % kTwipsPerPixel == 0);
-  widget->setGeometry(t.left / kTwipsPerPixel, t.top / kTwipsPerPixel, t.width / kTwipsPerPixel,
-                      t.height / kTwipsPerPixel);
+double LogicalDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchY() : 96.0;
 }
 
-constexpr int kClientWidth = 7830 / kTwipsPerPixel;
-constexpr int kClientHeight = 6885 / kTwipsPerPixel;
+int ToPixels(int twips) {
+  return static_cast<int>(std::lround(twips * LogicalDpi() / kTwipsPerInch));
+}
+
+// The box from the left and top edges to the right and bottom ones, each rounded alike, so
+// that boxes that meet in twips meet in pixels.
+QRect Pixels(Twips t) {
+  const int left = ToPixels(t.left), top = ToPixels(t.top);
+  return {left, top, ToPixels(t.left + t.width) - left, ToPixels(t.top + t.height) - top};
+}
+
+void Place(QWidget* widget, Twips t) { widget->setGeometry(Pixels(t)); }
+
+// The edges a control follows when the window grows past its starting size.
+enum Follow : unsigned {
+  kStays = 0,
+  kWider = 1,    // its right edge follows the window's
+  kTaller = 2,   // its bottom edge follows the window's
+  kRight = 4,    // it moves with the window's right edge
+  kCentred = 8,  // it stays centred in the window
+  kDown = 16,    // it moves with the window's bottom edge
+};
+
+// The window's client area at its starting size.
+QSize StartingSize() { return {ToPixels(7830), ToPixels(6885)}; }
 
 // For Text1, Label2 and Label3, which show Japanese. The first family is the one the layout
 // was made for; the others are its metric look-alikes and the Japanese fonts Linux
@@ -104,11 +131,10 @@ QIcon ApplicationIcon() {
 }
 
 // Labels show user text and fixed captions alike as plain text: "<b>" is never markup.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, Twips place) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
-  Place(label, place);
   return label;
 }
 
@@ -119,12 +145,11 @@ QRadioButton* MakeOption(QGroupBox* group, const QString& name, const QString& t
   return button;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, Twips place) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);  // Enter in the text box presses no button
   button->setDefault(false);
-  Place(button, place);
   return button;
 }
 
@@ -149,6 +174,15 @@ constexpr StyleChoice kStyleChoices[] = {
 // The keys under which the choices are kept.
 constexpr char kStyleKey[] = "romajiStyle";
 constexpr char kReadKanjiKey[] = "readKanji";
+constexpr char kSizeKey[] = "windowSize";
+
+// True or false as this program writes them; anything else is false.
+bool StrictBool(const QVariant& value) {
+  if (value.typeId() == QMetaType::Bool) return value.toBool();
+  return value.typeId() == QMetaType::QString && value.toString() == QLatin1String("true");
+}
+
+const QKeySequence kCopyResult(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
 std::unique_ptr<QSettings> UserSettings() {
   return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -186,12 +220,14 @@ QAccessibleInterface* Form1Accessible(const QString& className, QObject* object)
 void UseStandardColours(QWidget* widget, bool labelBackground = false) {
   const QPalette standard = QApplication::palette(widget);
   QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button,
-                                   QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    palette.setColor(role, standard.color(role));
-  if (labelBackground) {
-    palette.setColor(QPalette::Base, standard.color(QPalette::Window));
-    palette.setColor(QPalette::Text, standard.color(QPalette::WindowText));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button,
+                                     QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(group, role, standard.color(group, role));
+    if (labelBackground) {
+      palette.setColor(group, QPalette::Base, standard.color(group, QPalette::Window));
+      palette.setColor(group, QPalette::Text, standard.color(group, QPalette::WindowText));
+    }
   }
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
@@ -210,10 +246,29 @@ double Contrast(QColor a, QColor b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The group boxes' captions are drawn on the frame's top border, with the border broken
-// behind them; the frame's line runs through the middle of the caption, so the option
-// buttons placed below the caption lie wholly inside the frame.
-class GroupFrameStyle : public QProxyStyle {
+// `ink` moved towards `background` as far as it goes while it still contrasts with it by
+// kDimmedContrast: plainly dimmer than the ink, and still readable.
+constexpr double kDimmedContrast = 3.5;
+QColor Dimmed(QColor ink, QColor background) {
+  QColor dimmed = ink;
+  for (int step = 1; step <= 100; ++step) {
+    const double t = step / 100.0;
+    const QColor next =
+        QColor::fromRgbF(float(ink.redF() + t * (background.redF() - ink.redF())),
+                         float(ink.greenF() + t * (background.greenF() - ink.greenF())),
+                         float(ink.blueF() + t * (background.blueF() - ink.blueF())));
+    if (Contrast(next, background) < kDimmedContrast) break;
+    dimmed = next;
+  }
+  return dimmed;
+}
+
+// The window's style. The group boxes' captions are drawn on the frame's top border, with the
+// border broken behind them; the frame's line runs through the middle of the caption, so the
+// option buttons placed below the caption lie wholly inside the frame. A focus ring is a
+// solid line in the highlight colour, or in the text colour where the highlight does not
+// stand out from the background by 3:1.
+class Form1Style : public QProxyStyle {
  public:
   static constexpr int kTitleLeft = 6;   // from the frame's left edge to the caption
   static constexpr int kTitleGap = 2;    // border left out on each side of the caption
@@ -237,6 +292,24 @@ class GroupFrameStyle : public QProxyStyle {
       default:
         return QProxyStyle::subControlRect(control, option, sub, widget);
     }
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameFocusRect) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    if (!(option->state & State_KeyboardFocusChange)) return;
+    const QColor background = option->palette.color(QPalette::Window);
+    QColor ring = option->palette.color(QPalette::Highlight);
+    if (Contrast(ring, background) < 3) ring = option->palette.color(QPalette::WindowText);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(ring, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
   }
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -274,7 +347,7 @@ QFont FittingFont(const QFont& start, const std::function<bool(const QFontMetric
 }
 
 // Gives each widget the font, unless it is the one the widget inherits.
-void SetFontWhereItDiffers(std::initializer_list<QWidget*> widgets, const QFont& font) {
+void SetFontWhereItDiffers(const std::vector<QWidget*>& widgets, const QFont& font) {
   for (QWidget* widget : widgets) {
     if (font != widget->font()) widget->setFont(font);
   }
@@ -321,6 +394,30 @@ bool ItemsFit(const QComboBox* box, const QFontMetrics& metrics) {
   return metrics.height() <= field.height();
 }
 
+// Whether the caption of `widget` fits its box in `metrics`: a button's the room its style
+// leaves it (an option button's, the part of it inside its group's frame), a label's its box,
+// a group's the room above its first option button, a drop-down's every item.
+bool CaptionFits(const QWidget* widget, const QFontMetrics& metrics) {
+  if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+    int firstOption = group->height();
+    for (const QRadioButton* option : group->findChildren<QRadioButton*>())
+      firstOption = std::min(firstOption, option->y());
+    return metrics.horizontalAdvance(group->title()) <=
+               group->width() - 2 * Form1Style::kTitleLeft &&
+           metrics.height() <= firstOption;
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+    const int visible =
+        qobject_cast<const QGroupBox*>(button->parentWidget())
+            ? button->parentWidget()->width() - Form1Style::kFrameLines - button->x()
+            : button->width();
+    return CaptionFits(button, metrics, visible);
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return TextFits(label, metrics);
+  if (const auto* box = qobject_cast<const QComboBox*>(widget)) return ItemsFit(box, metrics);
+  return true;
+}
+
 // Shrinks the label's font until its word-wrapped text fits the label's box, so that a long
 // fixed text is read whole rather than clipped. Each measurement loads the font at another
 // size, which is slow, so the first guess comes from the height the text needs: wrapped at
@@ -358,10 +455,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setWindowIcon(ApplicationIcon());
-  resize(kClientWidth, kClientHeight);
+  setMinimumSize(StartingSize());
+  resize(StartingSize());
 
   // Text on the desktop colour is black or white, whichever contrasts more with it, whatever
-  // the palette's own text colour.
+  // the palette's own text colour; a disabled control's caption is that colour dimmed.
   const QColor desktop(kDesktopColour);
   const QColor ink = Contrast(Qt::black, desktop) >= Contrast(Qt::white, desktop)
                          ? QColor(Qt::black)
@@ -369,17 +467,20 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, desktop);
   palette.setColor(QPalette::WindowText, ink);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, Dimmed(ink, desktop));
   setPalette(palette);
   setAutoFillBackground(true);
 
-  Label1 = MakeLabel(this, "Label1", tr("Conversion Program"), {1440, 240, 4695, 495});
+  // The layout table: each control's place at the starting size and the edges it follows.
+  Label1 = MakeLabel(this, "Label1", tr("Conversion Program"));
+  Put(Label1, {Label1, 1440, 240, 4695, 495, kCentred});
   Label1->setFont(TitleFont());
   Label1->setAlignment(Qt::AlignCenter);
 
   Label2 = MakeLabel(this, "Label2",
                      tr("Please type letters in the text-box, select \"From\" and \"To\", and "
-                        "click \"Convert it!\" (PLEASE RUN IT ON JAPANESE OPERATING SYSTEM)."),
-                     {360, 1080, 7215, 495});
+                        "click \"Convert it!\" (PLEASE RUN IT ON JAPANESE OPERATING SYSTEM)."));
+  Put(Label2, {Label2, 360, 1080, 7215, 495, kWider});
   Label2->setFont(JapaneseFont());
   Label2->setWordWrap(true);
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -392,31 +493,38 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Text1->setTabChangesFocus(true);
   Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   UseStandardColours(Text1);
-  Place(Text1, {360, 1800, 7215, 1335});
+  Put(Text1, {Text1, 360, 1800, 7215, 1335, kWider});
   Text1->installEventFilter(this);
 
-  Label4 = MakeLabel(this, "Label4", tr("See the result in here:"), {240, 3600, 3015, 255});
+  Label4 = MakeLabel(this, "Label4", tr("See the result in here:"));
+  Put(Label4, {Label4, 240, 3600, 3015, 255, kStays});
+  // The free space right of Label4 holds the notice and, at its right end, the count.
+  NoticeLine = MakeLabel(this, "NoticeLine", QString());
+  Put(NoticeLine, {NoticeLine, 3480, 3600, 2895, 255, kWider});
+  CharCount = MakeLabel(this, "CharCount", QString());
+  CharCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Put(CharCount, {CharCount, 6600, 3600, 975, 255, kRight});
 
-  // The result, on a label's background. It takes the focus only from a click, so the tab
-  // chain stays as it is. Its text is its accessible name; the description says what it is.
+  // The result, on a label's background. It takes the focus from a click or its shortcut,
+  // so the tab chain stays as it is. Its name says what it is and holds the result; the
+  // description says what it is.
   Label3 = new ResultView(this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setFont(JapaneseFont());
   Label3->setAccessibleDescription(tr("Conversion result"));
   UseStandardColours(Label3, /*labelBackground=*/true);
-  Place(Label3, {360, 4080, 7215, 1215});
+  Put(Label3, {Label3, 360, 4080, 7215, 1215, kWider | kTaller});
 
   const std::array<QString, 3> scripts = {tr("Hiragana"), tr("Katakana"), tr("Romaji")};
-  auto* frameStyle = new GroupFrameStyle;
-  frameStyle->setParent(this);
+  auto* style = new Form1Style;
+  style->setParent(this);
 
   Frame2 = new QGroupBox(tr("From"), this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
-  Frame2->setStyle(frameStyle);
-  Place(Frame2, {240, 5520, 1335, 1335});
+  Put(Frame2, {Frame2, 240, 5520, 1335, 1335, kDown});
   constexpr std::array<Twips, 3> kFromPlaces = {
       {{120, 240, 1455, 255}, {120, 480, 1455, 375}, {120, 840, 1095, 255}}};
   for (int i = 0; i < 3; ++i)
@@ -425,21 +533,23 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
   Frame1 = new QGroupBox(tr("To"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
-  Frame1->setStyle(frameStyle);
-  Place(Frame1, {2160, 5640, 1575, 1215});
+  Put(Frame1, {Frame1, 2160, 5640, 1575, 1215, kDown});
   constexpr std::array<Twips, 3> kToPlaces = {
       {{120, 240, 1095, 255}, {120, 480, 1095, 255}, {120, 720, 1335, 255}}};
   for (int i = 0; i < 3; ++i)
     Option2[i] = MakeOption(Frame1, QStringLiteral("Option2_%1").arg(i), scripts[i], kToPlaces[i]);
 
-  Command1 = MakeButton(this, "Command1", tr("Convert it!"), {3960, 5760, 1695, 255});
+  Command1 = MakeButton(this, "Command1", tr("Convert it!"));
+  Put(Command1, {Command1, 3960, 5760, 1695, 255, kDown});
   Command1->setToolTip(tr("Convert the text (Ctrl+Return in the text box)"));
-  ExitButton = MakeButton(this, "ExitButton", tr("Exit"), {6240, 6480, 1335, 375});
+  ExitButton = MakeButton(this, "ExitButton", tr("Exit"));
+  Put(ExitButton, {ExitButton, 6240, 6480, 1335, 375, kDown | kRight});
   UseStandardColours(Command1);
   UseStandardColours(ExitButton);
 
-  // The style choice and "Read kanji" stand in the free space under "Convert it!", aligned
-  // with its left edge, the check box level with "Exit": no control of the layout moves.
+  // The new controls stand in the free space of the first layout, no nearer to its controls
+  // than they are to each other (15 pixels): the style right of "Convert it!", its label
+  // above it, and "Read kanji" under "Convert it!", with room below it for one more.
   StyleBox = new QComboBox(this);
   StyleBox->setObjectName(QStringLiteral("StyleBox"));
   for (const StyleChoice& choice : kStyleChoices) {
@@ -448,14 +558,15 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   }
   StyleBox->setToolTip(tr("How romaji is read and written"));
   UseStandardColours(StyleBox);
-  Place(StyleBox, {4680, 6120, 1440, 330});
+  Put(StyleBox, {StyleBox, 5880, 5850, 1695, 330, kDown});
   // The label names the drop-down for assistive technology and gives it Alt+R.
-  StyleLabel = MakeLabel(this, "StyleLabel", tr("&Romaji:"), {3960, 6120, 720, 330});
+  StyleLabel = MakeLabel(this, "StyleLabel", tr("&Romaji:"));
+  Put(StyleLabel, {StyleLabel, 5880, 5550, 1695, 270, kDown});
   StyleLabel->setBuddy(StyleBox);
 
   ReadKanji = new QCheckBox(tr("Read &kanji"), this);
   ReadKanji->setObjectName(QStringLiteral("ReadKanji"));
-  Place(ReadKanji, {3960, 6540, 2160, 300});
+  Put(ReadKanji, {ReadKanji, 3960, 6240, 2055, 300, kDown});
   std::string why;
   reader_ = reading::Reader::Open(&why);
   const QString package = QString::fromLatin1(reading::kDictionaryPackage.data(),
@@ -474,61 +585,51 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
             .arg(package));
   }
 
-  // Shown as the user left them; classic and off when nothing is kept yet or what is kept is
-  // not understood. The box stays off while kanji cannot be read, and what is kept stays.
+  // Shown as the user left them. Only what this program writes counts: a style's own name,
+  // true or false, a size; anything else, or nothing kept yet, is the default (classic, off,
+  // the starting size). The box stays off while kanji cannot be read, and what is kept stays.
   {
     const auto settings = UserSettings();
-    const std::optional<kana::RomajiStyle> style = kana::ParseRomajiStyle(
-        settings->value(QString::fromLatin1(kStyleKey)).toString().toStdString());
+    const QVariant style = settings->value(QString::fromLatin1(kStyleKey));
+    const std::optional<kana::RomajiStyle> kept =
+        style.typeId() == QMetaType::QString
+            ? kana::ParseRomajiStyle(style.toString().toStdString())
+            : std::nullopt;
     StyleBox->setCurrentIndex(std::max(
-        0, StyleBox->findData(static_cast<int>(style.value_or(kana::RomajiStyle::Classic)))));
-    ReadKanji->setChecked(reader_ && settings->value(QString::fromLatin1(kReadKanjiKey)).toBool());
+        0, StyleBox->findData(static_cast<int>(kept.value_or(kana::RomajiStyle::Classic)))));
+    ReadKanji->setChecked(reader_ &&
+                          StrictBool(settings->value(QString::fromLatin1(kReadKanjiKey))));
+    const QVariant size = settings->value(QString::fromLatin1(kSizeKey));
+    kept_size_ = size.typeId() == QMetaType::QSize ? size.toSize() : QSize();
+    if (kept_size_.isValid()) resize(kept_size_.expandedTo(minimumSize()));
   }
   connect(StyleBox, &QComboBox::currentIndexChanged, this, [this] {
     const auto style = static_cast<kana::RomajiStyle>(StyleBox->currentData().toInt());
     const std::string_view name = kana::RomajiStyleName(style);
-    UserSettings()->setValue(QString::fromLatin1(kStyleKey),
-                             QString::fromLatin1(name.data(), qsizetype(name.size())));
+    Keep(kStyleKey, QString::fromLatin1(name.data(), qsizetype(name.size())));
   });
-  connect(ReadKanji, &QCheckBox::toggled, this,
-          [](bool on) { UserSettings()->setValue(QString::fromLatin1(kReadKanjiKey), on); });
+  connect(ReadKanji, &QCheckBox::toggled, this, [this](bool on) { Keep(kReadKanjiKey, on); });
 
-  // Every caption in the default font fits its box, or its box's font shrinks until it does.
+  // One type size for each row of controls, the largest at which every caption of the row
+  // fits its box, in the default font or smaller; the notice is fitted to its line when shown.
   // A group's caption stays above its first option button; the options' captions stay left
   // of their group's right border.
-  SetFontWhereItDiffers({Label4}, FittingFont(font(), [this](const QFontMetrics& metrics) {
-                          return TextFits(Label4, metrics);
-                        }));
-  // The style's label and drop-down read as one line and share a size.
-  SetFontWhereItDiffers({StyleLabel, StyleBox},
-                        FittingFont(font(), [this](const QFontMetrics& metrics) {
-                          return TextFits(StyleLabel, metrics) && ItemsFit(StyleBox, metrics);
-                        }));
-  for (QGroupBox* group : {Frame2, Frame1}) {
-    const int room = group->width() - 2 * GroupFrameStyle::kTitleLeft;
-    const int above = (group == Frame2 ? Option1 : Option2)[0]->y();
-    SetFontWhereItDiffers({group}, FittingFont(font(), [&](const QFontMetrics& metrics) {
-                            return metrics.horizontalAdvance(group->title()) <= room &&
-                                   metrics.height() <= above;
-                          }));
-  }
-  // The options of a group share the largest size at which all of their captions fit.
-  for (const auto& options : {Option1, Option2}) {
-    const QFont shared = FittingFont(font(), [&options](const QFontMetrics& metrics) {
-      return std::all_of(options.begin(), options.end(), [&metrics](QRadioButton* option) {
-        const int visible =
-            option->parentWidget()->width() - GroupFrameStyle::kFrameLines - option->x();
-        return CaptionFits(option, metrics, visible);
-      });
+  CharCount->setText(tr("%1 / %2").arg(kMaxInputLength).arg(kMaxInputLength));
+  const std::vector<std::vector<QWidget*>> rows = {
+      {Label4, CharCount, NoticeLine},
+      {Frame2, Frame1, Option1[0], Option1[1], Option1[2], Option2[0], Option2[1], Option2[2]},
+      {StyleLabel, StyleBox, Command1, ExitButton, ReadKanji},
+  };
+  for (const auto& row : rows) {
+    const QFont shared = FittingFont(font(), [&row](const QFontMetrics& metrics) {
+      return std::all_of(row.begin(), row.end(),
+                         [&metrics](QWidget* widget) { return CaptionFits(widget, metrics); });
     });
-    SetFontWhereItDiffers({options[0], options[1], options[2]}, shared);
+    SetFontWhereItDiffers(row, shared);
   }
-  for (QAbstractButton* button :
-       std::initializer_list<QAbstractButton*>{Command1, ExitButton, ReadKanji}) {
-    SetFontWhereItDiffers({button}, FittingFont(font(), [button](const QFontMetrics& metrics) {
-                            return CaptionFits(button, metrics, button->width());
-                          }));
-  }
+  CharCount->clear();
+  CharCount->hide();
+  NoticeLine->hide();
 
   setTabOrder(Text1, ExitButton);
   setTabOrder(ExitButton, Command1);
@@ -544,8 +645,104 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   MakeOneTabStop(Option2);
   Text1->setFocus();
 
+  // The group frames and the focus rings of every control are drawn by the window's style.
+  for (QWidget* widget : findChildren<QWidget*>()) widget->setStyle(style);
+
+  // Alt+S, for "See the result", moves into the result; Ctrl+Shift+C copies all of it.
+  const QKeySequence toResult(Qt::ALT | Qt::Key_S);
+  Label3->setShortcutName(toResult.toString(QKeySequence::NativeText));
+  Label3->setToolTip(tr("%1 moves here; %2 copies the whole result")
+                         .arg(toResult.toString(QKeySequence::NativeText),
+                              kCopyResult.toString(QKeySequence::NativeText)));
+  connect(new QShortcut(toResult, this), &QShortcut::activated, this,
+          [this] { Label3->setFocus(Qt::ShortcutFocusReason); });
+  connect(new QShortcut(kCopyResult, this), &QShortcut::activated, Label3, &ResultView::copyWhole);
+
+  connect(Text1, &LimitedTextEdit::leftOut, this, [this](qsizetype characters) {
+    ShowNotice(characters == 1 ? tr("1 character left out")
+                               : tr("%L1 characters left out").arg(characters),
+               tr("%L1 of the characters pasted or dropped were left out: the box holds at "
+                  "most %L2 characters.")
+                   .arg(characters)
+                   .arg(kMaxInputLength));
+  });
+  connect(Text1, &LimitedTextEdit::commitRefused, this,
+          [this](const QString& commit, qsizetype room) {
+            const QString tail = tr("not entered: no room");
+            const QFontMetrics metrics(NoticeLine->font());
+            const QString shown = metrics.elidedText(
+                commit, Qt::ElideMiddle,
+                NoticeLine->width() - metrics.horizontalAdvance(QStringLiteral("“” ") + tail));
+            ShowNotice(QStringLiteral("“%1” %2").arg(shown, tail),
+                       tr("“%1” was not entered: it does not fit whole in the %L2 characters "
+                          "left (the box holds at most %L3).")
+                           .arg(commit)
+                           .arg(room)
+                           .arg(kMaxInputLength));
+          });
+  connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
+    ClearNotice();
+    ShowCount();
+  });
+
   connect(Command1, &QPushButton::clicked, this, &Form1::RunConversion);
   connect(ExitButton, &QPushButton::clicked, qApp, &QCoreApplication::quit);
+}
+
+void Form1::Put(QWidget* widget, Placement place) {
+  Q_ASSERT(place.widget == widget);
+  Place(widget, {place.left, place.top, place.width, place.height});
+  placements_.push_back(place);
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  const int wider = std::max(0, width() - StartingSize().width());
+  const int taller = std::max(0, height() - StartingSize().height());
+  for (const Placement& p : placements_) {
+    QRect r = Pixels({p.left, p.top, p.width, p.height});
+    if (p.follow & kWider) r.setWidth(r.width() + wider);
+    if (p.follow & kTaller) r.setHeight(r.height() + taller);
+    if (p.follow & kRight) r.translate(wider, 0);
+    if (p.follow & kCentred) r.translate(wider / 2, 0);
+    if (p.follow & kDown) r.translate(0, taller);
+    p.widget->setGeometry(r);
+  }
+  QWidget::resizeEvent(event);
+}
+
+void Form1::ShowNotice(const QString& brief, const QString& full) {
+  NoticeLine->setText(brief);
+  NoticeLine->setToolTip(full);
+  NoticeLine->show();
+  Text1->setAccessibleDescription(full);
+}
+
+void Form1::ClearNotice() {
+  if (NoticeLine->text().isEmpty()) return;
+  NoticeLine->clear();
+  NoticeLine->setToolTip(QString());
+  NoticeLine->hide();
+  Text1->setAccessibleDescription(QString());
+}
+
+void Form1::ShowCount() {
+  const qsizetype used = Text1->length();
+  const bool nearlyFull = used * 10 > kMaxInputLength * 9;
+  CharCount->setText(nearlyFull ? tr("%1 / %2").arg(used).arg(kMaxInputLength) : QString());
+  CharCount->setVisible(nearlyFull);
+}
+
+void Form1::Keep(const char* key, const QVariant& value) {
+  const auto settings = UserSettings();
+  settings->setValue(QString::fromLatin1(key), value);
+  settings->sync();
+  if (settings->status() == QSettings::NoError || told_not_kept_) return;
+  told_not_kept_ = true;
+  const QString file = QDir::toNativeSeparators(settings->fileName());
+  ShowNotice(tr("Choices cannot be saved"),
+             settings->status() == QSettings::AccessError
+                 ? tr("Your choices cannot be saved: %1 cannot be written.").arg(file)
+                 : tr("Your choices cannot be saved: %1 is not a settings file.").arg(file));
 }
 
 // Ctrl+Return (or Ctrl+Enter on the keypad) in the text box converts, as a click on
@@ -564,7 +761,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-Form1::~Form1() = default;
+// The size is kept when the user made it another than the one kept; a maximised window keeps
+// the size it returns to.
+Form1::~Form1() {
+  const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+  if (size.isValid() && size != (kept_size_.isValid() ? kept_size_ : StartingSize()))
+    UserSettings()->setValue(QString::fromLatin1(kSizeKey), size);
+}
 
 bool Form1::Load(const QString& programFolder) {
   setWindowTitle(tr("Orv Language Center"));

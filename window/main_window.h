@@ -15,15 +15,32 @@
 // user's configuration folder (QSettings) and shown as they were on the next start. The
 // kanji reader is opened once, when Form1 is made; without it (no MeCab dictionary, or a
 // build without MeCab) the box is disabled and its tooltip says what to install.
+//
+// Nothing is lost unseen: a paste or a drop cut short at the limit of Text1, or an input
+// method's commit that does not fit, is told in the notice line (NoticeLine, right of "See
+// the result in here:") and in Text1's accessible description; the count of characters
+// (CharCount) shows once Text1 is more than nine tenths full. The notice also says when the
+// choices cannot be saved. Alt+S moves the focus into the result and Ctrl+Shift+C copies all
+// of it from anywhere in the window.
+//
+// At its starting size the window holds every control at the place of the layout table in
+// main_window.cpp; it cannot be made smaller. Made larger, each control follows the edges its
+// row of the table names (Text1 and Label3 take the extra width, Label3 the extra height, the
+// controls under them keep their distance from the bottom edge). The size is kept like the
+// choices. Each row of controls shares one type size, the largest at which all of its
+// captions fit.
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QVariant;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -63,9 +80,25 @@ class Form1 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A control's place at the starting size, in twips, and the edges it follows when the
+  // window grows (a set of Follow bits).
+  struct Placement {
+    QWidget* widget;
+    int left, top, width, height;
+    unsigned follow;
+  };
+
+  void Put(QWidget* widget, Placement place);
   void RunConversion();
+  // Shows `brief` in the notice line, and `full` as its tooltip and as Text1's description.
+  void ShowNotice(const QString& brief, const QString& full);
+  void ClearNotice();
+  void ShowCount();
+  // Keeps `value` under `key`; says once per run when the settings cannot be written.
+  void Keep(const char* key, const QVariant& value);
 
   QLabel* Label1;
   QLabel* Label2;
@@ -81,8 +114,13 @@ class Form1 : public QWidget {
   QLabel* StyleLabel;  // "Romaji:", the buddy that names StyleBox
   QComboBox* StyleBox;
   QCheckBox* ReadKanji;
+  QLabel* NoticeLine;  // what was left out of Text1, or why the choices were not kept
+  QLabel* CharCount;   // "480 / 500", once Text1 is nearly full
 
   std::unique_ptr<reading::Reader> reader_;  // null when kanji cannot be read
+  std::vector<Placement> placements_;
+  QSize kept_size_;             // the size kept by the last run, or the starting size
+  bool told_not_kept_ = false;  // the notice said that the choices cannot be saved
 };
 
 }  // namespace orv

@@ -12,15 +12,24 @@
 namespace orv {
 namespace {
 
-// A screen reader reads the view as it reads a label: the result is its name, so that it is
-// spoken without the user first entering the text, and the description says what it is.
+// A screen reader reads the view as it reads a label: its name says what it is and the
+// shortcut that reaches it, then gives the result, so that the result is spoken without the
+// user first entering the text; the description says what it is.
 class ResultViewAccessible : public QAccessibleWidget {
  public:
   explicit ResultViewAccessible(ResultView* view)
       : QAccessibleWidget(view, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<const ResultView*>(widget())->text();
+    const auto* view = static_cast<const ResultView*>(widget());
+    if (t == QAccessible::Name) {
+      QString name = view->shortcutName().isEmpty()
+                         ? ResultView::tr("Result")
+                         : ResultView::tr("Result (%1)").arg(view->shortcutName());
+      if (!view->text().isEmpty()) name += QStringLiteral(": ") + view->text();
+      return name;
+    }
+    if (t == QAccessible::Accelerator) return view->shortcutName();
     return QAccessibleWidget::text(t);
   }
   QAccessible::State state() const override {
@@ -40,7 +49,7 @@ QAccessibleInterface* ResultViewAccessibleFactory(const QString& className, QObj
 
 }  // namespace
 
-ResultView::ResultView(QWidget* parent) : QPlainTextEdit(parent) {
+ResultView::ResultView(QWidget* parent) : TextBox(parent) {
   static const bool factory_installed =
       (QAccessible::installFactory(ResultViewAccessibleFactory), true);
   Q_UNUSED(factory_installed);
@@ -53,7 +62,7 @@ ResultView::ResultView(QWidget* parent) : QPlainTextEdit(parent) {
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  document()->setDocumentMargin(2);
+  setSideMargin(2);
   setUndoRedoEnabled(false);
 
   auto* copy = new QAction(tr("&Copy"), this);
@@ -80,6 +89,10 @@ QString ResultView::selectedText() const {
 
 void ResultView::copyResult() const {
   QApplication::clipboard()->setText(textCursor().hasSelection() ? selectedText() : text_);
+}
+
+void ResultView::copyWhole() const {
+  if (!text_.isEmpty()) QApplication::clipboard()->setText(text_);
 }
 
 // Dragging a selection out of the view carries the same text as Copy.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "window/text_box.h"
 
 namespace orv {
 
@@ -9,9 +9,11 @@ namespace orv {
 // vertical scroll bar appears when the text does not fit. The text can be selected with the
 // mouse; Copy (Ctrl+C and the context menu) gives the selection, or the whole result when
 // nothing is selected, with line feeds at its line breaks and every other character as it is
-// in the result. A click gives the view the focus, after which the arrow keys and Page Up/Down
-// scroll it; Tab never stops here. Assistive technology reads the result as the view's name.
-class ResultView : public QPlainTextEdit {
+// in the result; copyWhole() puts the whole result there whatever is selected. A click, or
+// the window's shortcut, gives the view the focus, after which the arrow keys and Page Up/Down
+// scroll it; Tab never stops here. Assistive technology reads the view's name: what it is,
+// the shortcut that reaches it (setShortcutName) and the result.
+class ResultView : public TextBox {
   Q_OBJECT
  public:
   explicit ResultView(QWidget* parent = nullptr);
@@ -27,6 +29,12 @@ class ResultView : public QPlainTextEdit {
 
   // Puts the selection, or the whole result when nothing is selected, on the clipboard.
   void copyResult() const;
+  // Puts the whole result on the clipboard; with no result, leaves the clipboard as it is.
+  void copyWhole() const;
+
+  // The shortcut that moves the focus here, as a screen reader should say it ("Alt+S").
+  void setShortcutName(const QString& name) { shortcut_name_ = name; }
+  const QString& shortcutName() const { return shortcut_name_; }
 
  protected:
   QMimeData* createMimeDataFromSelection() const override;
@@ -34,6 +42,7 @@ class ResultView : public QPlainTextEdit {
 
  private:
   QString text_;
+  QString shortcut_name_;
 };
 
 }  // namespace orv

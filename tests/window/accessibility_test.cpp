@@ -213,8 +213,9 @@ void AccessibilityTest::noControlWithoutName() {
   QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
-// A name set on Label3 would be spoken instead of its text and hide the result; the
-// description says what the text is.
+// A fixed name set on Label3 would be spoken instead of its text and hide the result: its
+// name says what it is and how to reach it, then gives the result; the description says
+// what the text is.
 void AccessibilityTest::resultReadAsNameAndDescribedAsResult() {
   auto* label3 = window_.Label3();
   QVERIFY2(label3->accessibleName().isEmpty(), qPrintable(label3->accessibleName()));
@@ -222,20 +223,21 @@ void AccessibilityTest::resultReadAsNameAndDescribedAsResult() {
   QVERIFY(iface);
   QCOMPARE(iface->role(), QAccessible::StaticText);
   QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Conversion result"));
-  QCOMPARE(iface->text(QAccessible::Name), QString());
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Result (Alt+S)"));
+  QCOMPARE(iface->text(QAccessible::Accelerator), QStringLiteral("Alt+S"));
 
   auto* text1 = window_.Text1();
   text1->setPlainText(QStringLiteral("kyouto"));
   QTest::mouseClick(Control<QRadioButton>("Option1_2"), Qt::LeftButton);
   QTest::mouseClick(Control<QRadioButton>("Option2_1"), Qt::LeftButton);
   QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
-  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("キョウト"));
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Result (Alt+S): キョウト"));
 
   // A new result replaces the spoken one; nothing of the old one is left.
   text1->setPlainText(QStringLiteral("sushi"));
   QTest::mouseClick(Control<QRadioButton>("Option2_0"), Qt::LeftButton);
   QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
-  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("すし"));
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Result (Alt+S): すし"));
   QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Conversion result"));
 }
 
@@ -301,7 +303,7 @@ void AccessibilityTest::conversionByKeyboardAlone() {
   PressKey(Qt::Key_Space);
 
   QCOMPARE(window_.Label3()->text(), result);
-  QCOMPARE(AccessibleName(window_.Label3()), result);
+  QCOMPARE(AccessibleName(window_.Label3()), QStringLiteral("Result (Alt+S): ") + result);
 }
 
 // A screen reader or switch access sets the text and presses the buttons through their
@@ -327,7 +329,7 @@ void AccessibilityTest::conversionByAssistiveActions() {
   QVERIFY(command1 && command1->actionInterface());
   // The press action animates the button and clicks it a moment later.
   command1->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  QTRY_COMPARE(AccessibleName(window_.Label3()), QStringLiteral("キョウト"));
+  QTRY_COMPARE(window_.Label3()->text(), QStringLiteral("キョウト"));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/support/caption_checks.h"
 #include "tests/support/form1_fixture.h"
 
 using orv::Form1;
@@ -73,63 +74,6 @@ QList<qsizetype> LoneSurrogates(const QString& text) {
     }
   }
   return lone;
-}
-
-// Whether every caption of `form` fits the box it is drawn in: a button's caption the room
-// its style leaves it (and, for an option button, the part of it inside its group's frame);
-// a label's wrapped text its box; a group's caption the room above its first option button;
-// every item of a drop-down the field that shows the chosen one. Returns the names of the
-// controls whose caption does not fit.
-QStringList CaptionsThatDoNotFit(QWidget* form) {
-  QStringList clipped;
-  for (auto* button : form->findChildren<QAbstractButton*>()) {
-    const QFontMetrics metrics(button->font());
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
-    QRect room = button->style()->subElementRect(radio   ? QStyle::SE_RadioButtonContents
-                                                 : check ? QStyle::SE_CheckBoxContents
-                                                         : QStyle::SE_PushButtonContents,
-                                                 &option, button);
-    if (auto* group = qobject_cast<QGroupBox*>(button->parentWidget()))
-      room.setRight(std::min(room.right(), group->width() - 2 - button->x()));
-    const int height = radio || check ? button->height() : button->height() - 2;
-    if (metrics.size(Qt::TextShowMnemonic, button->text()).width() > room.width() ||
-        metrics.height() > height)
-      clipped << button->objectName();
-  }
-  for (auto* label : form->findChildren<QLabel*>()) {
-    const QRect box = label->contentsRect();
-    const QRect needed =
-        QFontMetrics(label->font())
-            .boundingRect(box, Qt::TextWordWrap | Qt::TextShowMnemonic, label->text());
-    if (needed.height() > box.height() || needed.width() > box.width())
-      clipped << label->objectName();
-  }
-  for (auto* group : form->findChildren<QGroupBox*>()) {
-    const QFontMetrics metrics(group->font());
-    int firstOption = group->height();
-    for (auto* option : group->findChildren<QRadioButton*>())
-      firstOption = std::min(firstOption, option->y());
-    if (metrics.height() > firstOption ||
-        metrics.horizontalAdvance(group->title()) > group->width() - 8)
-      clipped << group->objectName();
-  }
-  for (auto* box : form->findChildren<QComboBox*>()) {
-    const QFontMetrics metrics(box->font());
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                     QStyle::SC_ComboBoxEditField, box);
-    for (int i = 0; i < box->count(); ++i) {
-      if (metrics.horizontalAdvance(box->itemText(i)) > field.width() ||
-          metrics.height() > field.height())
-        clipped << QStringLiteral("%1 item %2").arg(box->objectName()).arg(i);
-    }
-  }
-  return clipped;
 }
 
 // The application font scaled by `scale`, for as long as it lives.
@@ -202,9 +146,12 @@ class MainWindowTest : public QObject {
     row("Option2_2", "Romaji", {120, 720, 1335, 255});
     row("Command1", "Convert it!", {3960, 5760, 1695, 255});
     row("ExitButton", "Exit", {6240, 6480, 1335, 375});
-    row("StyleLabel", "&Romaji:", {3960, 6120, 720, 330});
-    row("StyleBox", "Classic", {4680, 6120, 1440, 330});
-    row("ReadKanji", "Read &kanji", {3960, 6540, 2160, 300});
+    // The new controls, in the free space of the first layout.
+    row("NoticeLine", "", {3480, 3600, 2895, 255});
+    row("CharCount", "", {6600, 3600, 975, 255});
+    row("StyleLabel", "&Romaji:", {5880, 5550, 1695, 270});
+    row("StyleBox", "Classic", {5880, 5850, 1695, 330});
+    row("ReadKanji", "Read &kanji", {3960, 6240, 2055, 300});
   }
   void controlsStandWhereTheLayoutPutsThem() {
     QFETCH(QString, name);
@@ -264,7 +211,7 @@ class MainWindowTest : public QObject {
     const ScaledApplicationFont font(scale, points);
     Form1 scaled;
     scaled.show();
-    const QStringList clipped = CaptionsThatDoNotFit(&scaled);
+    const QStringList clipped = orv_test::CaptionsThatDoNotFit(&scaled);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
     QVERIFY(!scaled.testAttribute(Qt::WA_SetFont));
     QCOMPARE(scaled.font(), QApplication::font());
@@ -327,15 +274,87 @@ class MainWindowTest : public QObject {
     QVERIFY(frame.adjusted(1, 1, -1, -1).contains(indicator));
   }
 
-  void resizingMovesNothing() {
+  // Made larger, Text1 and Label3 take the extra width and Label3 the extra height; the
+  // controls under them keep their distance from the bottom edge, Exit from the right edge
+  // too. Back at the starting size, every control is where it was.
+  void theBoxesTakeTheRoomOfALargerWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1000 x 800") << QSize(1000, 800);
+    QTest::newRow("wider only") << QSize(700, 459);
+    QTest::newRow("taller only") << QSize(522, 700);
+  }
+  void theBoxesTakeTheRoomOfALargerWindow() {
+    QFETCH(QSize, size);
     QMap<QWidget*, QRect> before;
     for (QWidget* widget : form()->findChildren<QWidget*>()) before[widget] = widget->geometry();
-    for (QSize size : {QSize(900, 800), QSize(200, 150), QSize(522, 459)}) {
-      form()->resize(size);
-      QApplication::processEvents();
-      for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QCOMPARE(it.key()->geometry(), it.value());
+    const QSize start = form()->size();
+    form()->resize(size);
+    QApplication::processEvents();
+    QCOMPARE(form()->size(), size);
+    const int wider = size.width() - start.width(), taller = size.height() - start.height();
+    auto* text1 = window.Text1();
+    auto* label3 = window.Label3();
+    QCOMPARE(text1->geometry(), before[text1].adjusted(0, 0, wider, 0));
+    QCOMPARE(label3->geometry(), before[label3].adjusted(0, 0, wider, taller));
+    for (const char* name : {"Frame2", "Frame1", "Command1", "StyleLabel", "StyleBox", "ReadKanji",
+                             "Option1_0", "Option2_2"}) {
+      auto* widget = form()->findChild<QWidget*>(name);
+      QCOMPARE(widget->geometry(),
+               before[widget].translated(0, widget->parentWidget() == form() ? taller : 0));
     }
+    auto* exit = window.ExitButton();
+    QCOMPARE(exit->geometry(), before[exit].translated(wider, taller));
+    const QList<QWidget*> controls = form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      QVERIFY2(form()->rect().contains(controls[i]->geometry()),
+               qPrintable(controls[i]->objectName()));
+      for (qsizetype j = i + 1; j < controls.size(); ++j)
+        QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                 qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
+    }
+
+    form()->resize(start);
+    QApplication::processEvents();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+      QVERIFY2(it.key()->geometry() == it.value(), qPrintable(it.key()->objectName()));
+  }
+
+  // The window cannot be made smaller than its starting size, in either direction.
+  void theStartingSizeIsTheLeast_data() {
+    QTest::addColumn<QSize>("asked");
+    QTest::newRow("smaller") << QSize(200, 150);
+    QTest::newRow("narrower") << QSize(400, 600);
+    QTest::newRow("lower") << QSize(600, 300);
+  }
+  void theStartingSizeIsTheLeast() {
+    QFETCH(QSize, asked);
+    QCOMPARE(form()->minimumSize(), QSize(522, 459));
+    form()->resize(asked);
+    QApplication::processEvents();
+    QCOMPARE(form()->size(), asked.expandedTo(QSize(522, 459)));
+    QCOMPARE(window.ExitButton()->geometry().bottom() - form()->height(),
+             QRect(416, 432, 89, 25).bottom() - 459);
+  }
+
+  // The size is kept like the choices; what the program did not write is the starting size.
+  void theSizeIsKeptForTheNextStart_data() {
+    QTest::addColumn<QVariant>("kept");  // invalid: the window is resized instead
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("resized by the user") << QVariant() << QSize(800, 600);
+    QTest::newRow("kept smaller than the least") << QVariant(QSize(300, 200)) << QSize(522, 459);
+    QTest::newRow("not a size") << QVariant(QStringLiteral("800x600")) << QSize(522, 459);
+  }
+  void theSizeIsKeptForTheNextStart() {
+    QFETCH(QVariant, kept);
+    QFETCH(QSize, shown);
+    if (kept.isValid()) {
+      window.Settings()->setValue("windowSize", kept);
+    } else {
+      form()->resize(shown);
+    }
+    QVERIFY(window.Restart());
+    QCOMPARE(form()->size(), shown);
+    QCOMPARE(window.Label3()->width(), 481 + shown.width() - 522);
   }
 
   void japaneseFontWhereTheLayoutAsksForIt_data() {
@@ -507,13 +526,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(LoneSurrogates(text1()->rawText()), QList<qsizetype>());
   }
 
-  // The same cuts for text that reaches the document by another way than a paste.
+  // The same cuts for text that reaches the document by another way than a paste: here an
+  // assistive tool's insertion.
   void typedTextIsCutAtACharacterEnd() {
     paste(QString(498, QLatin1Char('a')));
-    text1()->moveCursor(QTextCursor::End);
-    QInputMethodEvent commit;
-    commit.setCommitString(QString::fromUtf8("b🇯🇵"));
-    QApplication::sendEvent(text1(), &commit);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(text1());
+    QVERIFY(iface && iface->editableTextInterface());
+    iface->editableTextInterface()->insertText(498, QString::fromUtf8("b🇯🇵"));
     QCOMPARE(text1()->rawText(), QString(498, QLatin1Char('a')) + "b");
     QCOMPARE(text1()->length(), 499);
   }
@@ -573,13 +592,14 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(text1(), "bcdef");
     QCOMPARE(text1()->rawText(), QString(497, QLatin1Char('a')) + "bcd");
 
+    // An input method's commit goes in whole or not at all.
     text1()->clear();
     paste(QString(498, QLatin1Char('a')));
     text1()->moveCursor(QTextCursor::End);
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("きょうと"));
     QApplication::sendEvent(text1(), &commit);
-    QCOMPARE(text1()->rawText(), QString(498, QLatin1Char('a')) + QString::fromUtf8("きょ"));
+    QCOMPARE(text1()->rawText(), QString(498, QLatin1Char('a')));
   }
 
   void dropStopsAtTheLimit() {

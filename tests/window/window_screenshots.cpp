@@ -1,0 +1,75 @@
+// Shows Form1 in one of a few states and saves a picture of the screen around it, frame and
+// all, for a person to look at: run under Xvfb with a window manager (see --help).
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCommandLineParser>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
+#include "tests/support/form1_fixture.h"
+
+namespace {
+
+QPalette DarkPalette() {
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+  dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+  dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+  return dark;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Saves a picture of the window. States: default, dark, large (1000x800), notice (a paste "
+      "cut at the limit), disabled (Read kanji greyed out), focus (a focus ring). For example:\n"
+      "  xvfb-run -s '-screen 0 1280x1024x24' sh -c 'openbox & sleep 1; window_screenshots "
+      "--state notice out.png'");
+  parser.addHelpOption();
+  parser.addOption({"state", "what the window shows", "state", "default"});
+  parser.addPositionalArgument("file", "the PNG to write");
+  parser.process(app);
+  if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+  const QString state = parser.value("state");
+
+  if (state == "dark") QApplication::setPalette(DarkPalette());
+  orv_test::Form1Fixture window;
+  if (!window.Open()) return 1;
+  orv::Form1* form = window.form();
+  if (state == "large") form->resize(1000, 800);
+  if (state == "disabled") window.ReadKanji()->setEnabled(false);
+  if (state == "focus") {
+    window.ReadKanji()->setFocus(Qt::TabFocusReason);
+  } else {
+    window.Type(QStringLiteral("konnichiha"));
+    window.Choose("Option1_2");
+    window.Choose("Option2_0");
+    window.Convert();
+  }
+  if (state == "notice") window.Paste(QString::fromUtf8("とうきょう").repeated(100));
+
+  int status = 1;
+  QTimer::singleShot(1500, [&] {
+    const QRect frame = form->frameGeometry().adjusted(-8, -8, 8, 8);
+    const QPixmap shot =
+        form->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    status = shot.save(parser.positionalArguments().front()) ? 0 : 1;
+    QApplication::quit();
+  });
+  app.exec();
+  return status;
+}
