@@ -267,7 +267,7 @@ QColor Dimmed(QColor ink, QColor background) {
 // border broken behind them; the frame's line runs through the middle of the caption, so the
 // option buttons placed below the caption lie wholly inside the frame. A focus ring is a
 // solid line in the highlight colour, or in the text colour where the highlight does not
-// stand out from the background by 3:1.
+// stand out from the background by 3:1, for push buttons and drop-downs too.
 class Form1Style : public QProxyStyle {
  public:
   static constexpr int kTitleLeft = 6;   // from the frame's left edge to the caption
@@ -296,20 +296,15 @@ class Form1Style : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    if (element != PE_FrameFocusRect) {
-      QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_FrameFocusRect) {
+      if (option->state & State_KeyboardFocusChange)
+        DrawRing(painter, option->rect, option->palette, QPalette::Window);
       return;
     }
-    if (!(option->state & State_KeyboardFocusChange)) return;
-    const QColor background = option->palette.color(QPalette::Window);
-    QColor ring = option->palette.color(QPalette::Highlight);
-    if (Contrast(ring, background) < 3) ring = option->palette.color(QPalette::WindowText);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(ring, 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-    painter->restore();
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // A push button's own focus line is too faint: the ring goes just inside its frame.
+    if (element == PE_PanelButtonCommand && HasKeyboardFocus(option))
+      DrawRing(painter, option->rect.adjusted(1, 1, -1, -1), option->palette, QPalette::Button);
   }
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -317,6 +312,8 @@ class Form1Style : public QProxyStyle {
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     if (control != CC_GroupBox || !box) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
+      if (control == CC_ComboBox && HasKeyboardFocus(option))
+        DrawRing(painter, option->rect.adjusted(1, 1, -1, -1), option->palette, QPalette::Button);
       return;
     }
     const QRect title = subControlRect(control, option, SC_GroupBoxLabel, widget);
@@ -331,6 +328,27 @@ class Form1Style : public QProxyStyle {
     proxy()->drawItemText(painter, title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic,
                           box->palette, box->state & State_Enabled, box->text,
                           QPalette::WindowText);
+  }
+
+ private:
+  static bool HasKeyboardFocus(const QStyleOption* option) {
+    return (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
+  }
+
+  // A one-pixel ring around `rect` in the highlight colour, or in the text colour where the
+  // highlight does not stand out from the `background` role by 3:1.
+  static void DrawRing(QPainter* painter, const QRect& rect, const QPalette& palette,
+                       QPalette::ColorRole background) {
+    const QPalette::ColorRole text =
+        background == QPalette::Button ? QPalette::ButtonText : QPalette::WindowText;
+    QColor ring = palette.color(QPalette::Highlight);
+    if (Contrast(ring, palette.color(background)) < 3) ring = palette.color(text);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(ring, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
   }
 };
 
@@ -714,11 +732,13 @@ void Form1::ShowNotice(const QString& brief, const QString& full) {
   NoticeLine->setText(brief);
   NoticeLine->setToolTip(full);
   NoticeLine->show();
+  noticed_text_ = Text1->rawText();
   Text1->setAccessibleDescription(full);
 }
 
 void Form1::ClearNotice() {
-  if (NoticeLine->text().isEmpty()) return;
+  // A paste or a drop may tell the document it changed once more after its notice.
+  if (NoticeLine->text().isEmpty() || Text1->rawText() == noticed_text_) return;
   NoticeLine->clear();
   NoticeLine->setToolTip(QString());
   NoticeLine->hide();

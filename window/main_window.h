@@ -33,6 +33,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -121,6 +122,7 @@ class Form1 : public QWidget {
   std::vector<Placement> placements_;
   QSize kept_size_;             // the size kept by the last run, or the starting size
   bool told_not_kept_ = false;  // the notice said that the choices cannot be saved
+  QString noticed_text_;        // Text1's text when the notice was shown
 };
 
 }  // namespace orv

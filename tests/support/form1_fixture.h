@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -45,6 +46,9 @@ class Form1Fixture {
   }
   void Close() { form_.reset(); }
 
+  // The folder that holds the window's settings file.
+  QString SettingsFolder() const { return settings_->path(); }
+
   // The settings the window keeps its choices in.
   std::unique_ptr<QSettings> Settings() const {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -67,6 +71,8 @@ class Form1Fixture {
   orv::ResultView* Label3() const { return Child<orv::ResultView>("Label3"); }
   QPushButton* Command1() const { return Child<QPushButton>("Command1"); }
   QPushButton* ExitButton() const { return Child<QPushButton>("ExitButton"); }
+  QLabel* NoticeLine() const { return Child<QLabel>("NoticeLine"); }
+  QLabel* CharCount() const { return Child<QLabel>("CharCount"); }
   QComboBox* StyleBox() const { return Child<QComboBox>("StyleBox"); }
   QCheckBox* ReadKanji() const { return Child<QCheckBox>("ReadKanji"); }
   // Option1_0 .. Option1_2 ("From"), then Option2_0 .. Option2_2 ("To").
@@ -82,6 +88,25 @@ class Form1Fixture {
   void Paste(const QString& text) const {
     QApplication::clipboard()->setText(text);
     Text1()->paste();
+  }
+  // Drops `text` on the middle of Text1, as a drag from another program does.
+  void Drop(const QString& text) const {
+    QMimeData data;
+    data.setText(text);
+    QWidget* target = Text1()->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+  }
+  // Commits `text` from an input method at Text1's cursor, replacing its selection.
+  void Commit(const QString& text) const {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(Text1(), &commit);
   }
   // Types ASCII key by key; other characters arrive as an input method's commit, as kana do.
   void Type(const QString& text) const {

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
@@ -357,6 +358,204 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.Label3()->width(), 481 + shown.width() - 522);
   }
 
+  // Alt+S moves the focus into the result from anywhere in the window, and the result's
+  // accessible name says so; Tab still never stops there.
+  void altSMovesIntoTheResult_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("text box") << "Text1";
+    QTest::newRow("Exit") << "ExitButton";
+    QTest::newRow("an option button") << "Option2_1";
+    QTest::newRow("the style") << "StyleBox";
+  }
+  void altSMovesIntoTheResult() {
+    QFETCH(QString, from);
+    window.Type(QStringLiteral("sushi"));
+    window.Choose("Option1_2");
+    window.Choose("Option2_1");
+    window.Convert();
+    QWidget* start = form()->findChild<QWidget*>(from);
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), window.Label3());
+    QVERIFY(QAccessible::queryAccessibleInterface(window.Label3())
+                ->text(QAccessible::Name)
+                .startsWith(QStringLiteral("Result (Alt+S)")));
+    QCOMPARE(text1()->rawText(), QStringLiteral("sushi"));  // nothing typed
+    QVERIFY(!(window.Label3()->focusPolicy() & Qt::TabFocus));
+  }
+
+  // Ctrl+Shift+C copies the whole result wherever the focus is, whatever is selected.
+  void ctrlShiftCCopiesTheWholeResult_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("selectInResult");
+    QTest::newRow("from the text box, its text selected") << "Text1" << false;
+    QTest::newRow("from the result, part of it selected") << "Label3" << true;
+    QTest::newRow("from Convert it!") << "Command1" << false;
+    QTest::newRow("from Read kanji") << "ReadKanji" << false;
+  }
+  void ctrlShiftCCopiesTheWholeResult() {
+    QFETCH(QString, focus);
+    QFETCH(bool, selectInResult);
+    paste(QStringLiteral("kyou\nha"));
+    window.Choose("Option1_2");
+    window.Choose("Option2_0");
+    window.Convert();
+    const QString result = QString::fromUtf8("きょう\nは");
+    QCOMPARE(window.Result(), result);
+    text1()->selectAll();
+    if (selectInResult) {
+      QTextCursor cursor = window.Label3()->textCursor();
+      cursor.setPosition(1);
+      cursor.setPosition(2, QTextCursor::KeepAnchor);
+      window.Label3()->setTextCursor(cursor);
+    }
+    QWidget* from = form()->findChild<QWidget*>(focus);
+    if (!from->isEnabled()) QSKIP("the MeCab dictionary is not installed");
+    from->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), result);
+  }
+
+  // With no result there is nothing to copy, and what the clipboard held stays.
+  void ctrlShiftCWithoutAResultLeavesTheClipboard() {
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTest::keyClick(text1(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    QCOMPARE(text1()->rawText(), QString());
+  }
+
+  // Both boxes show whole lines, never part of one, at the top, in the middle and at the
+  // end of a long text, at the starting size and larger.
+  void theBoxesShowWholeLines_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QSize>("size");
+    for (const char* box : {"Text1", "Label3"}) {
+      QTest::addRow("%s at the starting size", box) << QString::fromLatin1(box) << QSize(522, 459);
+      QTest::addRow("%s in a 1000 x 800 window", box)
+          << QString::fromLatin1(box) << QSize(1000, 800);
+      QTest::addRow("%s in a 600 x 517 window", box) << QString::fromLatin1(box) << QSize(600, 517);
+    }
+  }
+  void theBoxesShowWholeLines() {
+    QFETCH(QString, box);
+    QFETCH(QSize, size);
+    form()->resize(size);
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i) lines << QStringLiteral("line %1").arg(i);
+    auto* edit = form()->findChild<QPlainTextEdit*>(box);
+    if (box == "Text1") {
+      paste(lines.join('\n'));
+    } else {
+      window.Label3()->setText(lines.join('\n'));
+    }
+    QApplication::processEvents();
+    QScrollBar* bar = edit->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    for (int value : {0, 1, bar->maximum() / 2, bar->maximum()}) {
+      bar->setValue(value);
+      QApplication::processEvents();
+      const QRect viewport = edit->viewport()->rect();
+      int seen = 0;
+      for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor start(block);
+        const QRect line = edit->cursorRect(start);
+        if (!line.intersects(viewport)) continue;
+        ++seen;
+        QVERIFY2(viewport.contains(line), qPrintable(QStringLiteral("%1 at %2: line %3..%4 in %5")
+                                                         .arg(block.text())
+                                                         .arg(value)
+                                                         .arg(line.top())
+                                                         .arg(line.bottom())
+                                                         .arg(viewport.height())));
+      }
+      // Scrolled to its end, the box may leave its last line blank.
+      const int fit = viewport.height() / QFontMetrics(edit->font()).height();
+      QVERIFY2(seen >= fit - (value == bar->maximum() ? 1 : 0), qPrintable(QString::number(seen)));
+    }
+  }
+
+  // A disabled caption on the desktop colour is drawn dimmer than an enabled one and still
+  // contrasts with the desktop colour by 3:1, under a light and a dark palette.
+  void aDisabledCaptionLooksDisabled_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light palette") << QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QTest::newRow("dark palette") << dark;
+  }
+  void aDisabledCaptionLooksDisabled() {
+    QFETCH(QPalette, palette);
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(palette);
+    auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
+    Form1 themed;
+    themed.show();
+    auto* box = themed.findChild<QCheckBox*>("ReadKanji");
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect caption =
+        box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box) & box->rect();
+    // The darkest pixel of the caption is its ink; the rest is the ink blended into the
+    // background at the glyphs' edges.
+    const auto ink = [&](bool enabled) {
+      box->setEnabled(enabled);
+      const QImage image = box->grab().toImage();
+      QColor darkest = Qt::white;
+      for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          if (Luminance(c) < Luminance(darkest)) darkest = c;
+        }
+      }
+      return darkest;
+    };
+    const QColor enabled = ink(true), disabled = ink(false);
+    const QColor desktop(orv::kDesktopColour);
+    QVERIFY2(Contrast(disabled, desktop) >= 3.0,
+             qPrintable(QStringLiteral("%1 on the desktop: %2:1")
+                            .arg(disabled.name())
+                            .arg(Contrast(disabled, desktop))));
+    QVERIFY2(
+        Contrast(enabled, disabled) >= 1.5 && Luminance(disabled) > Luminance(enabled),
+        qPrintable(QStringLiteral("enabled %1, disabled %2").arg(enabled.name(), disabled.name())));
+  }
+
+  // A control reached by keyboard shows a focus ring that stands out from what lies behind
+  // it by 3:1: the pixels that change when it takes the focus, against what they were.
+  void theFocusRingStandsOut_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name :
+         {"Option1_0", "Option2_0", "ReadKanji", "StyleBox", "Command1", "ExitButton"})
+      QTest::newRow(name) << QString::fromLatin1(name);
+  }
+  void theFocusRingStandsOut() {
+    QFETCH(QString, name);
+    QWidget* widget = form()->findChild<QWidget*>(name);
+    if (!widget->isEnabled()) QSKIP("the MeCab dictionary is not installed");
+    // Reached by Tab, as a keyboard user reaches it; then left by Tab.
+    text1()->setFocus();
+    for (int i = 0; i < 12 && QApplication::focusWidget() != widget; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget);
+    const QImage with = widget->grab().toImage();
+    QTest::keyClick(widget, Qt::Key_Tab);
+    QVERIFY(!widget->hasFocus());
+    const QImage without = widget->grab().toImage();
+    double best = 1;
+    for (int y = 0; y < with.height(); ++y) {
+      for (int x = 0; x < with.width(); ++x)
+        best = std::max(best, Contrast(with.pixelColor(x, y), without.pixelColor(x, y)));
+    }
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1").arg(best)));
+  }
+
   void japaneseFontWhereTheLayoutAsksForIt_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<qreal>("points");  // 0: fitted to the box, at most 12
@@ -687,9 +886,20 @@ class MainWindowTest : public QObject {
     QTest::newRow("hepburn, reading") << QVariant("hepburn") << QVariant(true) << "Hepburn" << true;
     QTest::newRow("ime, not reading") << QVariant("ime") << QVariant(false) << "IME" << false;
     QTest::newRow("classic") << QVariant("classic") << QVariant() << "Classic" << false;
-    QTest::newRow("unknown style") << QVariant("kunrei") << QVariant() << "Classic" << false;
+    QTest::newRow("unknown style") << QVariant("telegraph") << QVariant() << "Classic" << false;
     QTest::newRow("style names are exact")
         << QVariant("Hepburn") << QVariant() << "Classic" << false;
+    // Only true and false, as this program writes them, count; anything else is off.
+    QTest::newRow("reading, as the file gives it")
+        << QVariant() << QVariant("true") << "Classic" << true;
+    QTest::newRow("reading maybe") << QVariant() << QVariant("maybe") << "Classic" << false;
+    QTest::newRow("reading -1") << QVariant() << QVariant(-1) << "Classic" << false;
+    QTest::newRow("reading 1") << QVariant() << QVariant("1") << "Classic" << false;
+    QTest::newRow("reading TRUE") << QVariant() << QVariant("TRUE") << "Classic" << false;
+    QTest::newRow("reading yes") << QVariant() << QVariant("yes") << "Classic" << false;
+    QTest::newRow("style as a number") << QVariant(1) << QVariant() << "Classic" << false;
+    QTest::newRow("style as a list")
+        << QVariant(QStringList{"hepburn"}) << QVariant() << "Classic" << false;
   }
   void keptChoicesShownAtStart() {
     QFETCH(QVariant, style);
