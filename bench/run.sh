@@ -138,6 +138,15 @@ else
 fi
 
 echo
+echo "== Numbers, dates and times: sentences read right beside MeCab alone and kakasi -JH"
+if [ -x "$build/bench/numbers_compare" ]; then
+  "$build/bench/numbers_compare" "$out" - bench/numbers_gold.txt bench/reading_gold.txt |
+    tee "$out/numbers.txt"
+else
+  echo "  (not built: this build has no MeCab)" | tee "$out/numbers.txt"
+fi
+
+echo
 echo "== Start-up to the first paint, offscreen (median of ${STARTUP_RUNS:-25} runs)"
 runs=${STARTUP_RUNS:-25}
 if [ -x "$build/bench/startup_bare" ] && [ -x "$build/bench/startup_form1" ]; then
