@@ -47,6 +47,9 @@ struct Options {
 //                 long vowels only where the pronunciation has them (WriteHepburnFrom-
 //                 Pronunciation); classic and ime: every word's reading as it is, written
 //                 in that style
+//
+// PlanFor in convert/plan.h states this table once, as the stages that run; Convert and the
+// StreamConverter both walk it.
 std::u32string Convert(Script from, std::optional<Script> to, std::u32string_view text,
                        const Options& options = {});
 

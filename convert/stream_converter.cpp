@@ -5,7 +5,6 @@
 #include "kana/cut_points.h"
 #include "kana/utf8/utf8.h"
 #include "kana/utf8/utf8_bytes.h"
-#include "kana/utf8/utf8_conversions.h"
 
 namespace orv {
 namespace {
@@ -26,50 +25,6 @@ std::size_t EndSpaceAfter(std::string_view bytes) {
   return 0;
 }
 
-using Utf8Step = std::size_t (*)(std::string_view, std::string&, bool);
-
-// The UTF-8 romaji writer of a style (its input is hiragana).
-Utf8Step Writer(kana::RomajiStyle style) {
-  switch (style) {
-    case kana::RomajiStyle::Hepburn:
-      return [](std::string_view in, std::string& out, bool last) {
-        return kana::utf8::WriteRomaji(in, out, last, kana::RomajiStyle::Hepburn);
-      };
-    case kana::RomajiStyle::Ime:
-      return [](std::string_view in, std::string& out, bool last) {
-        return kana::utf8::WriteRomaji(in, out, last, kana::RomajiStyle::Ime);
-      };
-    case kana::RomajiStyle::Classic:
-      break;
-  }
-  return kana::utf8::HiraToRoma;
-}
-
-// The UTF-8 romaji reader of the hepburn or ime style, to hiragana or to katakana.
-Utf8Step Reader(kana::RomajiStyle style, Script to) {
-  using kana::KanaScript;
-  using kana::RomajiStyle;
-  const bool katakana = to == Script::Katakana;
-  if (style == RomajiStyle::Hepburn) {
-    if (katakana) {
-      return [](std::string_view in, std::string& out, bool last) {
-        return kana::utf8::ReadRomaji(in, out, last, RomajiStyle::Hepburn, KanaScript::Katakana);
-      };
-    }
-    return [](std::string_view in, std::string& out, bool last) {
-      return kana::utf8::ReadRomaji(in, out, last, RomajiStyle::Hepburn, KanaScript::Hiragana);
-    };
-  }
-  if (katakana) {
-    return [](std::string_view in, std::string& out, bool last) {
-      return kana::utf8::ReadRomaji(in, out, last, RomajiStyle::Ime, KanaScript::Katakana);
-    };
-  }
-  return [](std::string_view in, std::string& out, bool last) {
-    return kana::utf8::ReadRomaji(in, out, last, RomajiStyle::Ime, KanaScript::Hiragana);
-  };
-}
-
 }  // namespace
 
 StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Options& options,
@@ -77,33 +32,10 @@ StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Op
     : from_(from),
       to_(to),
       options_(options),
-      strip_(ends == TextEnds::kWholeText && StripsEndSpaces(from, to, options)) {
-  if (ReadsKanji(from, options)) return;
-  const Script target = to == Script::Hiragana || to == Script::Katakana ? *to : Script::Romaji;
-  if (from == target) {
-    identity_ = true;
-    return;
-  }
-  const kana::RomajiStyle style = options.style;
-  // The pairs as the table of Convert composes them, each step on the previous one's bytes.
-  switch (from) {
-    case Script::Hiragana:
-      if (target == Script::Katakana) steps_[step_count_++] = kana::utf8::ToKatakana;
-      if (target == Script::Romaji) steps_[step_count_++] = Writer(style);
-      break;
-    case Script::Katakana:
-      steps_[step_count_++] = kana::utf8::ToHiragana;
-      if (target == Script::Romaji) steps_[step_count_++] = Writer(style);
-      break;
-    case Script::Romaji:
-      if (style != kana::RomajiStyle::Classic) {
-        steps_[step_count_++] = Reader(style, target);
-        break;
-      }
-      steps_[step_count_++] = kana::utf8::RomaToHira;
-      if (target == Script::Katakana) steps_[step_count_++] = kana::utf8::ToKatakana;
-      break;
-  }
+      plan_(PlanFor(from, to, options)),
+      on_utf8_(plan_.OnUtf8()),
+      strip_(ends == TextEnds::kWholeText && plan_.strips_end_spaces) {
+  if (plan_.count == 0) identity_ = true;
 }
 
 void StreamConverter::FeedUtf8(std::string_view part, bool last, std::string& out) {
@@ -139,6 +71,8 @@ void StreamConverter::Feed(std::u32string_view part, bool last, std::string& out
   ConvertPending(last, out);
 }
 
+static_assert(kMostUtf8Stages == 2, "RunSteps carries the bytes of two stages");
+
 void StreamConverter::RunSteps(std::string_view part, bool last, std::string& out) {
   std::string& sink = strip_ ? converted_ : out;
   if (strip_) converted_.clear();
@@ -152,13 +86,17 @@ void StreamConverter::RunSteps(std::string_view part, bool last, std::string& ou
       carry_[0].append(part);
       in = carry_[0];
     }
-    const std::size_t used = steps_[0](in, step_count_ == 2 ? carry_[1] : sink, last);
+    const Stage& first = plan_.stages[0];
+    const std::size_t used = first.utf8(in, plan_.count == 2 ? carry_[1] : sink, last, first);
     if (in.data() == carry_[0].data()) {
       carry_[0].erase(0, used);
     } else {
       carry_[0].assign(in.substr(used));
     }
-    if (step_count_ == 2) carry_[1].erase(0, steps_[1](carry_[1], sink, last));
+    if (plan_.count == 2) {
+      const Stage& second = plan_.stages[1];
+      carry_[1].erase(0, second.utf8(carry_[1], sink, last, second));
+    }
   }
   if (strip_) AppendStripped(converted_, last, out);
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "convert/convert.h"
+#include "convert/plan.h"
 
 namespace orv {
 
@@ -40,11 +41,9 @@ class StreamConverter {
 
   // Whether this converter runs on UTF-8 bytes (bounded memory for any text) rather than on
   // code points.
-  bool OnUtf8() const { return step_count_ > 0 || identity_; }
+  bool OnUtf8() const { return on_utf8_; }
 
  private:
-  using Utf8Step = std::size_t (*)(std::string_view, std::string&, bool);
-
   // Converts what `pending_` holds up to its last place to cut (all of it when `last`).
   void ConvertPending(bool last, std::string& out);
   // The UTF-8 stages: `part` through each step, the last one's output appended to `out`.
@@ -55,10 +54,10 @@ class StreamConverter {
   Script from_;
   std::optional<Script> to_;
   Options options_;
-  bool strip_;              // the pair removes the end spaces
-  bool identity_ = false;   // the pair changes nothing (UTF-8 path)
-  Utf8Step steps_[2] = {};  // the UTF-8 stages, in order
-  int step_count_ = 0;
+  Plan plan_;                 // the stages, whose UTF-8 functions RunSteps calls in order
+  bool on_utf8_;              // every stage runs on UTF-8
+  bool strip_;                // the pair removes the end spaces
+  bool identity_ = false;     // the plan has no stage
   std::string carry_[2];      // bytes each stage has not consumed yet, to go before its next input
   std::string converted_;     // the last stage's output before stripping (strip_ only)
   std::string encoded_;       // a code-point part as UTF-8 (UTF-8 path only)
