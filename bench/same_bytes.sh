@@ -16,7 +16,7 @@ sed '/^#/d; s/{[^}]*}//g' "${READING:-bench/reading_gold.txt}" >"$work/sentences
 reading=$work/sentences.txt
 
 # FILE...: the files repeated to about $bytes bytes, cut at a line end.
-grow() { while :; do cat "$@"; done | head -c "$bytes" | sed '$d' || true; }
+grow() { while cat "$@"; do :; done 2>/dev/null | head -c "$bytes" | sed '$d' || true; }
 grow "$corpus/hiragana.txt" >"$work/in/hiragana"
 grow "$corpus/katakana.txt" >"$work/in/katakana"
 grow "$corpus/romaji.txt" >"$work/in/romaji"
@@ -26,10 +26,12 @@ tr -d ' \n' <"$work/in/katakana" >"$work/in/noblank-katakana"
 tr -d ' \n' <"$work/in/romaji" >"$work/in/noblank-romaji"
 # Lines of the three scripts and of real sentences in turn, and katakana between long runs of
 # plain and ideographic spaces.
-paste -d '\n' "$corpus/hiragana.txt" "$corpus/katakana.txt" "$corpus/romaji.txt" "$reading" |
-  grow /dev/stdin >"$work/in/mixed"
+paste -d '\n' "$corpus/hiragana.txt" "$corpus/katakana.txt" "$corpus/romaji.txt" "$reading" \
+  >"$work/mixed.txt"
+grow "$work/mixed.txt" >"$work/in/mixed"
 awk '{printf "%s", $0; for (i = 0; i < 200; i++) printf (i % 3 ? " " : "\xe3\x80\x80"); print ""}' \
-  "$corpus/katakana.txt" | grow /dev/stdin >"$work/in/spaced-katakana"
+  "$corpus/katakana.txt" >"$work/spaced.txt"
+grow "$work/spaced.txt" >"$work/in/spaced-katakana"
 grow "$reading" >"$work/in/sentences"
 
 runs="$work/runs"

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "convert/stream_converter.h"
@@ -96,10 +98,23 @@ int ConvertAndHand(StreamConverter& converter, std::string_view text, std::size_
   return 0;
 }
 
+// `jobs`, but no more than one thread for each piece of that many bytes in `text`.
+unsigned ThreadsFor(std::string_view text, unsigned jobs, std::size_t piece_bytes) {
+  return static_cast<unsigned>(std::clamp<std::size_t>(text.size() / piece_bytes, 1, jobs));
+}
+
 std::thread Start(const PiecePolicy& policy, std::function<void()> work) {
   if (policy.start_thread != nullptr) return policy.start_thread(std::move(work));
   return std::thread(std::move(work));
 }
+
+// Joins every thread it holds when it goes, whatever was thrown meanwhile.
+struct JoinAll {
+  std::vector<std::thread>& threads;
+  ~JoinAll() {
+    for (std::thread& thread : threads) thread.join();
+  }
+};
 
 // Threads that convert the pieces of a text while one thread writes them in order. At most
 // `slots` pieces are in flight: cut and waiting, being converted, or converted and not yet
@@ -113,24 +128,31 @@ class PieceConverters {
     std::string out;
   };
 
-  PieceConverters(const PieceJob& job, unsigned threads, std::size_t slots,
-                  const PiecePolicy& policy)
-      : pieces_(slots) {
+  // Starts up to `threads` threads: as many as the system gives, perhaps none, with room for
+  // `slots_per_thread` pieces in flight for each thread started (and the writing thread).
+  PieceConverters(const PieceJob& job, unsigned threads, std::size_t slots_per_thread,
+                  const PiecePolicy& policy) {
+    threads_.reserve(threads);
     for (unsigned k = 0; k < threads; ++k) {
-      threads_.push_back(Start(policy, [this, job, part = policy.part_bytes] { Work(job, part); }));
+      try {
+        threads_.push_back(
+            Start(policy, [this, job, part = policy.part_bytes] { Work(job, part); }));
+      } catch (const std::system_error&) {
+        break;
+      } catch (...) {
+        Stop();
+        throw;
+      }
     }
+    // No thread looks at a piece before the first is added.
+    const std::lock_guard lock(mutex_);
+    pieces_.resize(slots_per_thread * std::max<std::size_t>(1, threads_.size()));
   }
   PieceConverters(const PieceConverters&) = delete;
   PieceConverters& operator=(const PieceConverters&) = delete;
-  ~PieceConverters() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    cut_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
-  }
+  ~PieceConverters() { Stop(); }
 
+  bool HasThreads() const { return !threads_.empty(); }
   bool Full() const { return cut_count_ - written_ == pieces_.size(); }
   bool Empty() const { return cut_count_ == written_; }
 
@@ -148,10 +170,12 @@ class PieceConverters {
   }
 
   // The oldest piece not yet written, once it is converted (or is the writer's to convert).
+  // What a converting thread threw (out of memory) is thrown here, on the writing thread.
   Piece& Oldest() {
     std::unique_lock lock(mutex_);
     Piece& piece = pieces_[written_ % pieces_.size()];
-    converted_.wait(lock, [&] { return piece.ready; });
+    converted_.wait(lock, [&] { return piece.ready || failure_ != nullptr; });
+    if (failure_ != nullptr) std::rethrow_exception(failure_);
     return piece;
   }
 
@@ -163,18 +187,35 @@ class PieceConverters {
   }
 
  private:
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    cut_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+  }
+
   void Work(const PieceJob& job, std::size_t part_bytes) {
-    StreamConverter converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      cut_.wait(lock, [&] { return stopping_ || taken_ < cut_count_; });
-      if (stopping_) return;
-      Piece& piece = pieces_[taken_++ % pieces_.size()];
-      if (piece.by_writer) continue;
-      lock.unlock();
-      ConvertWhole(converter, piece.text, part_bytes, piece.out);
-      lock.lock();
-      piece.ready = true;
+    try {
+      StreamConverter converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
+      std::unique_lock lock(mutex_);
+      for (;;) {
+        cut_.wait(lock, [&] { return stopping_ || taken_ < cut_count_; });
+        if (stopping_) return;
+        Piece& piece = pieces_[taken_++ % pieces_.size()];
+        if (piece.by_writer) continue;
+        lock.unlock();
+        ConvertWhole(converter, piece.text, part_bytes, piece.out);
+        lock.lock();
+        piece.ready = true;
+        converted_.notify_all();
+      }
+    } catch (...) {
+      // Handed to the writing thread rather than ending the program in std::terminate.
+      const std::lock_guard lock(mutex_);
+      if (failure_ == nullptr) failure_ = std::current_exception();
       converted_.notify_all();
     }
   }
@@ -187,6 +228,7 @@ class PieceConverters {
   std::size_t taken_ = 0;              // pieces taken by a converting thread or skipped
   std::size_t written_ = 0;            // pieces written (written only by the writer)
   bool stopping_ = false;
+  std::exception_ptr failure_;  // the first exception of a converting thread
   std::vector<std::thread> threads_;
 };
 
@@ -211,7 +253,7 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
     }
   }
   const Cutter cutter(job.from, job.options);
-  PieceConverters converters(job, jobs, 2 * std::size_t{jobs}, policy);
+  PieceConverters converters(job, ThreadsFor(text, jobs, policy.piece_bytes), 2, policy);
   StreamConverter writer_converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
   const std::size_t piece_bytes = policy.piece_bytes;
   std::size_t pos = 0;
@@ -222,7 +264,8 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
         end = cutter.LastBefore(text, pos, pos + piece_bytes);
         if (end == pos) end = cutter.FirstAfter(text, pos + piece_bytes);
       }
-      converters.Add(text.substr(pos, end - pos), end - pos > policy.longest_held_piece);
+      converters.Add(text.substr(pos, end - pos),
+                     !converters.HasThreads() || end - pos > policy.longest_held_piece);
       pos = end;
     }
     PieceConverters::Piece& piece = converters.Oldest();
@@ -242,6 +285,7 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
 std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
                                     const PiecePolicy& policy) {
   if (jobs < 2 || text.size() <= policy.threads_from) return kana::FindInvalidUtf8(text);
+  jobs = ThreadsFor(text, jobs, policy.piece_bytes);
   // Each piece starts at a character, so the text is valid exactly when every piece is;
   // where it is not, the first bad byte is found again from the start.
   std::vector<std::size_t> bounds = {0};
@@ -255,14 +299,22 @@ std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
   }
   bounds.push_back(text.size());
   std::vector<char> valid(jobs, 0);
+  const auto check = [&](unsigned k) {
+    valid[k] = kana::FindInvalidUtf8(text.substr(bounds[k], bounds[k + 1] - bounds[k])) ==
+               kana::kValidUtf8;
+  };
   {
-    std::vector<std::jthread> threads;
-    for (unsigned k = 0; k < jobs; ++k) {
-      threads.emplace_back([&, k] {
-        valid[k] = kana::FindInvalidUtf8(text.substr(bounds[k], bounds[k + 1] - bounds[k])) ==
-                   kana::kValidUtf8;
-      });
+    std::vector<std::thread> threads;
+    threads.reserve(jobs);
+    const JoinAll join{threads};
+    unsigned started = 0;
+    // The pieces of the threads that cannot be started are checked here.
+    try {
+      for (; started < jobs; ++started)
+        threads.push_back(Start(policy, [&, started] { check(started); }));
+    } catch (const std::system_error&) {
     }
+    for (unsigned k = started; k < jobs; ++k) check(k);
   }
   if (std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; }))
     return kana::kValidUtf8;

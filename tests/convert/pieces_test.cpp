@@ -7,12 +7,17 @@
 
 #include <atomic>
 #include <cerrno>
+#include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "kana/utf8/utf8.h"
+#include "reading/reader.h"
 #include "tests/support/text_cases.h"
 
 namespace {
@@ -102,6 +107,83 @@ TEST(Pieces, SinkErrorEndsTheConversion) {
           kTiny);
       EXPECT_EQ(status, ENOSPC);
       EXPECT_EQ(calls, 2) << "on " << jobs << " threads";
+    }
+  }
+}
+
+// The threads that a test lets start; the next start fails as the system fails it when it has
+// no thread to give.
+std::atomic<int> threads_left = 0;
+std::thread StartWhileAllowed(std::function<void()> work) {
+  if (threads_left.fetch_sub(1) <= 0)
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  return std::thread(std::move(work));
+}
+
+struct ThreadLimit {
+  const char* name;
+  int threads;
+};
+void PrintTo(const ThreadLimit& c, std::ostream* os) { *os << c.name; }
+constexpr ThreadLimit kThreadLimits[] = {
+    {"none_starts", 0}, {"one_starts", 1}, {"two_of_six_start", 2}, {"all_start", 6}};
+
+class FewerThreads : public testing::TestWithParam<ThreadLimit> {};
+
+// A thread that cannot be started means fewer threads, down to the calling one alone: the
+// same bytes, for the conversion and for the check.
+TEST_P(FewerThreads, GiveTheSameBytes) {
+  orv::PiecePolicy policy = kTiny;
+  policy.start_thread = StartWhileAllowed;
+  for (const PieceCase& c : kPieceCases) {
+    const orv::Options options = {.style = c.style, .reader = nullptr};
+    const std::string text = Utf8(c.text);
+    std::string out;
+    threads_left = GetParam().threads;
+    const int status = orv::ConvertInPieces(
+        {c.from, c.to, options}, text, 6,
+        [&](std::string_view bytes) {
+          out.append(bytes);
+          return 0;
+        },
+        policy);
+    EXPECT_EQ(status, 0) << c.name;
+    EXPECT_EQ(out, Utf8(orv::Convert(c.from, c.to, c.text, options))) << c.name;
+  }
+  const std::string bad = Utf8(Repeated(U"かa😀é", 12)) + "\xFF";
+  threads_left = GetParam().threads;
+  EXPECT_EQ(orv::FindInvalidUtf8InPieces(bad, 6, policy), kana::FindInvalidUtf8(bad));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, FewerThreads, testing::ValuesIn(kThreadLimits), RowName());
+
+// A reader that runs out of memory on a line that holds ✗, as an analyser may on any line.
+class FailingReader : public reading::Reader {
+ public:
+  std::u32string ReadKanji(std::u32string_view text, reading::Kana) override { return Read(text); }
+  std::u32string ReadAll(std::u32string_view text) override { return Read(text); }
+  std::u32string ReadForHepburn(std::u32string_view text) override { return Read(text); }
+
+ private:
+  static std::u32string Read(std::u32string_view text) {
+    if (text.find(U'✗') != std::u32string_view::npos) throw std::bad_alloc();
+    return std::u32string(text);
+  }
+};
+
+// What a converting thread throws reaches the caller, after every thread has stopped, instead
+// of ending the program in std::terminate; so does what the calling thread throws itself.
+TEST(Pieces, ExceptionOfAThreadReachesTheCaller) {
+  FailingReader reader;
+  const orv::Options options = {.style = Style::Classic, .reader = &reader};
+  for (const std::u32string& text : {Repeated(U"かな\n", 30) + U"✗\n" + Repeated(U"かな\n", 30),
+                                     U"✗" + Repeated(U"か", 60) + U"\n"}) {
+    for (unsigned jobs : {1u, 4u}) {
+      EXPECT_THROW(
+          orv::ConvertInPieces(
+              {H, K, options}, Utf8(text), jobs, [](std::string_view) { return 0; }, kTiny),
+          std::bad_alloc)
+          << "on " << jobs << " threads";
     }
   }
 }

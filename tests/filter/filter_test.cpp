@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -913,6 +916,17 @@ constexpr std::size_t kAboveThreads = 6u << 20;
 
 std::string LinesOf(std::size_t bytes) { return Repeat(ManyLines(), bytes); }
 
+bool WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 struct ThreadCase {
   const char* name;
   Pair pair;
@@ -972,6 +986,30 @@ TEST_P(Threads, GiveTheSameBytesAsOneThread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filter, Threads, testing::ValuesIn(kThreadCases), RowName());
+
+// A thread that cannot be started means fewer threads, down to one: a stack as large as the
+// address space allowed (ulimit -s beyond ulimit -v) fails every thread's start, and --jobs
+// 1024 asks for more threads than the system gives anyway.
+TEST(Filter, ThreadsThatCannotStartGiveTheSameBytes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit under ulimit -v";
+#endif
+  const std::string input = LinesOf(kAboveThreads);
+  const std::string in_path = testing::TempDir() + "orv-threads-in.txt";
+  const std::string out_path = testing::TempDir() + "orv-threads-out.txt";
+  ASSERT_TRUE(WriteFile(in_path, input));
+  const std::string expected = Expected(Script::Romaji, Script::Katakana, input);
+  for (const char* limits : {"ulimit -v 1000000; ulimit -s 2000000;", ""}) {
+    for (const char* jobs : {"4", "1024"}) {
+      const std::string command = std::string(limits) + " '" + ORV_CONVERT +
+                                  "' -f romaji -t katakana -j " + jobs + " <'" + in_path + "' >'" +
+                                  out_path + "'";
+      const int status = std::system(command.c_str());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+      EXPECT_TRUE(ReadFile(out_path) == expected) << command;
+    }
+  }
+}
 
 // The errors of a large input on several threads, as on one.
 TEST(Filter, ThreadsCheckAllOfTheInputBeforeWriting) {
