@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "kana/utf8/utf8.h"
 #include "reading/reader.h"
@@ -163,6 +164,10 @@ class FailingReader : public reading::Reader {
   std::u32string ReadKanji(std::u32string_view text, reading::Kana) override { return Read(text); }
   std::u32string ReadAll(std::u32string_view text) override { return Read(text); }
   std::u32string ReadForHepburn(std::u32string_view text) override { return Read(text); }
+  void ReadWords(std::u32string_view text, std::u32string&,
+                 std::vector<reading::WordReading>&) override {
+    Read(text);
+  }
 
  private:
   static std::u32string Read(std::u32string_view text) {
