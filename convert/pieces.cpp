@@ -10,13 +10,13 @@
 
 #include "convert/stream_converter.h"
 #include "kana/utf8/utf8.h"
-#include "kana/utf8/utf8_sink.h"
+#include "kana/utf8/utf8_bytes.h"
 
 namespace orv {
 namespace {
 
-using kana::utf8::detail::IsContinuation;
-using kana::utf8::detail::SequenceLength;
+using kana::utf8::IsContinuation;
+using kana::utf8::SequenceLength;
 
 // Where the character around `at` starts in the valid UTF-8 `text`.
 std::size_t CharacterStart(std::string_view text, std::size_t at) {
