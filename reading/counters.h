@@ -70,6 +70,9 @@ struct Counter {
   std::span<const Irregular> irregular = {};
   bool only_irregular = false;  // read with this counter only where an irregular form says how
   bool throughout = false;  // 中 after one of it is "all through" it, じゅう: 一日中 いちにちじゅう
+  // How many kana at the end of the reading are a particle, a word of its own in the
+  // pronounced text: 三分の一 "sanbun no ichi".
+  std::uint8_t particle = 0;
 };
 
 namespace counters {
@@ -135,7 +138,7 @@ inline constexpr Counter kCounters[] = {
     {U"泊",   U"はく",     Doubling::kHa,   AfterN::kP},
     {U"発",   U"はつ",     Doubling::kHa,   AfterN::kP},
     {U"歩",   U"ほ",       Doubling::kHa,   AfterN::kP},
-    {U"分の", U"ぶんの"},                                        // 三分の一 さんぶんのいち
+    {U"分の", U"ぶんの",   Doubling::kNone, AfterN::kPlain, {}, false, false, 1},  // さんぶんのいち
     {U"回",   U"かい",     Doubling::kKa},
     {U"階",   U"かい",     Doubling::kKa,   AfterN::kVoiced},
     {U"個",   U"こ",       Doubling::kKa},

@@ -378,15 +378,18 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
             ? Place::kDayOfMonth
             : Place::kAny;
     const std::size_t begin = readings.size();
+    const bool after_fraction = !groups.empty() && groups.back().last == i &&
+                                groups.back().particle > 0 && Adjacent(words[i - 1], words[i]);
     bool read = false, with_counter = false;
     if (number) {
       if (counter != nullptr && AppendNumber(*number, counter, place, readings)) {
         read = with_counter = true;
-      } else if (number->what < 0 &&
-                 (!number->digits || (next && words[j].kind == NumberWord::Kind::kCounter &&
-                                      HasKanji(words[j].surface)))) {
-        // A number in kanji, or in digits before a counter the table does not have (3羽), is
-        // read on its own; the counter keeps the analyser's reading.
+      } else if (number->what < 0 && (!number->digits || after_fraction ||
+                                      (next && words[j].kind == NumberWord::Kind::kCounter &&
+                                       HasKanji(words[j].surface)))) {
+        // A number in kanji, in digits before a counter the table does not have (3羽), or
+        // after a fraction's 分の (3分の2), is read on its own; the counter keeps the
+        // analyser's reading.
         read = AppendNumber(*number, nullptr, place, readings);
       }
     }
@@ -398,7 +401,7 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
         readings += U"じゅう";
         ++last;
       }
-      groups.push_back({i, last, begin, readings.size()});
+      groups.push_back({i, last, begin, readings.size(), with_counter ? counter->particle : 0U});
       i = last;
     } else {
       i = j;

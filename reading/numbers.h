@@ -61,6 +61,7 @@ struct NumberWord {
 struct NumberGroup {
   std::size_t first, last;
   std::size_t begin, end;
+  std::size_t particle = 0;  // the reading ends in a particle of this many kana (Counter::particle)
 };
 
 // Finds the numbers among `words`, in order, and appends their groups to `groups` and their

@@ -248,7 +248,7 @@ class MecabReader final : public Reader {
             std::u32string_view(number_readings_).substr(g.begin, g.end - g.begin);
         done = segment_words_[g.last - 1].end;
         AppendNumber(segment.substr(word.begin, done - word.begin), f,
-                     Features(segment_words_[g.last - 1].feature), reading, mode, out);
+                     Features(segment_words_[g.last - 1].feature), reading, g.particle, mode, out);
         w = g.last - 1;
       } else {
         AppendWord(segment.substr(word.begin, word.end - word.begin), f, mode, out);
@@ -295,7 +295,8 @@ class MecabReader final : public Reader {
   // and `last` are the features of its first and last word, which decide how it joins the
   // words around it in the pronounced text.
   void AppendNumber(std::u32string_view surface, const Features& first, const Features& last,
-                    std::u32string_view reading, Mode mode, std::u32string& out) {
+                    std::u32string_view reading, std::size_t particle, Mode mode,
+                    std::u32string& out) {
     switch (mode) {
       case Mode::kKanjiToHiragana:
       case Mode::kAll:
@@ -305,7 +306,12 @@ class MecabReader final : public Reader {
         for (char32_t c : reading) out.push_back(c >= U'ぁ' && c <= U'ゖ' ? c + 0x60 : c);
         return;
       case Mode::kHepburn:
-        AppendPronounced(surface, first, out, reading, &last);
+        AppendPronounced(surface, first, out, reading.substr(0, reading.size() - particle), &last);
+        if (particle > 0) {
+          out.push_back(U' ');
+          out.append(reading.substr(reading.size() - particle));
+          before_ = Before::kOther;
+        }
         return;
       case Mode::kWords:
         // One word with one reading, however many words the analyser made of it: 三本 さんぼん.

@@ -186,9 +186,10 @@ inline constexpr NumberSentence kNumberSentences[] = {
      "yaoya de yasai o kau."},
     {"LexicalMikazuki", U"三日月が見える。", U"みかづきがみえる。",
      "mikazuki ga mieru."},
-    // The analyser keeps 分の as one word: a careful reader writes "sanbun no ichi".
     {"BunnoFraction", U"ケーキの三分の一を食べた。", U"けーきのさんぶんのいちをたべた。",
-     "kēki no sanbunno ichi o tabeta."},
+     "kēki no sanbun no ichi o tabeta."},
+    {"BunnoFractionInDigits", U"3分の2が賛成した。", U"さんぶんのにがさんせいした。",
+     "sanbun no ni ga sansei shita."},
     {"ShuHundredPoems", U"百人一首を覚えた。", U"ひゃくにんいっしゅをおぼえた。",
      "hyakunin'isshu o oboeta."},
     {"BaiDecimal", U"売上が1.5倍になった。", U"うりあげがいってんごばいになった。",

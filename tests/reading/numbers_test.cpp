@@ -352,7 +352,8 @@ constexpr orv_test::Case kRegrouped[] = {
     {"MoneyFormsUntagged", U"金/壱/#万/@円", U"金/[いちまんえん]"},
     {"TooLongStays", U"#12345678901234567/@円", U"12345678901234567/円"},
     {"ThingsBeyondTen", U"#十/#一/@つ", U"[じゅういち]/つ"},
-    {"Fraction", U"#1/#./#5/@倍", U"[いってんごばい]"},
+    {"Decimal", U"#1/#./#5/@倍", U"[いってんごばい]"},
+    {"FractionInDigits", U"#3/@分の/#2/を", U"[さんぶんの]/[に]/を"},
     {"DateWithPointsStays", U"#2/#0/#2/#4/#./#5/#./#1", U"2/0/2/4/./5/./1"},
 };
 // clang-format on

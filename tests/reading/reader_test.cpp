@@ -255,6 +255,7 @@ constexpr Case kKatakana[] = {
     {"GoToTokyo", U"東京へ行きます", U"トウキョウへイキます"},
     {"HiraganaStays", U"コーヒーを飲みます", U"コーヒーをノミます"},
     {"UnknownKanjiStays", U"獠が来た", U"獠がキた"},
+    {"NumberWithItsCounter", U"鉛筆3本と三冊", U"エンピツサンボンとサンサツ"},
 };
 INSTANTIATE_TEST_SUITE_P(Katakana, KatakanaTest, testing::ValuesIn(kKatakana), CaseName);
 
