@@ -50,6 +50,23 @@ void AppendReading(std::u32string_view hiragana, std::optional<Script> to, kana:
 
 }  // namespace
 
+std::u32string ReadingIn(std::u32string_view hiragana, std::optional<Script> to,
+                         kana::RomajiStyle style) {
+  std::u32string reading;
+  AppendReading(hiragana, to, style, reading);
+  return reading;
+}
+
+std::vector<reading::Ruby> FuriganaText::Pieces() const {
+  return reading::AlignText(text, readings, words);
+}
+
+FuriganaText ReadFurigana(reading::Reader& reader, std::u32string_view text) {
+  FuriganaText read{std::u32string(text), {}, {}};
+  reader.ReadWords(read.text, read.readings, read.words);
+  return read;
+}
+
 std::optional<FuriganaFormat> ParseFuriganaFormat(std::string_view name) {
   if (name == "anki") return FuriganaFormat::Anki;
   if (name == "html") return FuriganaFormat::Html;
@@ -80,11 +97,7 @@ void AppendFurigana(const std::vector<reading::Ruby>& pieces, FuriganaFormat for
         out.append(U"<ruby>");
         AppendHtmlText(piece.text, before, out);
         out.append(U"<rt>");
-        {
-          std::u32string reading;
-          AppendReading(piece.reading, to, style, reading);
-          AppendHtmlText(reading, U' ', out);
-        }
+        AppendHtmlText(ReadingIn(piece.reading, to, style), U' ', out);
         out.append(U"</rt></ruby>");
         break;
       case FuriganaFormat::Parens:

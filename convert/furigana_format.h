@@ -37,6 +37,23 @@ std::optional<FuriganaFormat> ParseFuriganaFormat(std::string_view name);
 void AppendFurigana(const std::vector<reading::Ruby>& pieces, FuriganaFormat format,
                     std::optional<Script> to, kana::RomajiStyle style, std::u32string& out);
 
+// The reading `hiragana` in `to` (romaji, or none, in `style`), as the formats write it.
+std::u32string ReadingIn(std::u32string_view hiragana, std::optional<Script> to,
+                         kana::RomajiStyle style);
+
+// A text and the readings of its kanji words, owned together, for a caller that keeps them
+// (the window's result) and asks for the pieces again.
+struct FuriganaText {
+  std::u32string text, readings;  // readings in hiragana
+  std::vector<reading::WordReading> words;
+
+  // The pieces of reading::AlignText, pointing into this object.
+  std::vector<reading::Ruby> Pieces() const;
+};
+
+// `text` with its words read by `reader`.
+FuriganaText ReadFurigana(reading::Reader& reader, std::u32string_view text);
+
 // `text` with the readings of its kanji words from `reader`, in `format`; see AppendFurigana.
 std::u32string WithFurigana(reading::Reader& reader, std::u32string_view text,
                             FuriganaFormat format, std::optional<Script> to,
