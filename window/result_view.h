@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include "convert/furigana_format.h"
 #include "window/text_box.h"
 
 namespace orv {
@@ -23,6 +27,12 @@ class ResultView : public TextBox {
   void setText(const QString& text);
   void clear() { setText(QString()); }
 
+  // Shows the text of `read` as written, each kanji word with its reading drawn small above
+  // it (window/ruby_text.h), the readings in `to` (romaji in `style`). text() is then the anki
+  // form; Copy puts the anki form of the selection (or of all) on the clipboard as text and
+  // the html form as HTML, so that a rich-text paste keeps the ruby.
+  void setFurigana(FuriganaText read, std::optional<Script> to, kana::RomajiStyle style);
+
   // The selected part of the result with line feeds at its line breaks; empty when nothing
   // is selected.
   QString selectedText() const;
@@ -39,10 +49,18 @@ class ResultView : public TextBox {
  protected:
   QMimeData* createMimeDataFromSelection() const override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  struct Furigana;
+  // The pieces of the furigana shown that the selection covers, or all of them when nothing
+  // is selected, and the clipboard's data for them (or for all of them, `whole`).
+  std::vector<reading::Ruby> SelectedPieces() const;
+  QMimeData* FuriganaMimeData(bool whole) const;
+
   QString text_;
   QString shortcut_name_;
+  std::shared_ptr<const Furigana> furigana_;  // set while furigana is shown
 };
 
 }  // namespace orv
