@@ -183,6 +183,12 @@ inline constexpr Counter kCounters[] = {
     {U"月",   U"がつ",     Doubling::kNone, AfterN::kPlain, kMonths},
 };
 
+// Words read otherwise after a number and its counter than alone: 3時頃 さんじごろ.
+struct AfterCounter {
+  std::u32string_view written, reading;
+};
+inline constexpr AfterCounter kAfterCounter[] = {{U"頃", U"ごろ"}};
+
 // Words the dictionary writes as one, number and counter together, and reads as another word:
 // 十分 is じゅうぶん ("enough"). Before a word that follows only a length of time they are the
 // number and its counter: 十分後 じゅっぷんご, 十分ほど じゅっぷんほど; anywhere else the

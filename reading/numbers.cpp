@@ -186,9 +186,12 @@ bool Adjacent(const NumberWord& a, const NumberWord& b) {
   return a.surface.data() + a.surface.size() == b.surface.data();
 }
 
-bool HasKanji(std::u32string_view word) {
-  return std::any_of(word.begin(), word.end(), [](char32_t c) {
-    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == U'々';
+// Whether a word is written in kanji and kana only: a counter the table does not have that the
+// number is read before (3羽, 3キロ), unlike a symbol (5%, 5ｍ), before which digits stay.
+bool IsKanjiOrKana(std::u32string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == U'々' ||
+           (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー';
   });
 }
 
@@ -218,7 +221,8 @@ bool IsNumberPart(const NumberWord& w) {
     if (!IsNumeral(c) && !IsThousands(c) && !IsPoint(c)) return false;
     money_form |= c == U'壱' || c == U'弐' || c == U'参';
   }
-  return w.kind == NumberWord::Kind::kNumber || money_form;
+  // 何 before a counter is a number whatever the analyser tags it (何月 なんがつ).
+  return w.kind == NumberWord::Kind::kNumber || money_form || w.surface == U"何";
 }
 
 }  // namespace
@@ -386,7 +390,7 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
         read = with_counter = true;
       } else if (number->what < 0 && (!number->digits || after_fraction ||
                                       (next && words[j].kind == NumberWord::Kind::kCounter &&
-                                       HasKanji(words[j].surface)))) {
+                                       IsKanjiOrKana(words[j].surface)))) {
         // A number in kanji, in digits before a counter the table does not have (3羽), or
         // after a fraction's 分の (3分の2), is read on its own; the counter keeps the
         // analyser's reading.
@@ -395,11 +399,19 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
     }
     if (read) {
       std::size_t last = with_counter ? j + 1 : j;
-      if (with_counter && counter->throughout && number->value == 1 && number->what < 0 &&
-          last < words.size() && Adjacent(words[last - 1], words[last]) &&
-          words[last].surface == U"中") {
+      const bool word_after = last < words.size() && Adjacent(words[last - 1], words[last]);
+      if (with_counter && word_after && counter->throughout && number->value == 1 &&
+          number->what < 0 && words[last].surface == U"中") {
         readings += U"じゅう";
         ++last;
+      } else if (with_counter && word_after) {
+        for (const auto& [written, reading] : counters::kAfterCounter) {
+          if (words[last].surface == written) {
+            readings += reading;
+            ++last;
+            break;
+          }
+        }
       }
       groups.push_back({i, last, begin, readings.size(), with_counter ? counter->particle : 0U});
       i = last;

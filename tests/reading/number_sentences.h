@@ -252,6 +252,12 @@ inline constexpr NumberSentence kNumberSentences[] = {
      "nikagetsuburi ni atta."},
     {"KagetsuLargeKe", U"三ケ月の研修", U"さんかげつのけんしゅう",
      "sankagetsu no kenshū"},
+    {"WhatMonthAndDay", U"誕生日は何月何日ですか。", U"たんじょうびはなんがつなんにちですか。",
+     "tanjōbi wa nangatsu nannichi desu ka."},
+    {"AboutThreeOClock", U"3時頃に戻ります。", U"さんじごろにもどります。",
+     "sanjigoro ni modorimasu."},
+    {"KatakanaUnitAfterDigits", U"毎日3キロ歩いた。", U"まいにちさんきろあるいた。",
+     "mainichi sankiro aruita."},
 };
 // clang-format on
 
