@@ -29,13 +29,17 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+bool SameRegularFile(int a, int b) {
+  struct stat a_st, b_st;
+  return fstat(a, &a_st) == 0 && fstat(b, &b_st) == 0 && S_ISREG(a_st.st_mode) &&
+         a_st.st_dev == b_st.st_dev && a_st.st_ino == b_st.st_ino;
+}
+
 int EndInPlaceOutput(int in, int out) {
-  struct stat in_st, out_st;
-  if (fstat(in, &in_st) != 0 || fstat(out, &out_st) != 0 || !S_ISREG(out_st.st_mode) ||
-      in_st.st_dev != out_st.st_dev || in_st.st_ino != out_st.st_ino)
-    return 0;
+  if (!SameRegularFile(in, out)) return 0;
   const off_t end = lseek(out, 0, SEEK_CUR);
-  if (end < 0 || end >= out_st.st_size) return 0;
+  struct stat st;
+  if (end < 0 || fstat(out, &st) != 0 || end >= st.st_size) return 0;
   return ftruncate(out, end) == 0 ? 0 : errno;
 }
 

@@ -15,6 +15,9 @@ bool AwaitedReady(int fd, short events);
 // Writes all of `bytes` to `fd`; returns 0 or the errno of the failed write.
 int WriteAll(int fd, std::string_view bytes);
 
+// Whether the descriptors `a` and `b` are open on the same regular file.
+bool SameRegularFile(int a, int b);
+
 // When `out` is the same regular file as `in` (conversion in place, `< f 1<> f`), cuts the
 // file where the output ends: a conversion shorter than its text leaves none of the text
 // after it. Returns 0 or the errno of the failed truncation.

@@ -84,6 +84,11 @@ constexpr OptionRow kOptions[] = {
        s.jobs = jobs;
        return {};
      }},
+    {"--line-buffered", "-u", "", false,
+     [](Settings& s, std::string_view, std::string_view) -> std::string {
+       s.line_buffered = true;
+       return {};
+     }},
     {"--help", "-h", "", true,
      [](Settings& s, std::string_view, std::string_view) -> std::string {
        s.action = Settings::Action::kHelp;

@@ -25,6 +25,7 @@ struct Settings {
   bool read_kanji = false;
   std::optional<orv::FuriganaFormat> furigana;
   std::optional<unsigned> jobs;
+  bool line_buffered = false;  // asked for; a terminal as standard input is line-buffered too
   std::vector<std::string_view> words;  // TEXT, in order
 };
 

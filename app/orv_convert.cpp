@@ -22,10 +22,12 @@
 #include "app/escape.h"
 #include "app/input.h"
 #include "app/io.h"
+#include "app/lines.h"
 #include "app/options.h"
 #include "convert/convert.h"
 #include "convert/furigana_format.h"
 #include "convert/pieces.h"
+#include "convert/stream_converter.h"
 #include "kana/utf8/utf8.h"
 #include "reading/reader.h"
 
@@ -58,6 +60,8 @@ std::string Help() {
       "      --furigana FORMAT  with --read-kanji: keep the text as written and add the\n"
       "                      readings of its kanji words in the --to script\n"
       "  -j, --jobs N        convert a large input on N threads (default: one per CPU)\n"
+      "  -u, --line-buffered convert and write each line as soon as it is read (the\n"
+      "                      default when standard input is a terminal)\n"
       "  -h, --help          show this help and exit\n"
       "      --version       show the version and exit\n"
       "SCRIPT is hiragana, katakana or romaji. STYLE is classic (the window's own rules),\n"
@@ -79,14 +83,19 @@ std::string Help() {
       "\n"
       "With TEXT, the words are joined by single spaces, converted and printed followed by\n"
       "one newline. Without TEXT, UTF-8 is read from standard input and the converted text\n"
-      "is written to standard output, adding nothing. An input of more than 4 MiB is cut\n"
-      "where no rule looks across and its pieces are converted on --jobs threads; the\n"
-      "output is the same whatever N. --read-kanji converts on one thread.\n"
+      "is written to standard output, adding nothing. All of the input is read and\n"
+      "checked before anything is written; an input of more than 4 MiB is cut where no\n"
+      "rule looks across and its pieces are converted on --jobs threads; the output is\n"
+      "the same whatever N. --read-kanji converts on one thread.\n"
+      "With -u, or when standard input is a terminal, each line is checked, converted and\n"
+      "written as soon as it is complete; invalid UTF-8 then ends the filter at its line,\n"
+      "after the lines before it were written.\n"
       "\n"
       "Exit status: 0 on success; 1 when the input cannot be read or is not valid UTF-8\n"
-      "(then nothing is written), memory runs out, the dictionary for --read-kanji is\n"
-      "missing, or the output cannot be written; 2 on a usage error. When the reader of\n"
-      "the output goes away early, it ends quietly by SIGPIPE, as cat does.\n";
+      "(then nothing is written, but for the lines before it with -u), memory runs out,\n"
+      "the dictionary for --read-kanji is missing, or the output cannot be written; 2 on\n"
+      "a usage error. When the reader of the output goes away early, it ends quietly by\n"
+      "SIGPIPE, as cat does.\n";
   return help;
 }
 
@@ -141,27 +150,58 @@ void EndForWantOfMemory() {
   _exit(kExitFailure);
 }
 
-// Writes the valid UTF-8 `input` to `fd` with the readings of its kanji words in `format`, a
-// line at a time, in parts of about 64 KiB; returns 0 or the errno of the failed write.
+// Appends the valid UTF-8 `text` to `out` with the readings of its kanji words in `format`,
+// a line at a time.
+void AppendWithFurigana(reading::Reader& reader, orv::FuriganaFormat format,
+                        std::optional<Script> to, kana::RomajiStyle style, std::string_view text,
+                        std::string& out) {
+  std::u32string line;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    line.clear();
+    kana::DecodeUtf8(text.substr(pos, end - pos), line);
+    kana::EncodeUtf8(orv::WithFurigana(reader, line, format, to, style), out);
+    pos = end;
+  }
+}
+
+// Writes the valid UTF-8 `input` to `fd` with the readings of its kanji words in `format`, in
+// parts of about 64 KiB of input cut after a line feed; returns 0 or the errno of the failed
+// write.
 int WriteWithFurigana(reading::Reader& reader, orv::FuriganaFormat format, std::optional<Script> to,
                       kana::RomajiStyle style, std::string_view input, int fd) {
   constexpr std::size_t kPart = 64 * 1024;
-  std::u32string line;
   std::string out;
   std::size_t pos = 0;
   while (pos < input.size()) {
-    std::size_t end = input.find('\n', pos);
+    std::size_t end = input.find('\n', std::min(input.size(), pos + kPart));
     end = end == std::string_view::npos ? input.size() : end + 1;
-    line.clear();
-    kana::DecodeUtf8(input.substr(pos, end - pos), line);
-    kana::EncodeUtf8(orv::WithFurigana(reader, line, format, to, style), out);
+    out.clear();
+    AppendWithFurigana(reader, format, to, style, input.substr(pos, end - pos), out);
+    if (const int error = WriteAll(fd, out)) return error;
     pos = end;
-    if (out.size() >= kPart || pos == input.size()) {
-      if (const int error = WriteAll(fd, out)) return error;
-      out.clear();
-    }
   }
   return 0;
+}
+
+// The valid UTF-8 `text` without the spaces that StripEndSpaces removes, at its start when
+// `start` and at its end when `end`.
+std::string_view WithoutEndSpaces(std::string_view text, bool start, bool end) {
+  std::u32string decoded;
+  kana::DecodeUtf8(text, decoded);
+  const std::u32string_view kept = orv::StripEndSpaces(decoded);
+  if (kept.empty()) return start || end ? std::string_view() : text;
+  const auto front = static_cast<std::size_t>(kept.data() - decoded.data());
+  std::string removed;
+  kana::EncodeUtf8(std::u32string_view(decoded).substr(0, front), removed);
+  const std::size_t front_bytes = removed.size();
+  removed.clear();
+  kana::EncodeUtf8(std::u32string_view(decoded).substr(front + kept.size()), removed);
+  if (start) text.remove_prefix(front_bytes);
+  if (end) text.remove_suffix(removed.size());
+  return text;
 }
 
 // Prints help or version text and ends the program.
@@ -207,6 +247,35 @@ int main(int argc, char** argv) {
   // One reader per program, and it must not be called from two threads at once.
   const unsigned threads =
       read_kanji ? 1 : settings.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+
+  // Line by line when asked, or when a person types the input; never when the output is the
+  // input file itself, which must be read whole before it is overwritten.
+  if (words.empty() && (settings.line_buffered || isatty(STDIN_FILENO)) &&
+      !filter::SameRegularFile(STDIN_FILENO, STDOUT_FILENO)) {
+    // Each part ends at a line feed, where a text may be cut, or ends the text: converted as
+    // a piece, all of it at once, and only the ends of the whole lose their spaces.
+    orv::StreamConverter converter(from, to, options, orv::TextEnds::kInnerPiece);
+    const bool strips = orv::StripsEndSpaces(from, to, options);
+    const filter::LinesResult result = filter::ConvertLines(
+        STDIN_FILENO, STDOUT_FILENO,
+        [&](std::string_view lines, bool first, bool last, std::string& out) {
+          if (strips && (first || last)) lines = WithoutEndSpaces(lines, first, last);
+          if (settings.furigana) {
+            AppendWithFurigana(*reader, *settings.furigana, to, options.style, lines, out);
+          } else {
+            converter.FeedUtf8(lines, true, out);
+          }
+        });
+    if (result.read_error != 0) return ReadError(result.read_error);
+    if (result.write_error != 0) return WriteError(result.write_error);
+    if (result.invalid_at != kana::kValidUtf8) {
+      Complain("invalid UTF-8 at byte offset " + std::to_string(result.invalid_at) +
+               " of the input");
+      return kExitFailure;
+    }
+    if (close(STDOUT_FILENO) != 0) return WriteError(errno);
+    return 0;
+  }
 
   filter::InputBuffer read;
   std::string_view where;

@@ -1039,4 +1039,153 @@ TEST(Filter, ThreadsEndQuietlyBySigpipe) {
   }
 }
 
+// Line by line (-u): each line is checked, converted and written as it comes.
+struct LineCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string_view out;
+  int status;
+  std::string_view message;  // standard error holds this
+};
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const LineCase kLineBuffered[] = {
+    {"lines", {"-u", "-f", "romaji", "-t", "hiragana"}, "kyouto\nshashin\n",
+     "きょうと\nしゃしん\n", 0, ""},
+    {"long_form", {"--line-buffered", "-f", "romaji", "-t", "hiragana"}, "kyouto\n", "きょうと\n",
+     0, ""},
+    {"no_final_line_feed", {"-u", "-f", "romaji", "-t", "hiragana"}, "kyouto\nka", "きょうと\nか",
+     0, ""},
+    {"end_spaces_of_the_whole_text", {"-u", "-f", "katakana", "-t", "hiragana"},
+     " \u3000カナ \n カ \u3000 ", "かな \n か", 0, ""},
+    {"empty", {"-u", "-f", "romaji", "-t", "hiragana"}, "", "", 0, ""},
+    // Invalid UTF-8 ends the filter at its line, after the lines before it are written.
+    {"invalid_ends_at_its_line", {"-u", "-f", "romaji", "-t", "hiragana"},
+     "kyouto\nka\nab\xFF\nshashin\n", "きょうと\nか\n", 1, "byte offset 12 of the input"},
+    {"invalid_first_line", {"-u", "-f", "romaji", "-t", "hiragana"}, "\xFFkyouto\nka\n", "", 1,
+     "byte offset 0 of the input"},
+    {"invalid_unfinished_last_line", {"-u", "-f", "romaji", "-t", "hiragana"}, "kyouto\nka\xE3\x81",
+     "きょうと\n", 1, "byte offset 9 of the input"},
+    {"invalid_far_into_a_long_line", {"-u", "-f", "romaji", "-t", "hiragana"},
+     "ka\n" + std::string(200000, 'a') + "\xC0\n", "か\n", 1, "byte offset 200003 of the input"},
+};
+// clang-format on
+
+class LineBuffered : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineBuffered, WritesEachLineOnceItIsComplete) {
+  const LineCase& c = GetParam();
+  const Result r = RunFilter(c.args, c.input);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  if (c.status == 0) {
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, LineBuffered, testing::ValuesIn(kLineBuffered), RowName());
+
+class LineBufferedPair : public testing::TestWithParam<Pair> {};
+
+// Many lines, arriving in parts that end anywhere: the same bytes as the whole text gives.
+TEST_P(LineBufferedPair, GivesTheBytesOfTheWholeText) {
+  const Pair& pair = GetParam();
+  const std::string input = ManyLines() + "kyouto \u3000";
+  const Result r = RunFilter({"-u", "-f", pair.from_name, "-t", pair.to_name}, input);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == Expected(pair.from, pair.to, input)) << r.out.size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, LineBufferedPair, testing::ValuesIn(kPairs), RowName());
+
+// Reads from `fd` until `want` bytes came or `seconds` passed with nothing new; returns what
+// came.
+std::string ReadAtMost(int fd, std::size_t want, int seconds) {
+  std::string got;
+  while (got.size() < want) {
+    pollfd ready = {fd, POLLIN, 0};
+    const int n = poll(&ready, 1, seconds * 1000);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    char buffer[4096];
+    const ssize_t r = read(fd, buffer, std::min(sizeof buffer, want - got.size()));
+    if (r <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(r));
+  }
+  return got;
+}
+
+// How the input stays open between the lines: a pipe with -u, or a terminal (a pseudo-
+// terminal), where lines are the default.
+struct OpenInputCase {
+  const char* name;
+  bool terminal;
+  std::vector<std::string> args;
+};
+void PrintTo(const OpenInputCase& c, std::ostream* os) { *os << c.name; }
+
+const OpenInputCase kOpenInputs[] = {
+    {"pipe_with_u", false, {"-u", "-f", "romaji", "-t", "hiragana"}},
+    {"terminal_by_default", true, {"-f", "romaji", "-t", "hiragana"}},
+};
+
+class OpenInput : public testing::TestWithParam<OpenInputCase> {};
+
+// The first line's conversion arrives while the input is still open and before the second
+// line is written; the wait on it has a generous time-out only so that a fault fails the test
+// instead of hanging it.
+TEST_P(OpenInput, FirstLineArrivesBeforeTheSecondIsWritten) {
+  const OpenInputCase& c = GetParam();
+  int child_in = -1, feed = -1;
+  if (c.terminal) {
+    feed = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(feed, 0);
+    ASSERT_EQ(grantpt(feed), 0);
+    ASSERT_EQ(unlockpt(feed), 0);
+    child_in = open(ptsname(feed), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  } else {
+    int in[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    child_in = in[0];
+    feed = in[1];
+  }
+  ASSERT_GE(child_in, 0);
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, child_in, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::vector<std::string> strings = Filter(c.args);
+  std::vector<char*> argv;
+  for (std::string& a : strings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, ORV_CONVERT, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(child_in);
+  close(out[1]);
+
+  ASSERT_EQ(write(feed, "kyouto\n", 7), 7);
+  EXPECT_EQ(ReadAtMost(out[0], 13, 60), "きょうと\n");
+  ASSERT_EQ(write(feed, "shashin\n", 8), 8);
+  EXPECT_EQ(ReadAtMost(out[0], 13, 60), "しゃしん\n");
+  // The end of the input: a closed pipe, or the end-of-file character at a terminal.
+  if (c.terminal) {
+    ASSERT_EQ(write(feed, "\x04", 1), 1);
+  }
+  int status = 0;
+  if (!c.terminal) close(feed);
+  EXPECT_EQ(ReadAtMost(out[0], 1, 60), "");
+  waitpid(pid, &status, 0);
+  if (c.terminal) close(feed);
+  close(out[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, OpenInput, testing::ValuesIn(kOpenInputs), RowName());
+
 }  // namespace
