@@ -117,6 +117,7 @@ inline constexpr Irregular kYears[] = {{Match::kLast, L(Last::k4), U"よねん"}
 inline constexpr Irregular kYearSpans[] = {{Match::kLast, L(Last::k4), U"よねんかん"}};
 inline constexpr Irregular kAge[] = {{Match::kWhole, 20, U"はたち"}};
 inline constexpr Irregular kNights[] = {{Match::kWhole, 1, U"ひとばん"}};
+inline constexpr Irregular kServings[] = {{Match::kLast, L(Last::k4), U"よにんまえ"}};
 
 // The units inside a number. 一 before 十, 百 and 千 is not said (百 ひゃく, 千 せん), unless it
 // is written before 千 (一千万 いっせんまん).
@@ -142,6 +143,14 @@ inline constexpr Counter kCounters[] = {
     {U"回",   U"かい",     Doubling::kKa},
     {U"階",   U"かい",     Doubling::kKa,   AfterN::kVoiced},
     {U"個",   U"こ",       Doubling::kKa},
+    {U"曲",   U"きょく",   Doubling::kKa},
+    {U"ヶ所", U"かしょ",   Doubling::kKa},
+    {U"か所", U"かしょ",   Doubling::kKa},
+    {U"カ所", U"かしょ",   Doubling::kKa},
+    {U"箇所", U"かしょ",   Doubling::kKa},
+    {U"ヶ国", U"かこく",   Doubling::kKa},
+    {U"か国", U"かこく",   Doubling::kKa},
+    {U"カ国", U"かこく",   Doubling::kKa},
     {U"か月", U"かげつ",   Doubling::kKa},
     {U"ヶ月", U"かげつ",   Doubling::kKa},
     {U"カ月", U"かげつ",   Doubling::kKa},
@@ -155,6 +164,9 @@ inline constexpr Counter kCounters[] = {
     {U"才",   U"さい",     Doubling::kSaTa, AfterN::kPlain, kAge},
     {U"足",   U"そく",     Doubling::kSaTa, AfterN::kVoiced},
     {U"首",   U"しゅ",     Doubling::kSaTa},
+    {U"週",   U"しゅう",   Doubling::kSaTa},
+    {U"等",   U"とう",     Doubling::kSaTa},
+    {U"品",   U"ひん",     Doubling::kHa,   AfterN::kP},
     {U"週間", U"しゅうかん", Doubling::kSaTa},
     {U"頭",   U"とう",     Doubling::kSaTa},
     {U"通",   U"つう",     Doubling::kSaTa},
@@ -176,6 +188,7 @@ inline constexpr Counter kCounters[] = {
     {U"時半", U"じはん",   Doubling::kNone, AfterN::kPlain, kHalfHours},
     {U"時間", U"じかん",   Doubling::kNone, AfterN::kPlain, kHourSpans},
     {U"人",   U"にん",     Doubling::kNone, AfterN::kPlain, kPeople},
+    {U"人前", U"にんまえ", Doubling::kNone, AfterN::kPlain, kServings},  // ににんまえ, not ふたり
     {U"つ",   U"つ",       Doubling::kNone, AfterN::kPlain, kThings, true},
     {U"日",   U"にち",     Doubling::kNone, AfterN::kPlain, kDays, false, true},
     {U"晩",   U"ばん",     Doubling::kNone, AfterN::kPlain, kNights, false, true},
@@ -183,10 +196,16 @@ inline constexpr Counter kCounters[] = {
     {U"月",   U"がつ",     Doubling::kNone, AfterN::kPlain, kMonths},
 };
 
-// Words read otherwise after a number and its counter than alone: 3時頃 さんじごろ.
 struct AfterCounter {
   std::u32string_view written, reading;
 };
+
+// The day of the week in brackets after a date: 5月3日（金） ごがつみっか（きん）.
+inline constexpr AfterCounter kWeekdays[] = {
+    {U"月", U"げつ"}, {U"火", U"か"}, {U"水", U"すい"}, {U"木", U"もく"}, {U"金", U"きん"},
+    {U"土", U"ど"},   {U"日", U"にち"}, {U"祝", U"しゅく"}};
+
+// Words read otherwise after a number and its counter than alone: 3時頃 さんじごろ.
 inline constexpr AfterCounter kAfterCounter[] = {{U"頃", U"ごろ"}};
 
 // Words the dictionary writes as one, number and counter together, and reads as another word:

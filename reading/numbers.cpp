@@ -399,6 +399,7 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
     }
     if (read) {
       std::size_t last = with_counter ? j + 1 : j;
+      const bool date = with_counter && counter->written == U"日";
       const bool word_after = last < words.size() && Adjacent(words[last - 1], words[last]);
       if (with_counter && word_after && counter->throughout && number->value == 1 &&
           number->what < 0 && words[last].surface == U"中") {
@@ -415,6 +416,19 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
       }
       groups.push_back({i, last, begin, readings.size(), with_counter ? counter->particle : 0U});
       i = last;
+      if (date && i + 2 < words.size() && Adjacent(words[i - 1], words[i]) &&
+          Adjacent(words[i], words[i + 1]) && Adjacent(words[i + 1], words[i + 2]) &&
+          (words[i].surface == U"（" || words[i].surface == U"(") &&
+          (words[i + 2].surface == U"）" || words[i + 2].surface == U")")) {
+        for (const auto& [written, reading] : counters::kWeekdays) {
+          if (words[i + 1].surface == written) {
+            const std::size_t weekday = readings.size();
+            readings += reading;
+            groups.push_back({i + 1, i + 2, weekday, readings.size()});
+            break;
+          }
+        }
+      }
     } else {
       i = j;
     }

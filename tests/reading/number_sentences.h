@@ -258,6 +258,16 @@ inline constexpr NumberSentence kNumberSentences[] = {
      "sanjigoro ni modorimasu."},
     {"KatakanaUnitAfterDigits", U"毎日3キロ歩いた。", U"まいにちさんきろあるいた。",
      "mainichi sankiro aruita."},
+    {"WeekdayAfterDate", U"会議は5月3日（水）です。", U"かいぎはごがつみっか（すい）です。",
+     "kaigi wa gogatsu mikka（sui）desu."},
+    {"ServingsTwo", U"カレーを二人前作る。", U"かれーをににんまえつくる。",
+     "karē o nininmae tsukuru."},
+    {"KashoThree", U"全国3か所で開かれる。", U"ぜんこくさんかしょでひらかれる。",
+     "zenkoku sankasho de hirakareru."},
+    {"KyokuThree", U"ピアノで三曲弾いた。", U"ぴあのでさんきょくひいた。",
+     "piano de sankyoku hiita."},
+    {"KakokuTen", U"世界10か国を旅した。", U"せかいじゅっかこくをたびした。",
+     "sekai jukkakoku o tabi shita."},
 };
 // clang-format on
 
