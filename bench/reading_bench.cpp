@@ -1,9 +1,15 @@
-// Readings of real Japanese text: the reading layer in this process beside Debian's kakasi
-// (kakasi -JH -i utf8 -o utf8, the whole process) on the same text in the same run, and the
-// share of kanji words each reads as a careful reader would, against a hand-checked gold text.
+// Readings of real Japanese text: the reading layer in this process beside MeCab alone (the
+// same lines parsed on one lattice and their nodes walked, in this process: what any reader
+// built on MeCab must spend) and Debian's kakasi (kakasi -JH -i utf8 -o utf8, the whole
+// process) on the same text in the same run, and the share of kanji words each reads as a
+// careful reader would, against a hand-checked gold text.
 //   reading_bench GOLD_FILE WORK_DIR [MEGABYTES]
 // The text read for speed is the gold text's sentences repeated to about MEGABYTES (default 1).
 
+#include <mecab.h>
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +122,14 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// The processor time this thread has spent, in seconds: on a machine that other work shares,
+// steadier than the clock on the wall for comparing two runs in one process.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,10 +171,51 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The whole text, UTF-8 in and out, as the filter reads it.
-  const Clock::time_point read_start = Clock::now();
-  const std::string ours = Encode(reader->ReadKanji(Decode(big), reading::Kana::Hiragana));
-  const double ours_s = Seconds(read_start);
+  // MeCab alone: each line parsed on one lattice and its best path walked, each node's
+  // feature string looked at; what the layer does beyond that is its own share.
+  std::unique_ptr<MeCab::Model> mecab(MeCab::createModel(""));
+  std::unique_ptr<MeCab::Tagger> tagger(mecab ? mecab->createTagger() : nullptr);
+  std::unique_ptr<MeCab::Lattice> lattice(tagger ? mecab->createLattice() : nullptr);
+  if (!lattice) {
+    std::cerr << "reading_bench: MeCab cannot load its dictionary\n";
+    return 1;
+  }
+  std::size_t nodes = 0;
+  auto mecab_alone = [&] {
+    std::size_t seen = 0;
+    for (std::size_t at = 0; at < big.size();) {
+      std::size_t end = big.find('\n', at);
+      if (end == std::string::npos) end = big.size();
+      lattice->set_sentence(big.data() + at, end - at);
+      if (tagger->parse(lattice.get())) {
+        for (const MeCab::Node* n = lattice->bos_node(); n != nullptr; n = n->next)
+          seen += n->feature != nullptr && n->feature[0] != '\0';
+      }
+      at = end + 1;
+    }
+    nodes = seen;
+  };
+
+  // The whole text, UTF-8 in and out, as the filter reads it; MeCab alone, the readings of
+  // kanji and the pronounced text timed three times each, alternately, by the processor time
+  // of this thread, and the least of each kept. The readings' wall time is their first run.
+  std::string ours, pronounced;
+  double ours_s = 0, ours_cpu = 1e9, mecab_cpu = 1e9, hepburn_cpu = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    double start = ThreadSeconds();
+    mecab_alone();
+    mecab_cpu = std::min(mecab_cpu, ThreadSeconds() - start);
+    ours.clear();
+    const Clock::time_point wall = Clock::now();
+    start = ThreadSeconds();
+    reader->ReadKanji(big, reading::Kana::Hiragana, ours);
+    ours_cpu = std::min(ours_cpu, ThreadSeconds() - start);
+    if (round == 0) ours_s = Seconds(wall);
+    pronounced.clear();
+    start = ThreadSeconds();
+    reader->ReadForHepburn(big, pronounced);
+    hepburn_cpu = std::min(hepburn_cpu, ThreadSeconds() - start);
+  }
   WriteFile(work + "/reading-orv.txt", ours);
 
   const std::string kakasi = "kakasi -JH -i utf8 -o utf8";
@@ -198,6 +253,14 @@ int main(int argc, char** argv) {
   std::printf("  %-34s %7.3f s %8.2f MB/s %10.0f kanji words/s %9.0f lines/s  right %5.1f%%\n",
               "orv reading (in process)", ours_s, mb / ours_s, runs / ours_s, lines / ours_s,
               100 * ours_right);
+  std::printf(
+      "  processor time, least of 3: MeCab alone %.3f s (%zu nodes), readings of kanji %.3f s, "
+      "pronounced text %.3f s\n",
+      mecab_cpu, nodes, ours_cpu, hepburn_cpu);
+  std::printf(
+      "  the layer's own share over MeCab alone: readings of kanji %+.1f%% (limit +15%%), "
+      "pronounced text %+.1f%%\n",
+      100 * (ours_cpu / mecab_cpu - 1), 100 * (hepburn_cpu / mecab_cpu - 1));
   if (have_kakasi) {
     std::printf("  %-34s %7.3f s %8.2f MB/s %10.0f kanji words/s %9.0f lines/s  right %5.1f%%\n",
                 (kakasi + " (process)").c_str(), kakasi_s, mb / kakasi_s, runs / kakasi_s,

@@ -1,12 +1,22 @@
 #pragma once
-// Readings of ordinary Japanese writing, from MeCab with its IPA dictionary. Text comes in as
-// code points; each line (and each run between control characters) is encoded to UTF-8 once,
-// analysed on one reused lattice, and each word of the analyser's best path is mapped back by
-// its byte offsets. Whatever the analyser skips or does not cover (blanks, full-width spaces,
-// tabs, control characters) is copied through from the input exactly as it was, so no
-// character is ever lost; a word the dictionary does not know keeps its characters. A run of
-// more than 4,096 characters is analysed in parts, cut after a character that is no letter,
-// digit or kana where there is one.
+// Readings of ordinary Japanese writing, from MeCab with its IPA dictionary.
+//
+// How a text flows: it arrives as UTF-8 (the code-point calls encode it at their edge and
+// decode the result), is cut into runs at the characters the analyser never sees (controls,
+// the line and paragraph separators, bytes that are not UTF-8), and a run of more than 4,096
+// characters is cut again, after a character that is no letter, digit or kana where there is
+// one. Each run is analysed on the reader's own lattice, straight from the caller's bytes,
+// and the words of the best path become a word list (reading/words.h: surface, part of
+// speech, reading and pronunciation, each a view of bytes checked once as they enter): the one
+// place where a later pass may regroup or align words. The list is then written out, in
+// UTF-8, as the call asks. Whatever the analyser skips or does not cover (blanks, full-width
+// spaces, tabs, control characters) is copied through from the input exactly as it was, so
+// no character is ever lost; a word the dictionary does not know keeps its characters.
+//
+// Threads: a Model is the loaded dictionary, opened once per program and shared; a Reader
+// holds its own tagger and lattice on a model. Model::NewReader may be called from any number
+// of threads at once, and each Reader is used by one thread at a time: the filter makes one
+// per worker thread, the window keeps one.
 //
 // This is the only code that includes MeCab. In a build without it, CompiledIn() is false and
 // Open() fails with a reason, so every caller compiles either way.
@@ -28,30 +38,58 @@ bool CompiledIn();
 // The Debian package that brings the dictionary, for messages.
 inline constexpr std::string_view kDictionaryPackage = "mecab-ipadic-utf8";
 
-// One analyser (model, tagger and lattice), created once per program and reused. Its calls
-// are not safe to make from two threads at once.
-class Reader {
+class Reader;
+
+// The analyser's dictionary, loaded once and shared by every reader made from it.
+class Model : public std::enable_shared_from_this<Model> {
  public:
   // nullptr, with a one-line reason in `why` (when given), when the analyser or its
   // dictionary cannot be loaded, or is not the IPA dictionary in UTF-8. Writes nothing to
   // stdout or stderr. MeCab takes its settings from the file named by MECABRC, else from
-  // ~/.mecabrc, else from /etc/mecabrc.
+  // ~/.mecabrc, else from the system's mecabrc.
+  static std::shared_ptr<const Model> Open(std::string* why);
+
+  virtual ~Model() = default;
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  // A reader of its own (tagger and lattice) on this model, which it keeps alive. Safe to
+  // call from several threads at once.
+  virtual std::unique_ptr<Reader> NewReader() const = 0;
+
+ protected:
+  Model() = default;
+};
+
+// One analyser's tagger and lattice, reused from call to call. Its calls are not safe to make
+// from two threads at once; give each thread its own reader.
+class Reader {
+ public:
+  // A model of its own and a reader on it, for a program that reads on one thread; nullptr
+  // with a reason as Model::Open.
   static std::unique_ptr<Reader> Open(std::string* why);
 
   virtual ~Reader() = default;
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
+  // Each call appends to `out` the UTF-8 of what it gives for the UTF-8 `text`. A byte of
+  // `text` that is not part of well-formed UTF-8 is copied through on its own, like a control
+  // character. The code-point forms give the same for `text` as code points; a code unit that
+  // is no Unicode scalar value (a lone surrogate, anything above U+10FFFF) is copied through.
+
   // `text` with each word that holds kanji replaced by its reading (the dictionary's 読み)
   // in `script`; every other character stays as it was, in its script.
   //   東京へ行きます → とうきょうへいきます (Hiragana), トウキョウへイキます (Katakana)
-  virtual std::u32string ReadKanji(std::u32string_view text, Kana script) = 0;
+  virtual void ReadKanji(std::string_view text, Kana script, std::string& out) = 0;
+  std::u32string ReadKanji(std::u32string_view text, Kana script);
 
   // Every word, in kanji, hiragana or katakana, as its reading in hiragana (a word with kanji
   // as the dictionary reads it, any other word as it is written, in hiragana), with no blank
   // added and particles as written: what the classic and ime romaji writers take.
   //   コーヒーを飲みます → こーひーをのみます
-  virtual std::u32string ReadAll(std::u32string_view text) = 0;
+  virtual void ReadAll(std::string_view text, std::string& out) = 0;
+  std::u32string ReadAll(std::u32string_view text);
 
   // The text as it is pronounced, in hiragana, for Hepburn romaji:
   // - each word known to the dictionary as its pronunciation (発音), long vowels as ー:
@@ -72,14 +110,17 @@ class Reader {
   // - no other blank is added next to a character that is not a letter, digit or kana (an
   //   existing blank, a line break, other punctuation, a symbol), and every such character
   //   stays where it was. 東京へ行きます。昨日、 → とーきょー え いきます。 きのー、
-  virtual std::u32string ReadForHepburn(std::u32string_view text) = 0;
+  virtual void ReadForHepburn(std::string_view text, std::string& out) = 0;
+  std::u32string ReadForHepburn(std::u32string_view text);
 
   // The words of `text` that ReadKanji reads, in order: each with its place in the text and
-  // its reading, in hiragana, appended to `readings`. For AlignText, which puts the readings
-  // over the kanji they belong to.
-  //   東京へ行きます → 東京 [0, 2) とうきょう, 行き [3, 5) いき
-  virtual void ReadWords(std::u32string_view text, std::u32string& readings,
+  // its reading, in hiragana, appended to `readings`, places counted in bytes (UTF-8) or code
+  // points. For AlignText, which puts the readings over the kanji they belong to.
+  //   東京へ行きます → 東京 [0, 2) とうきょう, 行き [3, 5) いき (in code points)
+  virtual void ReadWords(std::string_view text, std::string& readings,
                          std::vector<WordReading>& words) = 0;
+  void ReadWords(std::u32string_view text, std::u32string& readings,
+                 std::vector<WordReading>& words);
 
  protected:
   Reader() = default;

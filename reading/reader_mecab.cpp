@@ -1,349 +1,339 @@
 #include <mecab.h>
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kana/mapping/kana_mapping.h"
 #include "kana/utf8/utf8.h"
+#include "reading/characters.h"
 #include "reading/numbers.h"
 #include "reading/reader.h"
+#include "reading/words.h"
 
 namespace reading {
 namespace {
 
-// A segment longer than this is cut, preferably after a blank or punctuation, so that the
-// lattice of one call stays small however long a line is.
+// A run longer than this many characters is cut, preferably after a blank or punctuation, so
+// that the lattice of one call stays small however long a line is.
 constexpr std::size_t kMaxSegment = 4096;
-
-// Characters the analyser never sees: C0 and C1 controls (NUL, tab, CR and LF among them),
-// DEL, the Unicode line and paragraph separators, and code units that are not Unicode scalar
-// values. Each is copied through on its own and ends the run around it.
-constexpr bool IsBreak(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-         (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
-}
-
-constexpr bool IsKanji(char32_t c) {
-  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF) || c == U'々' ||
-         c == U'〆' || c == U'〇';
-}
-
-// Letters, digits and kana: a blank is added between two words only where both sides are these.
-constexpr bool IsWordChar(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
-         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x3041 && c <= 0x309F) ||
-         (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) ||
-         (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
-         (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFF9F) || IsKanji(c);
-}
-
-constexpr std::size_t Utf8Length(char32_t c) {
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
-constexpr bool IsKana(char32_t c) {
-  return (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF) ||
-         (c >= 0xFF66 && c <= 0xFF9F);
-}
-
-constexpr bool IsDigit(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
-}
-
-// Whether a word is written in kanji, kana and digits only, and not in digits alone, so that
-// its reading stands for every one of its characters: the dictionary's ５月 (ごがつ) and ３つ
-// (みっつ) are read, a bare ３ and a word with a letter in it (ＡＢＣ, 〒) keep their characters.
-bool IsReadable(std::u32string_view word) {
-  bool digits_only = true;
-  for (char32_t c : word) {
-    if (!IsKanji(c) && !IsKana(c) && !IsDigit(c)) return false;
-    digits_only &= IsDigit(c);
-  }
-  return !digits_only;
-}
-
-bool HasDigit(std::u32string_view word) {
-  for (char32_t c : word) {
-    if (IsDigit(c)) return true;
-  }
-  return false;
-}
-
-// What the analyser is given in place of `c`: ASCII digits in full width, and a comma or a
-// point between two of them as the full-width ，and ．, as the dictionary writes its numbers
-// (it knows ５月 as ごがつ, but reads 5月 as 5 and つき).
-constexpr char32_t ForAnalyser(std::u32string_view text, std::size_t i) {
-  const char32_t c = text[i];
-  if (c >= U'0' && c <= U'9') return c - U'0' + U'０';
-  if ((c == U',' || c == U'.') && i > 0 && i + 1 < text.size() && text[i - 1] >= U'0' &&
-      text[i - 1] <= U'9' && text[i + 1] >= U'0' && text[i + 1] <= U'9')
-    return c == U',' ? U'，' : U'．';
-  return c;
-}
-
-// Whether the kana `c` (either script) ends in the vowel o: お こ … ろ を, ぉ, ょ.
-bool EndsInO(char32_t c) {
-  if (c >= U'ァ' && c <= U'ヶ') c -= U'ァ' - U'ぁ';
-  constexpr std::u32string_view kORow = U"おこごそぞとどのほぼぽもよろをぉょ";
-  return kORow.find(c) != std::u32string_view::npos;
-}
-
-// The marks after which romanised Japanese puts a blank before the next word: the full stop,
-// comma, question and exclamation marks.
-bool IsSentenceMark(std::u32string_view word) {
-  return word == U"。" || word == U"、" || word == U"？" || word == U"！";
-}
-
-bool HasKanji(std::u32string_view word) {
-  for (char32_t c : word) {
-    if (IsKanji(c)) return true;
-  }
-  return false;
-}
-
-// The comma-separated features of a dictionary word: 品詞, 細分類 1–3, 活用型, 活用形, 原形,
-// 読み, 発音. A word the dictionary does not know has only the first seven.
-struct Features {
-  static constexpr std::size_t kMax = 12;
-  std::array<std::string_view, kMax> field{};
-  std::size_t count = 0;
-
-  explicit Features(const char* feature) {
-    std::string_view rest = feature != nullptr ? feature : "";
-    while (count < kMax) {
-      std::size_t comma = rest.find(',');
-      field[count++] = rest.substr(0, comma);
-      if (comma == std::string_view::npos) break;
-      rest.remove_prefix(comma + 1);
-    }
-  }
-  std::string_view Get(std::size_t i) const { return i < count ? field[i] : std::string_view(); }
-  std::string_view PartOfSpeech() const { return Get(0); }
-  std::string_view Detail() const { return Get(1); }
-  std::string_view Conjugation() const { return Get(4); }
-  // Empty when the dictionary gives none ("*" or a word it does not know).
-  std::string_view Reading() const { return Known(7); }
-  std::string_view Pronunciation() const { return Known(8); }
-
- private:
-  std::string_view Known(std::size_t i) const {
-    std::string_view f = count >= 9 ? Get(i) : std::string_view();
-    return f == "*" ? std::string_view() : f;
-  }
-};
-
-// A reading the dictionary gives, checked before it is decoded: a user's dictionary may hold
-// anything.
-bool IsText(std::string_view reading) {
-  return !reading.empty() && kana::FindInvalidUtf8(reading) == kana::kValidUtf8;
-}
 
 enum class Mode { kKanjiToHiragana, kKanjiToKatakana, kAll, kHepburn, kWords };
 
+class MecabModel;
+
 class MecabReader final : public Reader {
  public:
-  MecabReader(std::unique_ptr<MeCab::Model> model, std::unique_ptr<MeCab::Tagger> tagger,
+  MecabReader(std::shared_ptr<const MecabModel> model, std::unique_ptr<MeCab::Tagger> tagger,
               std::unique_ptr<MeCab::Lattice> lattice)
       : model_(std::move(model)), tagger_(std::move(tagger)), lattice_(std::move(lattice)) {}
 
-  std::u32string ReadKanji(std::u32string_view text, Kana script) override {
-    return Read(text, script == Kana::Hiragana ? Mode::kKanjiToHiragana : Mode::kKanjiToKatakana);
+  using Reader::ReadAll;
+  using Reader::ReadForHepburn;
+  using Reader::ReadKanji;
+  using Reader::ReadWords;
+  void ReadKanji(std::string_view text, Kana script, std::string& out) override {
+    Read(text, script == Kana::Hiragana ? Mode::kKanjiToHiragana : Mode::kKanjiToKatakana, out);
   }
-  std::u32string ReadAll(std::u32string_view text) override { return Read(text, Mode::kAll); }
-  std::u32string ReadForHepburn(std::u32string_view text) override {
-    return Read(text, Mode::kHepburn);
+  void ReadAll(std::string_view text, std::string& out) override { Read(text, Mode::kAll, out); }
+  void ReadForHepburn(std::string_view text, std::string& out) override {
+    Read(text, Mode::kHepburn, out);
   }
-  void ReadWords(std::u32string_view text, std::u32string& readings,
+  void ReadWords(std::string_view text, std::string& readings,
                  std::vector<WordReading>& words) override {
     readings_ = &readings;
-    words_ = &words;
+    word_readings_ = &words;
     last_word_ = Before::kOther;
-    Read(text, Mode::kWords);
+    text_ = text.data();
+    std::string out;
+    Read(text, Mode::kWords, out);
     readings_ = nullptr;
-    words_ = nullptr;
+    word_readings_ = nullptr;
   }
 
  private:
-  struct Span {
-    std::size_t begin, end;
-  };
-
-  std::u32string Read(std::u32string_view text, Mode mode) {
-    std::u32string out;
-    out.reserve(text.size() + text.size() / 2);
+  void Read(std::string_view text, Mode mode, std::string& out) {
+    out.reserve(out.size() + text.size() + text.size() / 2);
     before_ = Before::kOther;
-    after_mark_ = std::u32string::npos;
+    after_mark_ = std::string::npos;
+    start_ = out.size();
+    // The text is checked once; a byte that is not UTF-8 is copied through on its own, as
+    // a break.
+    while (!text.empty()) {
+      const std::size_t bad = kana::FindInvalidUtf8(text);
+      const std::string_view valid = text.substr(0, bad);
+      ReadValid(valid, mode, out);
+      text.remove_prefix(valid.size());
+      if (!text.empty()) {
+        out.push_back(text.front());
+        text.remove_prefix(1);
+        before_ = Before::kOther;
+      }
+    }
+  }
+
+  // Reads well-formed UTF-8 run by run.
+  void ReadValid(std::string_view text, Mode mode, std::string& out) {
     std::size_t i = 0;
     while (i < text.size()) {
-      if (IsBreak(text[i])) {
-        out.push_back(text[i++]);
+      if (const std::size_t length = BreakLength(text, i)) {
+        out.append(text, i, length);
+        i += length;
         before_ = Before::kOther;
         continue;
       }
-      std::size_t end = i;
-      while (end < text.size() && !IsBreak(text[end]) && end - i < kMaxSegment) ++end;
-      if (end - i == kMaxSegment && end < text.size() && !IsBreak(text[end])) {
-        for (std::size_t cut = end; cut > i + kMaxSegment / 2; --cut) {
-          if (!IsWordChar(text[cut - 1])) {
+      std::size_t end = i, characters = 0;
+      while (end < text.size() && characters < kMaxSegment && BreakLength(text, end) == 0) {
+        end += SequenceLength(text[end]);
+        ++characters;
+      }
+      if (characters == kMaxSegment && end < text.size() && BreakLength(text, end) == 0) {
+        // Cut after the last character that is no letter, digit or kana in the second half.
+        std::size_t cut = end;
+        for (std::size_t k = kMaxSegment; k > kMaxSegment / 2; --k) {
+          const std::size_t before = CharacterStart(text, cut - 1);
+          if (!IsWordChar(CharacterAt(text, before))) {
             end = cut;
             break;
           }
+          cut = before;
         }
       }
-      segment_start_ = i;
       ReadSegment(text.substr(i, end - i), mode, out);
       i = end;
     }
-    return out;
   }
 
-  // Analyses one run without breaks and appends its result to `out`.
-  void ReadSegment(std::u32string_view segment, Mode mode, std::u32string& out) {
-    const std::size_t out_start = out.size();
-    analysed_.resize(segment.size());
-    for (std::size_t i = 0; i < segment.size(); ++i) analysed_[i] = ForAnalyser(segment, i);
-    bytes_.clear();
-    kana::EncodeUtf8(analysed_, bytes_);
-    lattice_->set_sentence(bytes_.data(), bytes_.size());
-    spans_.clear();
-    segment_words_.clear();
-    number_words_.clear();
-    std::size_t byte = 0, ch = 0;  // how far the words cover `segment`, in bytes and characters
-    auto advance_to = [&](std::size_t target) {
-      while (byte < target && ch < segment.size()) byte += Utf8Length(analysed_[ch++]);
-    };
-    if (tagger_->parse(lattice_.get())) {
-      for (const MeCab::Node* node = lattice_->bos_node(); node != nullptr; node = node->next) {
-        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
-        if (node->surface < bytes_.data()) continue;
-        const std::size_t start = static_cast<std::size_t>(node->surface - bytes_.data());
-        const std::size_t stop = start + node->length;
-        if (start < byte || stop > bytes_.size() || node->length == 0) continue;
-        advance_to(start);
-        const std::size_t from = ch;
-        advance_to(stop);
-        segment_words_.push_back({from, ch, node->feature});
-        number_words_.push_back({segment.substr(from, ch - from), NumberKind(node->feature)});
+  // ParseFeatures through a small cache of the features last parsed, by the address of their
+  // string in the dictionary: most words of a text are words it has had before.
+  void Parse(Word& word) {
+    if (word.feature == nullptr) return;  // parsed already
+    const auto key = reinterpret_cast<std::uintptr_t>(word.feature);
+    Cached& slot = cache_[(key >> 3) % kCacheSize];
+    if (slot.feature != word.feature) {
+      slot.feature = word.feature;
+      slot.word = word;
+      ParseFeatures(slot.word);
+    }
+    const std::string_view surface = word.surface;
+    word = slot.word;
+    word.surface = surface;
+  }
+
+  // Analyses one run without breaks into words_. The analyser is given ASCII digits in full
+  // width, and a comma or a point between two of them as the full-width ，and ．, as the
+  // dictionary writes its numbers (it knows ５月 as ごがつ, but reads 5月 as 5 and つき); the
+  // words keep the characters as written.
+  void Analyse(std::string_view segment, Mode mode) {
+    words_.clear();
+    const bool widened = ForAnalyser(segment);
+    const std::string_view analysed = widened ? std::string_view(analysed_) : segment;
+    lattice_->set_sentence(analysed.data(), analysed.size());
+    if (!tagger_->parse(lattice_.get())) return;
+    std::size_t covered = 0;  // how far the words reach into `analysed`
+    for (const MeCab::Node* node = lattice_->bos_node(); node != nullptr; node = node->next) {
+      if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
+      if (node->surface < analysed.data()) continue;
+      std::size_t start = static_cast<std::size_t>(node->surface - analysed.data());
+      std::size_t stop = start + node->length;
+      if (start < covered || stop > analysed.size() || node->length == 0) continue;
+      // A word that does not start and end between characters is widened to them.
+      start = CharacterEnd(analysed, start);
+      stop = CharacterEnd(analysed, stop);
+      if (stop == start) continue;
+      covered = stop;
+      if (widened) {
+        start = origin_[start];
+        stop = origin_[stop];
+      }
+      Word& word = words_.emplace_back();
+      word.surface = segment.substr(start, stop - start);
+      word.feature = node->feature;
+      if (mode == Mode::kHepburn || HasKanji(word.surface) || HasDigit(word.surface)) Parse(word);
+    }
+  }
+
+  // Fills analysed_ with `segment` as the analyser is given it, and origin_ with the place in
+  // `segment` of each byte of it that starts a character (and of its end); false, with neither
+  // filled, when the segment has no ASCII digit and goes to the analyser as it is.
+  bool ForAnalyser(std::string_view segment) {
+    std::size_t i = 0;
+    while (i < segment.size() && !(segment[i] >= '0' && segment[i] <= '9')) ++i;
+    if (i == segment.size()) return false;
+    analysed_.assign(segment, 0, i);
+    origin_.resize(i);
+    for (std::size_t k = 0; k < i; ++k) origin_[k] = static_cast<std::uint32_t>(k);
+    const auto digit = [&](std::size_t k) { return segment[k] >= '0' && segment[k] <= '9'; };
+    for (; i < segment.size(); ++i) {
+      const char c = segment[i];
+      const std::uint32_t at = static_cast<std::uint32_t>(i);
+      if (digit(i)) {
+        // ０ is U+FF10, EF BC 90.
+        analysed_ += "\xEF\xBC";
+        analysed_ += static_cast<char>(0x90 + (c - '0'));
+        origin_.insert(origin_.end(), 3, at);
+      } else if ((c == ',' || c == '.') && i > 0 && i + 1 < segment.size() && digit(i - 1) &&
+                 digit(i + 1)) {
+        analysed_ += c == ',' ? "，" : "．";
+        origin_.insert(origin_.end(), 3, at);
+      } else {
+        analysed_ += c;
+        origin_.push_back(at);
       }
     }
-    // Numbers and their counters are read together, from the table, in place of the words the
-    // analyser split them into; every other word as the analyser reads it.
-    number_groups_.clear();
+    origin_.push_back(static_cast<std::uint32_t>(segment.size()));
+    return true;
+  }
+
+  // Finds the numbers among words_ (FindNumbers), when the segment has a numeral at all:
+  // groups_ and number_readings_ (UTF-8, with the groups' places in it in bytes).
+  void FindSegmentNumbers(std::string_view segment) {
+    groups_.clear();
     number_readings_.clear();
-    FindNumbers(number_words_, number_groups_, number_readings_);
-    std::size_t done = 0, group = 0;  // how far `segment` is written out; the next group
-    for (std::size_t w = 0; w < segment_words_.size(); ++w) {
-      const Word& word = segment_words_[w];
-      out.append(segment.substr(done, word.begin - done));  // what the analyser skipped
-      word_start_ = segment_start_ + word.begin;
-      const Features f(word.feature);
-      if (group < number_groups_.size() && number_groups_[group].first == w) {
-        const NumberGroup& g = number_groups_[group++];
-        const std::u32string_view reading =
-            std::u32string_view(number_readings_).substr(g.begin, g.end - g.begin);
-        done = segment_words_[g.last - 1].end;
-        AppendNumber(segment.substr(word.begin, done - word.begin), f,
-                     Features(segment_words_[g.last - 1].feature), reading, g.particle, mode, out);
+    bool numeral = false;
+    for (std::size_t i = 0; i < segment.size() && !numeral;) {
+      char32_t c = 0;
+      const std::size_t length = NextCharacter(segment, i, c);
+      numeral = IsNumeral(c);
+      i += length == 0 ? 1 : length;
+    }
+    if (!numeral) return;
+    segment32_.clear();
+    kana::DecodeUtf8(segment, segment32_);
+    number_words_.clear();
+    std::size_t byte = 0, character = 0;
+    for (Word& word : words_) {
+      Parse(word);
+      const std::size_t start = static_cast<std::size_t>(word.surface.data() - segment.data());
+      for (; byte < start; ++byte) character += !IsContinuation(segment[byte]);
+      std::size_t length = 0;
+      for (; byte < start + word.surface.size(); ++byte) length += !IsContinuation(segment[byte]);
+      NumberWord::Kind kind = NumberWord::Kind::kOther;
+      if (word.part_of_speech == "名詞" && word.detail == "数") kind = NumberWord::Kind::kNumber;
+      if (word.part_of_speech == "名詞" && word.detail == "接尾" && word.detail2 == "助数詞")
+        kind = NumberWord::Kind::kCounter;
+      number_words_.push_back({std::u32string_view(segment32_).substr(character, length), kind});
+      character += length;
+    }
+    readings32_.clear();
+    FindNumbers(number_words_, groups_, readings32_);
+    // The groups' readings to UTF-8, each group's place counted again in bytes.
+    for (NumberGroup& g : groups_) {
+      const std::size_t begin = number_readings_.size();
+      kana::EncodeUtf8(std::u32string_view(readings32_).substr(g.begin, g.end - g.begin),
+                       number_readings_);
+      g.begin = begin;
+      g.end = number_readings_.size();
+    }
+  }
+
+  // Analyses one run without breaks and appends its result to `out`. Numbers and their
+  // counters are read together, from the table, in place of the words the analyser split them
+  // into; every other word as the analyser reads it.
+  void ReadSegment(std::string_view segment, Mode mode, std::string& out) {
+    const std::size_t out_start = out.size();
+    Analyse(segment, mode);
+    FindSegmentNumbers(segment);
+    std::size_t written = 0, group = 0;  // how far `segment` is written out; the next group
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      const Word& word = words_[w];
+      const std::size_t start = static_cast<std::size_t>(word.surface.data() - segment.data());
+      out.append(segment, written, start - written);  // what the analyser skipped
+      if (group < groups_.size() && groups_[group].first == w) {
+        const NumberGroup& g = groups_[group++];
+        const Word& last = words_[g.last - 1];
+        written =
+            static_cast<std::size_t>(last.surface.data() - segment.data()) + last.surface.size();
+        AppendNumber(segment.substr(start, written - start), word, last,
+                     std::string_view(number_readings_).substr(g.begin, g.end - g.begin),
+                     g.particle, mode, out);
         w = g.last - 1;
       } else {
-        AppendWord(segment.substr(word.begin, word.end - word.begin), f, mode, out);
-        done = word.end;
+        AppendWord(word, mode, out);
+        written = start + word.surface.size();
       }
     }
-    out.append(segment.substr(done));
+    out.append(segment, written);
 
-    if (mode == Mode::kKanjiToHiragana && !spans_.empty()) {
-      // The readings, full-width katakana from the dictionary, go to hiragana together, one
-      // character for one. Should a reading map otherwise, each goes on its own, the last
-      // first, so that the places of the others stay as they are.
-      scratch_.clear();
-      for (Span s : spans_) scratch_.append(out, s.begin, s.end - s.begin);
-      const std::u32string hiragana = kana::ToHiragana(scratch_);
-      if (hiragana.size() == scratch_.size()) {
-        std::size_t from = 0;
-        for (Span s : spans_) {
-          out.replace(s.begin, s.end - s.begin, hiragana, from, s.end - s.begin);
-          from += s.end - s.begin;
-        }
-      } else {
-        for (auto s = spans_.rbegin(); s != spans_.rend(); ++s) {
-          out.replace(
-              s->begin, s->end - s->begin,
-              kana::ToHiragana(std::u32string_view(out).substr(s->begin, s->end - s->begin)));
-        }
-      }
-    } else if (mode == Mode::kAll || mode == Mode::kHepburn) {
-      std::u32string hiragana = kana::ToHiragana(std::u32string_view(out).substr(out_start));
-      out.replace(out_start, out.size() - out_start, hiragana);
+    if (mode == Mode::kAll || mode == Mode::kHepburn) {
+      const bool after_mark = after_mark_ == out.size();
+      ToHiragana(out, out_start, scratch_);
+      if (after_mark) after_mark_ = out.size();
     }
-  }
-
-  static NumberWord::Kind NumberKind(const char* feature) {
-    const Features f(feature);
-    if (f.PartOfSpeech() != "名詞") return NumberWord::Kind::kOther;
-    if (f.Detail() == "数") return NumberWord::Kind::kNumber;
-    if (f.Detail() == "接尾" && f.Get(2) == "助数詞") return NumberWord::Kind::kCounter;
-    return NumberWord::Kind::kOther;
   }
 
   // Appends a number with its counter, written `surface`, read `reading` (hiragana): `first`
-  // and `last` are the features of its first and last word, which decide how it joins the
-  // words around it in the pronounced text.
-  void AppendNumber(std::u32string_view surface, const Features& first, const Features& last,
-                    std::u32string_view reading, std::size_t particle, Mode mode,
-                    std::u32string& out) {
+  // and `last` are its first and last word, whose features decide how it joins the words
+  // around it in the pronounced text.
+  // A reading that ends in a particle (分の: さんぶんの) is pronounced with the particle as a
+  // word of its own; `particle` counts its kana.
+  void AppendNumber(std::string_view surface, const Word& first, const Word& last,
+                    std::string_view reading, std::size_t particle, Mode mode, std::string& out) {
     switch (mode) {
       case Mode::kKanjiToHiragana:
       case Mode::kAll:
         out.append(reading);
         return;
-      case Mode::kKanjiToKatakana:
-        for (char32_t c : reading) out.push_back(c >= U'ぁ' && c <= U'ゖ' ? c + 0x60 : c);
+      case Mode::kKanjiToKatakana: {
+        const std::size_t begin = out.size();
+        out.append(reading);
+        ToKatakana(out, begin);
         return;
-      case Mode::kHepburn:
-        AppendPronounced(surface, first, out, reading.substr(0, reading.size() - particle), &last);
-        if (particle > 0) {
-          out.push_back(U' ');
-          out.append(reading.substr(reading.size() - particle));
+      }
+      case Mode::kHepburn: {
+        Word number = first;
+        number.surface = surface;
+        std::size_t split = reading.size();
+        for (std::size_t k = 0; k < particle && split > 0; ++k)
+          split = CharacterStart(reading, split - 1);
+        AppendPronounced(number, out, reading.substr(0, split), &last);
+        if (split < reading.size()) {
+          out.push_back(' ');
+          out.append(reading.substr(split));
           before_ = Before::kOther;
         }
         return;
-      case Mode::kWords:
+      }
+      case Mode::kWords: {
         // One word with one reading, however many words the analyser made of it: 三本 さんぼん.
-        words_->push_back({word_start_, word_start_ + surface.size(), readings_->size(),
-                           readings_->size() + reading.size()});
+        const std::size_t start = static_cast<std::size_t>(surface.data() - text_);
+        word_readings_->push_back(
+            {start, start + surface.size(), readings_->size(), readings_->size() + reading.size()});
         readings_->append(reading);
         last_word_ = Before::kOther;
         out.append(surface);
         return;
+      }
     }
   }
 
-  void AppendWord(std::u32string_view surface, const Features& f, Mode mode, std::u32string& out) {
+  void AppendWord(const Word& word, Mode mode, std::string& out) {
     switch (mode) {
       case Mode::kKanjiToHiragana:
       case Mode::kKanjiToKatakana:
       case Mode::kAll:
-        if ((HasKanji(surface) || HasDigit(surface)) && IsReadable(surface) &&
-            IsText(f.Reading())) {
-          const std::size_t begin = out.size();
-          kana::DecodeUtf8(f.Reading(), out);
-          if (mode == Mode::kKanjiToHiragana) spans_.push_back({begin, out.size()});
+        if (!word.reading.empty() && (HasKanji(word.surface) || HasDigit(word.surface)) &&
+            IsReadable(word.surface)) {
+          if (mode == Mode::kKanjiToHiragana) {
+            const std::size_t begin = out.size();
+            out.append(word.reading);
+            ToHiragana(out, begin, scratch_);
+          } else {
+            out.append(word.reading);
+          }
         } else {
-          out.append(surface);
+          out.append(word.surface);
         }
         return;
       case Mode::kHepburn:
-        AppendPronounced(surface, f, out);
+        AppendPronounced(word, out);
         return;
       case Mode::kWords:
-        AppendWordReading(surface, f);
-        out.append(surface);
+        AppendWordReading(word);
+        out.append(word.surface);
         return;
     }
   }
@@ -352,43 +342,46 @@ class MecabReader final : public Reader {
   // a number after a number (三十) and a word after a prefix (全世界) join the word before
   // them when it was recorded too and ends where they start, so that one reading covers the
   // whole compound.
-  void AppendWordReading(std::u32string_view surface, const Features& f) {
-    const bool recorded = HasKanji(surface) && IsReadable(surface) && IsText(f.Reading());
-    const bool number = f.PartOfSpeech() == "名詞" && f.Detail() == "数";
+  void AppendWordReading(const Word& word) {
+    const bool recorded =
+        !word.reading.empty() && HasKanji(word.surface) && IsReadable(word.surface);
+    const bool number = word.part_of_speech == "名詞" && word.detail == "数";
     if (recorded) {
-      const bool joins = !words_->empty() && words_->back().end == word_start_ &&
-                         (f.Detail() == "接尾" || last_word_ == Before::kPrefix ||
+      const std::size_t start = static_cast<std::size_t>(word.surface.data() - text_);
+      const std::size_t end = start + word.surface.size();
+      const bool joins = !word_readings_->empty() && word_readings_->back().end == start &&
+                         (word.detail == "接尾" || last_word_ == Before::kPrefix ||
                           (number && last_word_ == Before::kNumber));
-      scratch_.clear();
-      kana::DecodeUtf8(f.Reading(), scratch_);
       const std::size_t begin = readings_->size();
-      readings_->append(kana::ToHiragana(scratch_));
+      readings_->append(word.reading);
+      ToHiragana(*readings_, begin, scratch_);
       if (joins) {
-        words_->back().end = word_start_ + surface.size();
-        words_->back().reading_end = readings_->size();
+        word_readings_->back().end = end;
+        word_readings_->back().reading_end = readings_->size();
       } else {
-        words_->push_back({word_start_, word_start_ + surface.size(), begin, readings_->size()});
+        word_readings_->push_back({start, end, begin, readings_->size()});
       }
     }
-    last_word_ = !recorded                      ? Before::kOther
-                 : f.PartOfSpeech() == "接頭詞" ? Before::kPrefix
-                 : number                       ? Before::kNumber
-                                                : Before::kOther;
+    last_word_ = !recorded                         ? Before::kOther
+                 : word.part_of_speech == "接頭詞" ? Before::kPrefix
+                 : number                          ? Before::kNumber
+                                                   : Before::kOther;
   }
 
   // What a word is to the word after it, for JoinsWordBefore.
   enum class Before { kOther, kInflecting, kNumber, kPrefix };
 
   // Whether a word of these features is written joined to the word before it.
-  bool JoinsWordBefore(std::u32string_view surface, const Features& f) const {
-    const std::string_view pos = f.PartOfSpeech(), detail = f.Detail();
+  bool JoinsWordBefore(const Word& word) const {
+    const std::string_view pos = word.part_of_speech, detail = word.detail;
     if (before_ == Before::kPrefix) return true;
     if (pos == "助動詞") {
-      return before_ == Before::kInflecting && f.Conjugation() != "特殊・ダ" &&
-             f.Conjugation() != "特殊・デス";
+      return before_ == Before::kInflecting && word.conjugation != "特殊・ダ" &&
+             word.conjugation != "特殊・デス";
     }
     if (pos == "助詞") {
-      return detail == "接続助詞" && (surface == U"て" || surface == U"で" || surface == U"ば");
+      return detail == "接続助詞" &&
+             (word.surface == "て" || word.surface == "で" || word.surface == "ば");
     }
     if (detail == "接尾") return true;
     if (detail == "非自立") return pos == "動詞" || pos == "形容詞";
@@ -397,65 +390,71 @@ class MecabReader final : public Reader {
   }
 
   // Appends a word as it is pronounced; a number read with its counter is `number` (its
-  // reading in hiragana), and `last` the features of its last word.
-  void AppendPronounced(std::u32string_view surface, const Features& f, std::u32string& out,
-                        std::u32string_view number = {}, const Features* last = nullptr) {
+  // reading in hiragana), and `last` its last word.
+  void AppendPronounced(const Word& word, std::string& out, std::string_view number = {},
+                        const Word* last = nullptr) {
     const std::size_t begin = out.size();
-    const bool joins = JoinsWordBefore(surface, f);
-    const bool particle = f.PartOfSpeech() == "助詞";
+    const bool joins = JoinsWordBefore(word);
+    const bool particle = word.part_of_speech == "助詞";
     if (!number.empty()) {
-      reading::AppendPronounced(number, out);
-    } else if (joins && f.PartOfSpeech() == "助動詞" && surface == U"う" && begin > 0 &&
-               EndsInO(out[begin - 1])) {
+      number32_.clear();
+      kana::DecodeUtf8(number, number32_);
+      pronounced32_.clear();
+      reading::AppendPronounced(number32_, pronounced32_);
+      kana::EncodeUtf8(pronounced32_, out);
+    } else if (joins && word.part_of_speech == "助動詞" && word.surface == "う" && begin > start_ &&
+               EndsInO(CharacterAt(out, CharacterStart(out, begin - 1)))) {
       // The volitional う after an o-sound lengthens it (ましょう mashō, 行こう ikō), though
       // the dictionary gives it its own ウ.
-      out.push_back(U'ー');
-    } else if (particle && surface == U"は") {
-      out.push_back(U'わ');
-    } else if (particle && surface == U"へ") {
-      out.push_back(U'え');
-    } else if (particle && surface == U"を") {
-      out.push_back(U'お');
-    } else if (IsReadable(surface) && IsText(f.Pronunciation())) {
-      kana::DecodeUtf8(f.Pronunciation(), out);
+      out.append("ー");
+    } else if (particle && word.surface == "は") {
+      out.append("わ");
+    } else if (particle && word.surface == "へ") {
+      out.append("え");
+    } else if (particle && word.surface == "を") {
+      out.append("お");
+    } else if (!word.pronunciation.empty() && IsReadable(word.surface)) {
+      out.append(word.pronunciation);
     } else {
-      out.append(surface);
+      out.append(word.surface);
     }
-    if (!joins && begin > 0 && out.size() > begin && IsWordChar(out[begin]) &&
-        (IsWordChar(out[begin - 1]) || begin == after_mark_)) {
-      out.insert(out.begin() + static_cast<std::ptrdiff_t>(begin), U' ');
+    if (!joins && begin > start_ && out.size() > begin && IsWordChar(CharacterAt(out, begin)) &&
+        (begin == after_mark_ || IsWordChar(CharacterAt(out, CharacterStart(out, begin - 1))))) {
+      out.insert(begin, 1, ' ');
     }
-    after_mark_ = IsSentenceMark(surface) ? out.size() : std::u32string::npos;
-    const Features& after = last != nullptr ? *last : f;
-    const std::string_view pos = after.PartOfSpeech();
+    after_mark_ = IsSentenceMark(word.surface) ? out.size() : std::string::npos;
+    const Word& after = last != nullptr ? *last : word;
+    const std::string_view pos = after.part_of_speech;
     before_ = pos == "接頭詞"                                       ? Before::kPrefix
-              : pos == "名詞" && after.Detail() == "数"             ? Before::kNumber
+              : pos == "名詞" && after.detail == "数"               ? Before::kNumber
               : pos == "動詞" || pos == "形容詞" || pos == "助動詞" ? Before::kInflecting
                                                                     : Before::kOther;
   }
 
-  std::unique_ptr<MeCab::Model> model_;
+  std::shared_ptr<const MecabModel> model_;  // outlives the tagger and lattice made from it
   std::unique_ptr<MeCab::Tagger> tagger_;
   std::unique_ptr<MeCab::Lattice> lattice_;
-  // A word of the segment: its characters [begin, end) and the analyser's features.
-  struct Word {
-    std::size_t begin, end;
-    const char* feature;
-  };
-  std::u32string analysed_;  // the segment as the analyser is given it (digits in full width)
-  std::string bytes_;        // the segment being analysed, in UTF-8; the lattice points into it
-  std::vector<Word> segment_words_;  // the segment's words, on the analyser's best path
+  std::vector<Word> words_;            // the words of the run being read
+  std::string analysed_;               // the run as the analyser is given it, when that differs
+  std::vector<std::uint32_t> origin_;  // where each byte of analysed_ comes from in the run
+  std::u32string segment32_;           // the run in code points, for the numbers
   std::vector<NumberWord> number_words_;
-  std::vector<NumberGroup> number_groups_;
-  std::u32string number_readings_;
-  std::vector<Span> spans_;  // where the segment's readings are in the output
-  std::u32string scratch_;   // the segment's readings, side by side
+  std::vector<NumberGroup> groups_;
+  std::u32string readings32_, number32_, pronounced32_;
+  std::string number_readings_;  // the numbers' readings in hiragana, groups_ placed in bytes
+  struct Cached {
+    const char* feature = nullptr;
+    Word word;
+  };
+  static constexpr std::size_t kCacheSize = 1024;
+  std::vector<Cached> cache_ = std::vector<Cached>(kCacheSize);
+  std::string scratch_;  // for ToHiragana of text with half-width kana
   Before before_ = Before::kOther;
-  std::size_t after_mark_ = std::u32string::npos;  // where the output after 。、？！ starts
-  std::size_t segment_start_ = 0;       // where the segment being analysed starts in the text
-  std::size_t word_start_ = 0;          // where the word being appended starts in the text
-  std::u32string* readings_ = nullptr;  // for kWords: the readings and the words read
-  std::vector<WordReading>* words_ = nullptr;
+  std::size_t after_mark_ = std::string::npos;  // where the output after 。、？！ starts
+  std::size_t start_ = 0;                       // where this call's output starts
+  const char* text_ = nullptr;                  // for kWords: the text being read
+  std::string* readings_ = nullptr;             // for kWords: the readings and the words read
+  std::vector<WordReading>* word_readings_ = nullptr;
   Before last_word_ = Before::kOther;  // for kWords: what the last recorded word is
 };
 
@@ -468,45 +467,80 @@ std::string OneLine(const char* message) {
   return s;
 }
 
-// Whether the dictionary is the IPA dictionary in UTF-8, whose features this reader reads: its
-// reading of 東京 is トウキョウ in the eighth field. Fills `why` when it is not.
-bool IsIpaDictionary(const MeCab::Model& model, MeCab::Tagger& tagger, MeCab::Lattice& lattice,
-                     std::string& why) {
-  const MeCab::DictionaryInfo* info = model.dictionary_info();
-  const std::string name = info != nullptr && info->filename != nullptr ? info->filename : "?";
-  std::string charset = info != nullptr && info->charset != nullptr ? info->charset : "";
-  for (char& c : charset) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  if (charset != "UTF-8" && charset != "UTF8") {
-    why = "MeCab's dictionary " + name + " is in " + (charset.empty() ? "an unknown" : charset) +
-          ", not UTF-8";
-    return false;
+class MecabModel final : public Model {
+ public:
+  explicit MecabModel(std::unique_ptr<MeCab::Model> model) : model_(std::move(model)) {}
+
+  std::unique_ptr<Reader> NewReader() const override {
+    std::unique_ptr<MeCab::Tagger> tagger(model_->createTagger());
+    std::unique_ptr<MeCab::Lattice> lattice(tagger ? model_->createLattice() : nullptr);
+    if (!lattice) return nullptr;
+    return std::make_unique<MecabReader>(
+        std::static_pointer_cast<const MecabModel>(shared_from_this()), std::move(tagger),
+        std::move(lattice));
   }
-  constexpr std::string_view kProbe = "東京";
-  lattice.set_sentence(kProbe.data(), kProbe.size());
-  const MeCab::Node* word = tagger.parse(&lattice) ? lattice.bos_node()->next : nullptr;
-  if (word == nullptr || Features(word->feature).Reading() != "トウキョウ") {
-    why = "MeCab's dictionary " + name + " does not give readings as the IPA dictionary does";
-    return false;
+
+  // Whether the dictionary is the IPA dictionary in UTF-8, whose features this reader reads:
+  // its reading of 東京 is トウキョウ in the eighth field. Fills `why` when it is not.
+  bool IsIpaDictionary(std::string& why) const {
+    const MeCab::DictionaryInfo* info = model_->dictionary_info();
+    const std::string name = info != nullptr && info->filename != nullptr ? info->filename : "?";
+    std::string charset = info != nullptr && info->charset != nullptr ? info->charset : "";
+    for (char& c : charset) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (charset != "UTF-8" && charset != "UTF8") {
+      why = "MeCab's dictionary " + name + " is in " + (charset.empty() ? "an unknown" : charset) +
+            ", not UTF-8";
+      return false;
+    }
+    std::unique_ptr<MeCab::Tagger> tagger(model_->createTagger());
+    std::unique_ptr<MeCab::Lattice> lattice(tagger ? model_->createLattice() : nullptr);
+    if (!lattice) {
+      why = "MeCab cannot load its dictionary: " + OneLine(MeCab::getLastError());
+      return false;
+    }
+    constexpr std::string_view kProbe = "東京";
+    lattice->set_sentence(kProbe.data(), kProbe.size());
+    const MeCab::Node* node = tagger->parse(lattice.get()) ? lattice->bos_node()->next : nullptr;
+    Word word;
+    if (node != nullptr) {
+      word.feature = node->feature;
+      ParseFeatures(word);
+    }
+    if (word.reading != "トウキョウ") {
+      why = "MeCab's dictionary " + name + " does not give readings as the IPA dictionary does";
+      return false;
+    }
+    return true;
   }
-  return true;
-}
+
+ private:
+  std::unique_ptr<MeCab::Model> model_;
+};
 
 }  // namespace
 
 bool CompiledIn() { return true; }
 
-std::unique_ptr<Reader> Reader::Open(std::string* why) {
-  std::unique_ptr<MeCab::Model> model(MeCab::createModel(""));
-  std::unique_ptr<MeCab::Tagger> tagger(model ? model->createTagger() : nullptr);
-  std::unique_ptr<MeCab::Lattice> lattice(tagger ? model->createLattice() : nullptr);
+std::shared_ptr<const Model> Model::Open(std::string* why) {
+  std::unique_ptr<MeCab::Model> mecab(MeCab::createModel(""));
   std::string reason;
-  if (!lattice) {
+  if (!mecab) {
     reason = "MeCab cannot load its dictionary: " + OneLine(MeCab::getLastError());
-  } else if (IsIpaDictionary(*model, *tagger, *lattice, reason)) {
-    return std::make_unique<MecabReader>(std::move(model), std::move(tagger), std::move(lattice));
+  } else {
+    auto model = std::make_shared<const MecabModel>(std::move(mecab));
+    if (model->IsIpaDictionary(reason)) return model;
   }
   if (why != nullptr) *why = reason;
   return nullptr;
+}
+
+std::unique_ptr<Reader> Reader::Open(std::string* why) {
+  const std::shared_ptr<const Model> model = Model::Open(why);
+  if (!model) return nullptr;
+  std::unique_ptr<Reader> reader = model->NewReader();
+  if (!reader && why != nullptr)
+    *why = "MeCab cannot load its dictionary: " + OneLine(MeCab::getLastError());
+  return reader;
 }
 
 }  // namespace reading

@@ -9,8 +9,13 @@ namespace reading {
 
 bool CompiledIn() { return false; }
 
-std::unique_ptr<Reader> Reader::Open(std::string* why) {
+std::shared_ptr<const Model> Model::Open(std::string* why) {
   if (why != nullptr) *why = "this build has no MeCab, so it cannot read kanji";
+  return nullptr;
+}
+
+std::unique_ptr<Reader> Reader::Open(std::string* why) {
+  Model::Open(why);
   return nullptr;
 }
 

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "convert/convert.h"
 #include "convert/furigana_format.h"
@@ -393,6 +395,39 @@ constexpr Case kFurigana[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Furigana, FuriganaTest, testing::ValuesIn(kFurigana), CaseName);
+
+// The UTF-8 calls append to what `out` holds and judge blanks and long vowels by their own
+// text alone; a byte that is not UTF-8 is copied through on its own and ends the run.
+TEST_F(ReaderTest, AppendsUtf8AndCopiesBytesThatAreNotUtf8) {
+  std::string out = "あ";
+  reader().ReadForHepburn("東京へ", out);
+  EXPECT_EQ(out, "あとーきょー え");
+  out = "x";
+  reader().ReadKanji("東京\xFF大阪\xE3\x81", Kana::Hiragana, out);
+  EXPECT_EQ(out, "xとうきょう\xFFおおさか\xE3\x81");
+}
+
+// Readers made from one model on several threads at once read as one reader does.
+TEST_F(ReaderTest, ReadersOnThreadsShareOneModel) {
+  std::string why;
+  const std::shared_ptr<const reading::Model> model = reading::Model::Open(&why);
+  ASSERT_NE(model, nullptr) << why;
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "昨日、友達と駅前の喫茶店でコーヒーを飲みました。\n";
+  std::string expected;
+  reader().ReadForHepburn(text, expected);
+  constexpr int kThreads = 4;
+  std::string got[kThreads];
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const std::unique_ptr<Reader> own = model->NewReader();
+      if (own) own->ReadForHepburn(text, got[t]);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& g : got) EXPECT_EQ(g, expected);
+}
 
 #endif  // ORV_HAVE_MECAB
 

@@ -1,0 +1,179 @@
+#pragma once
+// What the reading layer asks of a character, and the small UTF-8 steps it walks text with.
+// The text it walks is well-formed UTF-8 wherever these are called, but for NextCharacter,
+// which is what checks it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace reading {
+
+// Characters the analyser never sees: C0 and C1 controls (NUL, tab, CR and LF among them),
+// DEL, the Unicode line and paragraph separators, and code units that are not Unicode scalar
+// values. Each is copied through on its own and ends the run around it.
+constexpr bool IsBreak(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+         (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+}
+
+constexpr bool IsKanji(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF) || c == U'々' ||
+         c == U'〆' || c == U'〇';
+}
+
+constexpr bool IsKana(char32_t c) {
+  return (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF) ||
+         (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// Letters, digits and kana: a blank is added between two words only where both sides are these.
+constexpr bool IsWordChar(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x3041 && c <= 0x309F) ||
+         (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) ||
+         (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+         (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFF9F) || IsKanji(c);
+}
+
+// Whether the kana `c` (either script) ends in the vowel o: お こ … ろ を, ぉ, ょ.
+constexpr bool EndsInO(char32_t c) {
+  if (c >= U'ァ' && c <= U'ヶ') c -= U'ァ' - U'ぁ';
+  constexpr std::u32string_view kORow = U"おこごそぞとどのほぼぽもよろをぉょ";
+  return kORow.find(c) != std::u32string_view::npos;
+}
+
+// The marks after which romanised Japanese puts a blank before the next word: the full stop,
+// comma, question and exclamation marks.
+constexpr bool IsSentenceMark(std::string_view word) {
+  return word == "。" || word == "、" || word == "？" || word == "！";
+}
+
+// The length of the well-formed UTF-8 character at s[i] (RFC 3629), with its code point in
+// `c`; 0 when the bytes there are not one.
+constexpr std::size_t NextCharacter(std::string_view s, std::size_t i, char32_t& c) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+  const auto tail = [&](std::size_t k) { return i + k < s.size() && (byte(k) & 0xC0) == 0x80; };
+  const unsigned char b = byte(0);
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  if (b >= 0xC2 && b <= 0xDF && tail(1)) {
+    c = (char32_t(b & 0x1F) << 6) | (byte(1) & 0x3F);
+    return 2;
+  }
+  if (b >= 0xE0 && b <= 0xEF && tail(1) && tail(2)) {
+    c = (char32_t(b & 0x0F) << 12) | (char32_t(byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    return c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? 3 : 0;
+  }
+  if (b >= 0xF0 && b <= 0xF4 && tail(1) && tail(2) && tail(3)) {
+    c = (char32_t(b & 0x07) << 18) | (char32_t(byte(1) & 0x3F) << 12) |
+        (char32_t(byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+    return c >= 0x10000 && c <= 0x10FFFF ? 4 : 0;
+  }
+  return 0;
+}
+
+// The length of the UTF-8 sequence that lead byte b starts (1 for any byte below C0).
+constexpr std::size_t SequenceLength(char b) {
+  const auto u = static_cast<unsigned char>(b);
+  return 1 + static_cast<std::size_t>(u >= 0xC0) + static_cast<std::size_t>(u >= 0xE0) +
+         static_cast<std::size_t>(u >= 0xF0);
+}
+
+// The length of the break (IsBreak) that starts at s[i] in well-formed UTF-8, or 0 when the
+// character there is none: C0 controls and DEL are one byte, C1 controls C2 80–C2 9F, and the
+// line and paragraph separators E2 80 A8 and E2 80 A9.
+constexpr std::size_t BreakLength(std::string_view s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x20 || b == 0x7F) return 1;
+  if (b == 0xC2) return static_cast<unsigned char>(s[i + 1]) <= 0x9F ? 2 : 0;
+  if (b == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80) {
+    const auto c = static_cast<unsigned char>(s[i + 2]);
+    return c == 0xA8 || c == 0xA9 ? 3 : 0;
+  }
+  return 0;
+}
+
+// The code point of the character that starts at s[i], in well-formed UTF-8.
+constexpr char32_t CharacterAt(std::string_view s, std::size_t i) {
+  char32_t c = 0;
+  return NextCharacter(s, i, c) != 0 ? c : 0xFFFD;
+}
+
+// The start of the character that holds byte i of s.
+constexpr std::size_t CharacterStart(std::string_view s, std::size_t i) {
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  return i;
+}
+
+// The first place at or after byte i of s where a character starts (or the end).
+constexpr std::size_t CharacterEnd(std::string_view s, std::size_t i) {
+  while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  return i;
+}
+
+constexpr bool IsDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
+}
+
+constexpr bool IsContinuation(char b) { return (static_cast<unsigned char>(b) & 0xC0) == 0x80; }
+
+// Whether a word is written in kanji, kana and digits only, and not in digits alone, so that
+// its reading stands for every one of its characters: the dictionary's ５月 (ごがつ) and ３つ
+// (みっつ) are read, a bare ３ and a word with a letter in it (ＡＢＣ, 〒) keep their characters.
+constexpr bool IsReadable(std::string_view word) {
+  bool digits_only = true;
+  for (std::size_t i = 0; i < word.size();) {
+    char32_t c = 0;
+    const std::size_t length = NextCharacter(word, i, c);
+    if (length == 0 || (!IsKanji(c) && !IsKana(c) && !IsDigit(c))) return false;
+    digits_only = digits_only && IsDigit(c);
+    i += length;
+  }
+  return !digits_only;
+}
+
+// Whether `word` holds a digit, ASCII (30–39) or full-width (EF BC 90–99).
+constexpr bool HasDigit(std::string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto b = static_cast<unsigned char>(word[i]);
+    if (b >= '0' && b <= '9') return true;
+    if (b == 0xEF && i + 2 < word.size() && static_cast<unsigned char>(word[i + 1]) == 0xBC &&
+        static_cast<unsigned char>(word[i + 2]) >= 0x90 &&
+        static_cast<unsigned char>(word[i + 2]) <= 0x99)
+      return true;
+  }
+  return false;
+}
+
+// Whether `word`, well-formed UTF-8, holds a kanji (IsKanji), judged by its bytes: U+3400 on
+// are E3 90 and above, U+4000–U+9FFF lead with E4–E9 (but for U+4DC0–U+4DFF, E4 B7),
+// U+F900–U+FAFF are EF A4–AB, U+20000–U+3FFFF are F0 A0–BF, and 々 〆 〇 are E3 80 85–87.
+constexpr bool HasKanji(std::string_view word) {
+  for (std::size_t i = 0; i + 2 < word.size(); ++i) {
+    const auto b = static_cast<unsigned char>(word[i]);
+    if (b < 0xE3) continue;
+    const auto b1 = static_cast<unsigned char>(word[i + 1]);
+    if ((b >= 0xE4 && b <= 0xE9 && !(b == 0xE4 && b1 == 0xB7)) || (b == 0xE3 && b1 >= 0x90) ||
+        (b == 0xE3 && b1 == 0x80 && static_cast<unsigned char>(word[i + 2]) >= 0x85 &&
+         static_cast<unsigned char>(word[i + 2]) <= 0x87) ||
+        (b == 0xEF && b1 >= 0xA4 && b1 <= 0xAB) || (b == 0xF0 && b1 >= 0xA0)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// kana::ToHiragana on the UTF-8 of `text` from byte `from` on, in place: full-width katakana
+// keep their length, so they are turned over where they are; text with half-width kana, which
+// compose, goes through the general conversion by way of `scratch`.
+void ToHiragana(std::string& text, std::size_t from, std::string& scratch);
+
+// Every hiragana ぁ–ゖ of the UTF-8 `text` from byte `from` on as the katakana of the same
+// sound, in place (both are three bytes).
+void ToKatakana(std::string& text, std::size_t from);
+
+}  // namespace reading

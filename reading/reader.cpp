@@ -1,0 +1,100 @@
+// The code-point forms of the reader's calls: the text goes to UTF-8 run by run of Unicode
+// scalar values, and what is no scalar value is copied through between the runs.
+
+#include "reading/reader.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kana/utf8/utf8.h"
+
+namespace reading {
+namespace {
+
+constexpr bool IsScalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+template <typename Read>
+std::u32string OnCodePoints(std::u32string_view text, Read read) {
+  std::u32string out;
+  out.reserve(text.size() + text.size() / 2);
+  std::string in, result;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = i;
+    while (end < text.size() && IsScalar(text[end])) ++end;
+    if (end > i) {
+      in.clear();
+      result.clear();
+      kana::EncodeUtf8(text.substr(i, end - i), in);
+      read(in, result);
+      kana::DecodeUtf8(result, out);
+    }
+    if (end < text.size()) out.push_back(text[end++]);
+    i = end;
+  }
+  return out;
+}
+
+// Counts code points along a UTF-8 string, forward only: where byte `at` is, in characters.
+class Counter {
+ public:
+  explicit Counter(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t At(std::size_t at) {
+    for (; byte_ < at && byte_ < bytes_.size(); ++byte_) {
+      if ((static_cast<unsigned char>(bytes_[byte_]) & 0xC0) != 0x80) ++characters_;
+    }
+    return characters_;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t byte_ = 0, characters_ = 0;
+};
+
+}  // namespace
+
+void Reader::ReadWords(std::u32string_view text, std::u32string& readings,
+                       std::vector<WordReading>& words) {
+  std::string in, read;
+  std::vector<WordReading> found;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = i;
+    while (end < text.size() && IsScalar(text[end])) ++end;
+    if (end > i) {
+      in.clear();
+      read.clear();
+      found.clear();
+      kana::EncodeUtf8(text.substr(i, end - i), in);
+      ReadWords(in, read, found);
+      const std::size_t base = readings.size();
+      kana::DecodeUtf8(read, readings);
+      // Places come in order, so one forward count maps each from bytes to code points.
+      Counter in_text(in), in_readings(read);
+      for (const WordReading& w : found) {
+        const std::size_t begin = i + in_text.At(w.begin), stop = i + in_text.At(w.end);
+        const std::size_t reading_begin = base + in_readings.At(w.reading_begin);
+        words.push_back({begin, stop, reading_begin, base + in_readings.At(w.reading_end)});
+      }
+    }
+    i = end < text.size() ? end + 1 : end;
+  }
+}
+
+std::u32string Reader::ReadKanji(std::u32string_view text, Kana script) {
+  return OnCodePoints(text,
+                      [&](std::string_view in, std::string& out) { ReadKanji(in, script, out); });
+}
+
+std::u32string Reader::ReadAll(std::u32string_view text) {
+  return OnCodePoints(text, [&](std::string_view in, std::string& out) { ReadAll(in, out); });
+}
+
+std::u32string Reader::ReadForHepburn(std::u32string_view text) {
+  return OnCodePoints(text,
+                      [&](std::string_view in, std::string& out) { ReadForHepburn(in, out); });
+}
+
+}  // namespace reading

@@ -1,0 +1,103 @@
+#include "reading/words.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "reading/characters.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace reading {
+namespace {
+
+// A reading or pronunciation as given, or empty when the dictionary gives none ("*") or
+// gives bytes that are not UTF-8: a user's dictionary may hold anything.
+std::string_view Checked(std::string_view field) {
+  if (field == "*") return {};
+  for (std::size_t i = 0; i < field.size();) {
+    // Kana and kanji, three bytes from E1 to EC, go by their bytes alone; the rest by
+    // NextCharacter.
+    const auto b = static_cast<unsigned char>(field[i]);
+    if (b >= 0xE1 && b <= 0xEC && i + 2 < field.size() &&
+        (static_cast<unsigned char>(field[i + 1]) & 0xC0) == 0x80 &&
+        (static_cast<unsigned char>(field[i + 2]) & 0xC0) == 0x80) {
+      i += 3;
+      continue;
+    }
+    char32_t c;
+    const std::size_t length = NextCharacter(field, i, c);
+    if (length == 0) return {};
+    i += length;
+  }
+  return field;
+}
+
+// Where the first `wanted` fields of the NUL-terminated `feature` end (at a comma or at the
+// NUL), in `ends`; returns how many there are. With SSE2 it compares sixteen bytes at a time, from
+// the 16-byte block that holds the first byte: an aligned load never crosses into another page, so
+// reading past the NUL inside the last block is safe, though outside the string (hence no
+// AddressSanitizer there).
+#if defined(__SSE2__)
+__attribute__((no_sanitize("address"))) int FindFields(const char* feature, const char** ends,
+                                                       int wanted) {
+  const auto first = reinterpret_cast<std::uintptr_t>(feature);
+  const char* block = reinterpret_cast<const char*>(first & ~std::uintptr_t{15});
+  const __m128i comma = _mm_set1_epi8(','), nul = _mm_setzero_si128();
+  unsigned skip = static_cast<unsigned>(first & 15);  // bytes of the first block before the string
+  int count = 0;
+  for (;; block += 16, skip = 0) {
+    const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+    const auto nuls =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nul))) >> skip << skip;
+    auto found =
+        (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))) >> skip << skip) |
+        nuls;
+    while (found != 0) {
+      const int at = __builtin_ctz(found);
+      ends[count++] = block + at;
+      if (((nuls >> at) & 1) != 0 || count == wanted) return count;
+      found &= found - 1;
+    }
+  }
+}
+#else
+int FindFields(const char* feature, const char** ends, int wanted) {
+  int count = 0;
+  for (const char* p = feature;; ++p) {
+    if (*p == ',' || *p == '\0') {
+      ends[count++] = p;
+      if (*p == '\0' || count == wanted) return count;
+    }
+  }
+}
+#endif
+
+}  // namespace
+
+void ParseFeatures(Word& word) {
+  const char* feature = word.feature;
+  if (feature == nullptr) return;
+  word.feature = nullptr;
+  // Fields 0, 1, 2, 4, 7 and 8 are used; the scan stops at the end of the ninth.
+  constexpr int kFields = 9;
+  const char* ends[kFields];
+  const int count = FindFields(feature, ends, kFields);
+  const auto field = [&](int k) {
+    if (k >= count) return std::string_view();
+    const char* start = k == 0 ? feature : ends[k - 1] + 1;
+    return std::string_view(start, static_cast<std::size_t>(ends[k] - start));
+  };
+  word.part_of_speech = field(0);
+  word.detail = field(1);
+  word.detail2 = field(2);
+  word.conjugation = field(4);
+  if (count == kFields) {
+    word.reading = Checked(field(7));
+    word.pronunciation = Checked(field(8));
+  }
+}
+
+}  // namespace reading

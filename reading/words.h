@@ -1,0 +1,38 @@
+#pragma once
+// The words of an analysed run of text: what the analyser's best path gives, reduced to the
+// few features the readings use. A word list is where the reader hands words from the
+// analyser to the writers that turn them into text, so a pass that regroups words (numbers
+// with their counters) or aligns them (readings over kanji) works on this list alone, with no
+// MeCab in sight.
+
+#include <string_view>
+
+namespace reading {
+
+// One word. Every field views bytes that outlive the list: `surface` those of the text read,
+// the others the dictionary's (or those of the pass that made the word). `reading` and
+// `pronunciation` are empty when the dictionary gives none, and are well-formed UTF-8
+// otherwise: they are checked once, where they enter. The features are filled by
+// ParseFeatures, which the reader calls only for the words whose features its writer uses
+// (every word for the pronounced text, only words with kanji for the readings of kanji); a
+// pass that needs them for other words calls it too.
+struct Word {
+  std::string_view surface;         // the word as written
+  const char* feature = nullptr;    // the analyser's feature string; nullptr once parsed
+                                    // or for a word a pass made
+  std::string_view part_of_speech;  // 品詞: 名詞, 動詞, 助詞, …
+  std::string_view detail;          // 品詞細分類1: 固有名詞, 数, 接尾, 非自立, …
+  std::string_view detail2;         // 品詞細分類2: 助数詞, 人名, 地域, …
+  std::string_view conjugation;     // 活用型: 特殊・ダ, 五段・カ行イ音便, …
+  std::string_view reading;         // 読み, in katakana: トウキョウ
+  std::string_view pronunciation;   // 発音, in katakana with ー: トーキョー
+};
+
+// Fills the features of `word` from its feature string, the IPA dictionary's comma-separated
+// 品詞, 細分類 1–3, 活用型, 活用形, 原形, 読み, 発音 ending in a NUL, as MeCab gives it, and
+// sets `feature` to nullptr; a word without one keeps its features as they are. A word the
+// dictionary does not know has only the first seven, and so no reading or pronunciation; a
+// reading or pronunciation "*" is empty.
+void ParseFeatures(Word& word);
+
+}  // namespace reading

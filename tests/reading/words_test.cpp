@@ -1,0 +1,75 @@
+#include "reading/words.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A feature string and the fields the readers use from it.
+struct Features {
+  const char* name;
+  std::string_view feature, part_of_speech, detail, detail2, conjugation, reading, pronunciation;
+};
+void PrintTo(const Features& f, std::ostream* os) { *os << f.name; }
+
+// clang-format off
+constexpr Features kFeatures[] = {
+    {"KnownNoun", "名詞,固有名詞,地域,一般,*,*,東京,トウキョウ,トーキョー",
+     "名詞", "固有名詞", "地域", "*", "トウキョウ", "トーキョー"},
+    {"Verb", "動詞,自立,*,*,五段・カ行促音便,連用形,行く,イキ,イキ",
+     "動詞", "自立", "*", "五段・カ行促音便", "イキ", "イキ"},
+    {"Copula", "助動詞,*,*,*,特殊・デス,基本形,です,デス,デス",
+     "助動詞", "*", "*", "特殊・デス", "デス", "デス"},
+    {"Counter", "名詞,接尾,助数詞,*,*,*,本,ホン,ホン", "名詞", "接尾", "助数詞", "*", "ホン", "ホン"},
+    // A word the dictionary does not know has seven fields and so no reading.
+    {"UnknownWord", "名詞,固有名詞,人名,名,*,*,*", "名詞", "固有名詞", "人名", "*", "", ""},
+    {"NoReading", "記号,一般,*,*,*,*,*,*,*", "記号", "一般", "*", "*", "", ""},
+    {"ReadingNotUtf8", "名詞,一般,*,*,*,*,x,\xE3\x82,\xFF\xFE", "名詞", "一般", "*", "*", "", ""},
+    {"ExtraFieldsAfterThePronunciation", "名詞,一般,*,*,*,*,本,ホン,ホン,extra,more",
+     "名詞", "一般", "*", "*", "ホン", "ホン"},
+    {"FewerFields", "名詞", "名詞", "", "", "", "", ""},
+    {"Empty", "", "", "", "", "", "", ""},
+};
+// clang-format on
+
+class ParseFeaturesTest : public testing::TestWithParam<Features> {};
+
+// The fields come out the same wherever the string starts and ends relative to the 16-byte
+// blocks the scan reads.
+TEST_P(ParseFeaturesTest, GivesTheFieldsUsedAtEveryAlignment) {
+  const Features& f = GetParam();
+  for (std::size_t offset = 0; offset < 32; ++offset) {
+    SCOPED_TRACE(offset);
+    std::string buffer(offset, '#');
+    buffer.append(f.feature);
+    reading::Word word;
+    word.surface = "語";
+    word.feature = buffer.c_str() + offset;
+    reading::ParseFeatures(word);
+    EXPECT_EQ(word.feature, nullptr);
+    EXPECT_EQ(word.surface, "語");
+    EXPECT_EQ(word.part_of_speech, f.part_of_speech);
+    EXPECT_EQ(word.detail, f.detail);
+    EXPECT_EQ(word.detail2, f.detail2);
+    EXPECT_EQ(word.conjugation, f.conjugation);
+    EXPECT_EQ(word.reading, f.reading);
+    EXPECT_EQ(word.pronunciation, f.pronunciation);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Features, ParseFeaturesTest, testing::ValuesIn(kFeatures),
+                         [](const testing::TestParamInfo<Features>& i) { return i.param.name; });
+
+// A word made by a pass, with no feature string, keeps the features it was given.
+TEST(ParseFeatures, KeepsTheFeaturesOfAWordWithoutAString) {
+  reading::Word word;
+  word.surface = "三本";
+  word.reading = "サンボン";
+  reading::ParseFeatures(word);
+  EXPECT_EQ(word.reading, "サンボン");
+}
+
+}  // namespace
