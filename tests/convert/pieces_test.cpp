@@ -161,18 +161,20 @@ INSTANTIATE_TEST_SUITE_P(Pieces, FewerThreads, testing::ValuesIn(kThreadLimits),
 // A reader that runs out of memory on a line that holds ✗, as an analyser may on any line.
 class FailingReader : public reading::Reader {
  public:
-  std::u32string ReadKanji(std::u32string_view text, reading::Kana) override { return Read(text); }
-  std::u32string ReadAll(std::u32string_view text) override { return Read(text); }
-  std::u32string ReadForHepburn(std::u32string_view text) override { return Read(text); }
-  void ReadWords(std::u32string_view text, std::u32string&,
-                 std::vector<reading::WordReading>&) override {
-    Read(text);
+  void ReadKanji(std::string_view text, reading::Kana, std::string& out) override {
+    Read(text, out);
+  }
+  void ReadAll(std::string_view text, std::string& out) override { Read(text, out); }
+  void ReadForHepburn(std::string_view text, std::string& out) override { Read(text, out); }
+  void ReadWords(std::string_view text, std::string&, std::vector<reading::WordReading>&) override {
+    std::string out;
+    Read(text, out);
   }
 
  private:
-  static std::u32string Read(std::u32string_view text) {
-    if (text.find(U'✗') != std::u32string_view::npos) throw std::bad_alloc();
-    return std::u32string(text);
+  static void Read(std::string_view text, std::string& out) {
+    if (text.find("✗") != std::string_view::npos) throw std::bad_alloc();
+    out.append(text);
   }
 };
 
