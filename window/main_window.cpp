@@ -36,6 +36,7 @@
 #include <string>
 
 #include "convert/convert.h"
+#include "convert/furigana_format.h"
 #include "convert/stream_converter.h"
 #include "kana/styles/romaji_style.h"
 #include "reading/reader.h"
@@ -174,6 +175,7 @@ constexpr StyleChoice kStyleChoices[] = {
 // The keys under which the choices are kept.
 constexpr char kStyleKey[] = "romajiStyle";
 constexpr char kReadKanjiKey[] = "readKanji";
+constexpr char kFuriganaKey[] = "furigana";
 constexpr char kSizeKey[] = "windowSize";
 
 // True or false as this program writes them; anything else is false.
@@ -585,6 +587,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   ReadKanji = new QCheckBox(tr("Read &kanji"), this);
   ReadKanji->setObjectName(QStringLiteral("ReadKanji"));
   Put(ReadKanji, {ReadKanji, 3960, 6240, 2055, 300, kDown});
+  // Under "Read kanji", in the room left for it; it counts only while kanji are read.
+  CheckFurigana = new QCheckBox(tr("&Furigana"), this);
+  CheckFurigana->setObjectName(QStringLiteral("CheckFurigana"));
+  Put(CheckFurigana, {CheckFurigana, 3960, 6570, 2055, 300, kDown});
+  CheckFurigana->setToolTip(
+      tr("With Read kanji: keep the text as written and show each kanji word's reading above "
+         "it"));
   std::string why;
   reader_ = reading::Reader::Open(&why);
   const QString package = QString::fromLatin1(reading::kDictionaryPackage.data(),
@@ -617,6 +626,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         0, StyleBox->findData(static_cast<int>(kept.value_or(kana::RomajiStyle::Classic)))));
     ReadKanji->setChecked(reader_ &&
                           StrictBool(settings->value(QString::fromLatin1(kReadKanjiKey))));
+    CheckFurigana->setChecked(StrictBool(settings->value(QString::fromLatin1(kFuriganaKey))));
     const QVariant size = settings->value(QString::fromLatin1(kSizeKey));
     kept_size_ = size.typeId() == QMetaType::QSize ? size.toSize() : QSize();
     if (kept_size_.isValid()) resize(kept_size_.expandedTo(minimumSize()));
@@ -627,6 +637,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     Keep(kStyleKey, QString::fromLatin1(name.data(), qsizetype(name.size())));
   });
   connect(ReadKanji, &QCheckBox::toggled, this, [this](bool on) { Keep(kReadKanjiKey, on); });
+  CheckFurigana->setEnabled(ReadKanji->isChecked());
+  connect(ReadKanji, &QCheckBox::toggled, CheckFurigana, &QWidget::setEnabled);
+  connect(CheckFurigana, &QCheckBox::toggled, this, [this](bool on) { Keep(kFuriganaKey, on); });
 
   // One type size for each row of controls, the largest at which every caption of the row
   // fits its box, in the default font or smaller; the notice is fitted to its line when shown.
@@ -636,7 +649,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   const std::vector<std::vector<QWidget*>> rows = {
       {Label4, CharCount, NoticeLine},
       {Frame2, Frame1, Option1[0], Option1[1], Option1[2], Option2[0], Option2[1], Option2[2]},
-      {StyleLabel, StyleBox, Command1, ExitButton, ReadKanji},
+      {StyleLabel, StyleBox, Command1, ExitButton, ReadKanji, CheckFurigana},
   };
   for (const auto& row : rows) {
     const QFont shared = FittingFont(font(), [&row](const QFontMetrics& metrics) {
@@ -659,6 +672,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setTabOrder(Option2[1], Option2[2]);
   setTabOrder(Option2[2], StyleBox);
   setTabOrder(StyleBox, ReadKanji);
+  setTabOrder(ReadKanji, CheckFurigana);
   MakeOneTabStop(Option1);
   MakeOneTabStop(Option2);
   Text1->setFocus();
@@ -836,6 +850,12 @@ void Form1::RunConversion() {
   if (ReadKanji->isChecked()) options.reader = reader_.get();
   // The text goes through the conversions as UTF-8, as orv-convert's does: one converter fed
   // the whole text gives what Convert gives.
+  // With furigana the text stays as written and each kanji word gets its reading above it.
+  if (options.reader != nullptr && CheckFurigana->isChecked() && ReadsKanji(*from, options)) {
+    Label3->setFurigana(ReadFurigana(*options.reader, Text1->rawText().toStdU32String()), to,
+                        options.style);
+    return;
+  }
   const QByteArray text = Text1->rawText().toUtf8();
   std::string result;
   StreamConverter(*from, to, options)

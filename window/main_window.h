@@ -14,7 +14,9 @@
 // the click like the buttons and handed to the converter as its Options; both are kept in the
 // user's configuration folder (QSettings) and shown as they were on the next start. The
 // kanji reader is opened once, when Form1 is made; without it (no MeCab dictionary, or a
-// build without MeCab) the box is disabled and its tooltip says what to install.
+// build without MeCab) the box is disabled and its tooltip says what to install. While kanji
+// are read, "Furigana" (CheckFurigana, kept like them) keeps the text as written and shows
+// it with each kanji word's reading, in the To script, above it (ResultView::setFurigana).
 //
 // Nothing is lost unseen: a paste or a drop cut short at the limit of Text1, or an input
 // method's commit that does not fit, is told in the notice line (NoticeLine, right of "See
@@ -115,8 +117,9 @@ class Form1 : public QWidget {
   QLabel* StyleLabel;  // "Romaji:", the buddy that names StyleBox
   QComboBox* StyleBox;
   QCheckBox* ReadKanji;
-  QLabel* NoticeLine;  // what was left out of Text1, or why the choices were not kept
-  QLabel* CharCount;   // "480 / 500", once Text1 is nearly full
+  QCheckBox* CheckFurigana;  // "Furigana", enabled while ReadKanji is checked
+  QLabel* NoticeLine;        // what was left out of Text1, or why the choices were not kept
+  QLabel* CharCount;         // "480 / 500", once Text1 is nearly full
 
   std::unique_ptr<reading::Reader> reader_;  // null when kanji cannot be read
   std::vector<Placement> placements_;

@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "Saves a picture of the window. States: default, dark, large (1000x800), notice (a paste "
-      "cut at the limit), disabled (Read kanji greyed out), focus (a focus ring). For example:\n"
+      "cut at the limit), disabled (Read kanji greyed out), focus (a focus ring), furigana (two "
+      "lines of kanji with their readings above them). For example:\n"
       "  xvfb-run -s '-screen 0 1280x1024x24' sh -c 'openbox & sleep 1; window_screenshots "
       "--state notice out.png'");
   parser.addHelpOption();
@@ -54,6 +55,14 @@ int main(int argc, char* argv[]) {
   if (state == "disabled") window.ReadKanji()->setEnabled(false);
   if (state == "focus") {
     window.ReadKanji()->setFocus(Qt::TabFocusReason);
+  } else if (state == "furigana") {
+    window.Paste(
+        QStringLiteral("東京へ行きます。引っ越しの準備をしています。\nお茶を飲みましょう。"));
+    window.Choose("Option1_0");
+    window.Choose("Option2_0");
+    window.ReadKanji()->setChecked(true);
+    form->findChild<QCheckBox*>("CheckFurigana")->setChecked(true);
+    window.Convert();
   } else {
     window.Type(QStringLiteral("konnichiha"));
     window.Choose("Option1_2");
