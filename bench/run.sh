@@ -125,6 +125,14 @@ orv_hira_s=$(cat "$out/last-seconds")
 process_row "\`kakasi -Ha -i utf8 -o utf8\`" "${PEER_RUNS:-1}" "$out/hiragana-input.txt" \
   kakasi -Ha -i utf8 -o utf8
 kakasi_s=$(cat "$out/last-seconds")
+# One run of っ waits whole for the character after it, which decides what each っ writes:
+# the work must grow with the run alone, so that 32 MB take about eight times what 4 MB take.
+for mb in 4 32; do
+  { yes っ | tr -d '\n' | head -c $((mb * 1000 * 1000 / 3 * 3)) || true; printf 'か\n'; } \
+    >"$out/small-tsu-run.txt"
+  process_row "\`orv-convert -f hiragana -t romaji -s hepburn\`, one run of っ, $mb MB" \
+    "${FILTER_RUNS:-3}" "$out/small-tsu-run.txt" "$orv" -f hiragana -t romaji -s hepburn
+done
 awk -v a="$orv_roma_s" -v b="$uconv_s" -v c="$orv_hira_s" -v d="$kakasi_s" 'BEGIN {
   printf "\norv-convert takes %.4f of uconv'"'"'s time and %.3f of kakasi'"'"'s.\n", a / b, c / d
 }' | tee -a "$out/process.txt"

@@ -5,6 +5,7 @@
 #include "kana/cut_points.h"
 #include "kana/utf8/utf8.h"
 #include "kana/utf8/utf8_bytes.h"
+#include "kana/utf8/utf8_conversions.h"
 
 namespace orv {
 namespace {
@@ -81,21 +82,32 @@ void StreamConverter::RunSteps(std::string_view part, bool last, std::string& ou
   } else {
     // The first stage reads the part itself, behind the bytes it left last time if any; a
     // second stage reads its own buffer, where the first stage appends behind its leftovers.
+    // A stage that left more than kMaxCarryBytes (a run that waits whole for what follows
+    // it, as a run of っ does) reads it again only once as many bytes again have come, so
+    // that however long the run, each byte is read a bounded number of times.
     std::string_view in = part;
     if (!carry_[0].empty()) {
       carry_[0].append(part);
       in = carry_[0];
     }
-    const Stage& first = plan_.stages[0];
-    const std::size_t used = first.utf8(in, plan_.count == 2 ? carry_[1] : sink, last, first);
-    if (in.data() == carry_[0].data()) {
-      carry_[0].erase(0, used);
-    } else {
-      carry_[0].assign(in.substr(used));
+    if (last || in.size() >= 2 * waiting_[0]) {
+      const Stage& first = plan_.stages[0];
+      bytes_read_ += in.size();
+      const std::size_t used = first.utf8(in, plan_.count == 2 ? carry_[1] : sink, last, first);
+      if (in.data() == carry_[0].data()) {
+        carry_[0].erase(0, used);
+      } else {
+        carry_[0].assign(in.substr(used));
+      }
+      waiting_[0] = carry_[0].size() > kana::utf8::kMaxCarryBytes ? carry_[0].size() : 0;
+    } else if (in.data() != carry_[0].data()) {
+      carry_[0].assign(in);
     }
-    if (plan_.count == 2) {
+    if (plan_.count == 2 && (last || carry_[1].size() >= 2 * waiting_[1])) {
       const Stage& second = plan_.stages[1];
+      bytes_read_ += carry_[1].size();
       carry_[1].erase(0, second.utf8(carry_[1], sink, last, second));
+      waiting_[1] = carry_[1].size() > kana::utf8::kMaxCarryBytes ? carry_[1].size() : 0;
     }
   }
   if (strip_) AppendStripped(converted_, last, out);

@@ -43,6 +43,10 @@ class StreamConverter {
   // code points.
   bool OnUtf8() const { return on_utf8_; }
 
+  // How many bytes its UTF-8 stages have been handed so far: the work done, which grows in
+  // proportion to the text whatever it holds.
+  std::size_t BytesRead() const { return bytes_read_; }
+
  private:
   // Converts what `pending_` holds up to its last place to cut (all of it when `last`).
   void ConvertPending(bool last, std::string& out);
@@ -54,18 +58,20 @@ class StreamConverter {
   Script from_;
   std::optional<Script> to_;
   Options options_;
-  Plan plan_;                 // the stages, whose UTF-8 functions RunSteps calls in order
-  bool on_utf8_;              // every stage runs on UTF-8
-  bool strip_;                // the pair removes the end spaces
-  bool identity_ = false;     // the plan has no stage
-  std::string carry_[2];      // bytes each stage has not consumed yet, to go before its next input
-  std::string converted_;     // the last stage's output before stripping (strip_ only)
-  std::string encoded_;       // a code-point part as UTF-8 (UTF-8 path only)
-  std::string partial_;       // the first bytes of a character that the last part cut off
-  std::u32string pending_;    // decoded and not yet converted
-  std::size_t searched_ = 0;  // pending_[0, searched_) holds no place to cut
-  std::string held_;          // spaces that end the text so far, as UTF-8 (strip_ only)
-  bool at_start_ = true;      // nothing but spaces seen so far (strip_ only)
+  Plan plan_;              // the stages, whose UTF-8 functions RunSteps calls in order
+  bool on_utf8_;           // every stage runs on UTF-8
+  bool strip_;             // the pair removes the end spaces
+  bool identity_ = false;  // the plan has no stage
+  std::string carry_[2];   // bytes each stage has not consumed yet, to go before its next input
+  std::size_t waiting_[2] = {};  // a long carry's size: the stage waits until its input doubles
+  std::size_t bytes_read_ = 0;   // bytes handed to the stages (BytesRead)
+  std::string converted_;        // the last stage's output before stripping (strip_ only)
+  std::string encoded_;          // a code-point part as UTF-8 (UTF-8 path only)
+  std::string partial_;          // the first bytes of a character that the last part cut off
+  std::u32string pending_;       // decoded and not yet converted
+  std::size_t searched_ = 0;     // pending_[0, searched_) holds no place to cut
+  std::string held_;             // spaces that end the text so far, as UTF-8 (strip_ only)
+  bool at_start_ = true;         // nothing but spaces seen so far (strip_ only)
 };
 
 }  // namespace orv

@@ -1,8 +1,9 @@
 // The romaji styles. For every text of hiragana, ー and 。、「」〜, the ime writer's romaji
-// reads back as that text. Reading in hepburn and ime drops nothing but the letters,
-// apostrophes and marks that the rules read; writing keeps every character that is not a
-// kana, in order, and leaves a trace of every kana; classic is RomaToHira and HiraToRoma;
-// and a text cut after CanCutAfterInStyle characters converts piece by piece to the whole.
+// reads back as that text. Writing leaves katakana and the ー after them as they are. Reading in
+// hepburn and ime drops nothing but the letters, apostrophes and marks that the rules read; writing
+// keeps every character that is not a kana, in order, and leaves a trace of every kana; classic is
+// RomaToHira and HiraToRoma; and a text cut after CanCutAfterInStyle characters converts piece by
+// piece to the whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,24 @@ bool Written(char32_t c) {
 bool ReadByWriter(char32_t c, RomajiStyle style) {
   return (c >= U'ぁ' && c <= U'ゖ') || c == U'ー' ||
          (style == RomajiStyle::Ime && Has(kImeMarks, c));
+}
+
+bool IsKatakanaOrLongMark(char32_t c) { return (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
+
+// The katakana of a text with every ー of a run that follows one, in order: From Hiragana
+// leaves katakana as they are, and so the ー after them.
+std::u32string KatakanaAndTheirLongMarks(std::u32string_view text) {
+  std::u32string kept;
+  bool after_katakana = false;
+  for (char32_t c : text) {
+    if (c == U'ー') {
+      if (after_katakana) kept += c;
+      continue;
+    }
+    after_katakana = IsKatakanaOrLongMark(c);
+    if (after_katakana) kept += c;
+  }
+  return kept;
 }
 
 std::vector<std::u32string_view> Pieces(std::u32string_view text, RomajiStyle style) {
@@ -111,8 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u32string romaji = kana::WriteRomaji(in, style);
     Check(IsScalarText(romaji), "writing gives valid Unicode", in, romaji);
     Check(Filter(in, [&](char32_t c) { return !ReadByWriter(c, style) && !Written(c); }) ==
-              Filter(romaji, [](char32_t c) { return !Written(c); }),
+              Filter(romaji, [](char32_t c) { return !Written(c) && c != U'ー'; }),
           "writing keeps every other character, in order, and adds nothing else", in, romaji);
+    Check(IsSubsequence(KatakanaAndTheirLongMarks(in), Filter(romaji, IsKatakanaOrLongMark)),
+          "writing leaves every katakana and the ー after one as they are", in, romaji);
     // Every kana leaves a trace: without it, the romaji is not the same.
     const std::size_t probes = in.size() < 24 ? in.size() : 24;
     for (std::size_t i = 0; i < probes; ++i) {

@@ -2,7 +2,7 @@
 // the fast paths and by the scalar code alone, for both styles, both directions and both kana
 // scripts; and a text cut anywhere into slices, each unconsumed tail passed again before the
 // next slice, converts to the same bytes, never leaving more than kMaxCarryBytes unconsumed
-// unless the slice ends in a run of っ.
+// unless the slice ends in a run of っ or ー.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include "kana/styles/romaji_style.h"
 #include "kana/utf8/utf8.h"
 #include "kana/utf8/utf8_conversions.h"
+#include "kana/utf8/utf8_sink.h"
 
 namespace {
 
@@ -60,12 +61,21 @@ std::u32string Reference(const Conversion& c, const std::u32string& text) {
   return kana::WriteRomaji(text, c.style);
 }
 
-// Whether the slice ends in a run of two or more っ, followed by at most two characters.
-bool EndsInSmallTsuRun(std::string_view slice) {
+// Whether the whole characters of the bytes (a slice may end inside one) end in a run of two
+// or more っ and at most two characters after it, or in a run of two or more ー: what each っ of
+// a run writes is decided by the character after the run, and what each ー of a run writes by
+// the character before it, so such a run is carried whole.
+bool EndsInCarriedRun(std::string_view tail) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(tail.data());
   std::u32string text;
-  kana::DecodeUtf8(slice, text);
+  kana::DecodeUtf8(tail.substr(0, kana::utf8::detail::WholeCharactersEnd(bytes, tail.size())),
+                   text);
   std::size_t k = text.size();
-  for (int skipped = 0; k > 0 && text[k - 1] != U'っ' && skipped < 3; ++skipped) --k;
+  std::size_t long_marks = 0;
+  for (; k > 0 && text[k - 1] == U'ー'; --k) ++long_marks;
+  if (long_marks >= 2) return true;
+  k = text.size();
+  for (int skipped = 0; k > 0 && text[k - 1] != U'っ' && skipped < 2; ++skipped) --k;
   std::size_t run = 0;
   for (; k > 0 && text[k - 1] == U'っ'; --k) ++run;
   return run >= 2;
@@ -88,8 +98,9 @@ std::string Streamed(const Conversion& c, std::string_view in, const std::uint8_
       fuzz::Check(used == pending.size(), "the last slice is consumed whole", text, U"");
       return out;
     }
-    fuzz::Check(pending.size() - used <= kana::utf8::kMaxCarryBytes || EndsInSmallTsuRun(pending),
-                "a slice leaves at most kMaxCarryBytes unconsumed, but for a run of っ", text, U"");
+    fuzz::Check(pending.size() - used <= kana::utf8::kMaxCarryBytes || EndsInCarriedRun(pending),
+                "a slice leaves at most kMaxCarryBytes unconsumed, but for a run of っ or ー", text,
+                U"");
     pending.erase(0, used);
   }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the `fuzz` preset) when needed and runs each of them for SECONDS
 # seconds (default 60), side by side; fails when any of them crashes or finds a broken
-# property. The corpora start from the strings of the test tables and grow in the build
-# folder between runs; a failing input is kept under fuzz-artifacts/ there.
+# property. The corpora start from the strings of the test tables and the inputs kept in
+# fuzz/corpus/, and grow in the build folder between runs; a failing input is kept under
+# fuzz-artifacts/ there.
 #   fuzz/run.sh [SECONDS]
 # ORV_FUZZ_BUILD_DIR builds and runs somewhere other than build/fuzz.
 set -euo pipefail
@@ -59,8 +60,11 @@ for exe in "$build"/fuzz/fuzz_*; do
   corpus="$build/fuzz-corpus/$name"
   artifacts="$build/fuzz-artifacts/$name"
   mkdir -p "$corpus" "$artifacts"
+  # Inputs kept in the repository (fuzz/corpus/NAME: the cases that once failed) run too.
+  kept=()
+  [ -d "fuzz/corpus/$name" ] && kept=("fuzz/corpus/$name")
   "$exe" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" \
+    -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" "${kept[@]}" \
     >"$build/$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")

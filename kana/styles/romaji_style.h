@@ -48,8 +48,8 @@
 //            joined, everything is kept visible: a っ with no consonant to double (at the end,
 //            before a vowel, ん, a mark or any other character) is an apostrophe (a' for あっ,
 //            n'' for んっ); a small kana that joins nothing is written with its own sound (ぁ a,
-//            ゃ ya, ゎ wa, ゕ ka, ゖ ke); a ー with no plain vowel before it (at the start,
-//            after ん or っ, after another ー) is a hyphen.
+//            ゃ ya, ゎ wa, ゕ ka, ゖ ke); a ー after a kana with no plain vowel (ん, っ, a
+//            ー after a kana) is a hyphen.
 //   ime      what the ime reader reads back to the same kana, for every text of hiragana,
 //            ー and 。、「」〜: を wo, ゐ wyi, ゑ wye, ぢ di, づ du, ゔ vu; ん n' before a vowel
 //            or y, nn before n, an apostrophe and at the end, n elsewhere; っ doubles the
@@ -63,7 +63,9 @@
 // (kana/styles/romaji_reader.h, romaji_writer.h) run every style, on code points and UTF-8.
 //
 // Both writers read only hiragana ぁ … ゖ and ー (katakana is mapped to hiragana before, as
-// the dispatch does); every other character is copied unchanged, ゝ and ゞ included.
+// the dispatch does); every other character is copied unchanged, ゝ and ゞ included, and so is
+// a ー after any of them or at the start: only a ー after a hiragana (or a ー after one) is
+// written as romaji (コーヒーをのむ is コーヒーonomu).
 //
 // Everything here is linear in the text, never throws on any input, and allocates only the
 // result.

@@ -9,7 +9,9 @@
 //
 // Each kana is looked up once; ん and っ look ahead to the first letter of what follows them
 // (past a run of っ), a small kana looks back at the kana it may join, and a vowel kana or ー
-// may put the long vowel in place of the vowel written last.
+// may put the long vowel in place of the vowel written last. A ー is written only after a
+// hiragana (or a ー after one); after any other character it stays ー, as that character
+// stays as it is.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,12 +51,15 @@ class Writer {
     // The plain vowel that the character just before wrote last (its index in kVowels),
     // which a following ー or vowel kana may lengthen; kNoVowel when there is none.
     std::uint8_t vowel = kNoVowel;
+    // Whether the character before is a hiragana or a ー after one: a ー after any other
+    // character (katakana, a kanji, a blank, the start) is left alone, as that character is.
+    bool after_kana = false;
     while (p < n_) {
       const TextChar ch = text_.At(p);
       const std::size_t index = KanaIndex(ch.c);
       if constexpr (Text::kStreams) {
         if (!last) {
-          if (Fresh(ch.c, index, p, vowel)) {
+          if (Fresh(ch.c, index, p, vowel, after_kana)) {
             cut = p;
             cut_out = out.Mark();
           }
@@ -63,7 +68,8 @@ class Writer {
       }
       out.Room(8);
       if (index == 0) {
-        if (ch.c != kLongMark) {
+        const bool long_mark = ch.c == kLongMark;
+        if (!long_mark || !after_kana) {
           if (const char32_t key = MarkKey(t_, ch.c)) {
             out.PutAscii(key);
             p += ch.length;
@@ -79,8 +85,10 @@ class Writer {
           p += ch.length;
         }
         vowel = kNoVowel;
+        after_kana = long_mark && after_kana;
         continue;
       }
+      after_kana = true;
       const Kana& kana = t_.kana[index];
       const unsigned flags = kana.flags;
       if ((flags & (kIsSmallTsu | kIsN | kJoins)) != 0) {
@@ -139,10 +147,9 @@ class Writer {
 
   // Whether a fresh start at p writes what the walk writes from there: the character reads
   // neither the vowel just written nor the kana before it.
-  bool Fresh(char32_t c, std::size_t index, std::size_t p, std::uint8_t vowel) const {
-    if (index == 0) {
-      return c != kLongMark || vowel == kNoVowel || t_.long_vowel[vowel].length == 0;
-    }
+  bool Fresh(char32_t c, std::size_t index, std::size_t p, std::uint8_t vowel,
+             bool after_kana) const {
+    if (index == 0) return c != kLongMark || !after_kana;
     const Kana& kana = t_.kana[index];
     if ((kana.flags & kJoins) != 0) return t_.pair[text_.KanaBefore(p)][kana.small].length == 0;
     if ((kana.flags >> (kLengthensShift + vowel) & 1) == 0) return true;

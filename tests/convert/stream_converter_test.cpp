@@ -225,3 +225,54 @@ TEST(StreamConverter, RandomPartsGiveWhatConvertGives) {
 }
 
 }  // namespace
+
+// A run of っ waits whole for the character after it, which decides what each っ of the run
+// writes (and a run of ー after a kana for the kana before it); fed part by part, the run must not
+// be read again from its start for every part. The work done (the bytes handed to the stages) for
+// 16 MiB is about four times that for 4 MiB, where reading the run again on every part would make
+// it sixteen.
+struct LongRun {
+  const char* name;
+  Script from;
+  kana::RomajiStyle style;
+  std::string_view head;  // what comes before the run
+  std::string_view unit;  // one character of the run, as UTF-8
+};
+void PrintTo(const LongRun& c, std::ostream* os) { *os << c.name; }
+
+const LongRun kLongRuns[] = {
+    {"hepburn_small_tsu", H, kana::RomajiStyle::Hepburn, "", "っ"},
+    {"ime_small_tsu", H, kana::RomajiStyle::Ime, "", "っ"},
+    {"hepburn_small_tsu_from_katakana", K, kana::RomajiStyle::Hepburn, "", "ッ"},
+    // Each ー of a run after a kana writes what the kana before the run decides.
+    {"ime_long_marks_after_kana", H, kana::RomajiStyle::Ime, "か", "ー"},
+};
+
+class StreamConverterLongRun : public testing::TestWithParam<LongRun> {};
+
+// The bytes read to convert a run of `bytes` bytes and a か after it, fed in 64 KiB parts.
+std::size_t BytesReadForRun(const LongRun& c, std::size_t bytes) {
+  orv::Options options;
+  options.style = c.style;
+  orv::StreamConverter converter(c.from, R, options);
+  std::string part;
+  constexpr std::size_t kPart = 64 * 1024;
+  while (part.size() + c.unit.size() <= kPart) part += c.unit;
+  std::string out;
+  converter.FeedUtf8(c.head, false, out);
+  for (std::size_t fed = 0; fed < bytes; fed += part.size()) {
+    converter.FeedUtf8(part, false, out);
+    out.clear();
+  }
+  converter.FeedUtf8("か", true, out);
+  return converter.BytesRead();
+}
+
+TEST_P(StreamConverterLongRun, WorkGrowsWithTheRun) {
+  const std::size_t small = BytesReadForRun(GetParam(), 4u << 20);
+  const std::size_t large = BytesReadForRun(GetParam(), 16u << 20);
+  EXPECT_LT(large, 5 * small) << small << " bytes read for 4 MiB, " << large << " for 16 MiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(StreamConverter, StreamConverterLongRun, testing::ValuesIn(kLongRuns),
+                         orv_test::RowName());

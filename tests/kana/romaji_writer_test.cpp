@@ -64,9 +64,36 @@ ORV_ROWS(HepburnWrite, LongVowels, {"Ou", U"とうきょう", U"tōkyō"}, {"Oo"
          {"Ee", U"おねえさん", U"onēsan"}, {"IiStays", U"おにいさん", U"oniisan"},
          {"EiStays", U"せんせい", U"sensei"}, {"Ramen", U"らーめん", U"rāmen"},
          {"LongMarkAfterPair", U"ふぁーむ", U"fāmu"}, {"SecondLongMark", U"こーー", U"kō-"},
-         {"LongMarkAfterN", U"んー", U"n-"}, {"LongMarkFirst", U"ーあ", U"-a"},
-         {"LongMarkAfterLatin", U"aー", U"a-"}, {"PairThenLongMark", U"こうー", U"kō-"},
-         {"UBeforeSmallIsWi", U"おうぃ", U"owi"});
+         {"LongMarkAfterN", U"んー", U"n-"}, {"LongMarkAfterSmallTsu", U"っー", U"'-"},
+         {"PairThenLongMark", U"こうー", U"kō-"}, {"UBeforeSmallIsWi", U"おうぃ", U"owi"});
+
+// A ー after a character that the writers leave as it is stays ー, as that character does; in
+// every style that writes its own (hiragana from katakana is the dispatch's, so katakana
+// here is text that From Hiragana leaves alone).
+struct StyleCase {
+  const char* name;
+  RomajiStyle style;
+  std::u32string_view in, out;
+};
+constexpr StyleCase kLongMarkLeftAlone[] = {
+    {"HepburnAfterKatakana", RomajiStyle::Hepburn, U"コーヒーをのむ", U"コーヒーonomu"},
+    {"ImeAfterKatakana", RomajiStyle::Ime, U"コーヒーをのむ", U"コーヒーwonomu"},
+    {"HepburnKatakanaWord", RomajiStyle::Hepburn, U"ラーメン", U"ラーメン"},
+    {"HepburnFirst", RomajiStyle::Hepburn, U"ーあ", U"ーa"},
+    {"ImeFirst", RomajiStyle::Ime, U"ーあ", U"ーa"},
+    {"HepburnAfterLatin", RomajiStyle::Hepburn, U"aー", U"aー"},
+    {"HepburnAfterKanji", RomajiStyle::Hepburn, U"漢ーか", U"漢ーka"},
+    {"HepburnAfterBlank", RomajiStyle::Hepburn, U"か ー", U"ka ー"},
+    {"ImeAfterMark", RomajiStyle::Ime, U"。ー", U".ー"},
+    {"HepburnRunAfterKatakana", RomajiStyle::Hepburn, U"カーーか", U"カーーka"},
+    {"HepburnRunAfterKana", RomajiStyle::Hepburn, U"かーーコー", U"kā-コー"},
+    {"ImeRunAfterKana", RomajiStyle::Ime, U"かーーコー", U"ka--コー"},
+};
+TEST(LongMark, StaysAfterACharacterLeftAlone) {
+  for (const auto& [name, style, in, out] : kLongMarkLeftAlone) {
+    EXPECT_EQ(Utf8(WriteRomaji(in, style)), Utf8(out)) << name;
+  }
+}
 
 // Hepburn's loanword syllables and old kana.
 ORV_ROWS(HepburnWrite, Loanwords, {"WoWiWe", U"を ゐ ゑ", U"o i e"},
@@ -87,7 +114,7 @@ ORV_ROWS(HepburnWrite, NothingLost, {"SmallTsuAtStart", U"っ", U"'"},
 ORV_ROWS(ImeWrite, Spellings, {"WoWyiWye", U"を ゐ ゑ", U"wo wyi wye"},
          {"DiDu", U"ぢ づ", U"di du"}, {"SmallKana", U"ぁ ゃ ゎ ゕ ゖ", U"xa xya xwa xka xke"},
          {"Loanwords", U"てぃ でぃ とぅ どぅ うぁ うぉ", U"thi dhi twu dwu wha who"},
-         {"Marks", U"。、「」〜ー", U".,[]~-"}, {"Dya", U"ぢゃ", U"dya"},
+         {"Marks", U"。、「」〜かー", U".,[]~ka-"}, {"Dya", U"ぢゃ", U"dya"},
          {"Vu", U"ゔぁ ゔ", U"va vu"});
 
 // ん and っ for an input method.

@@ -14,6 +14,7 @@
 #include "kana/styles/romaji_style.h"
 #include "kana/utf8/utf8.h"
 #include "kana/utf8/utf8_conversions.h"
+#include "kana/utf8/utf8_sink.h"
 #include "tests/support/text_cases.h"
 #include "tests/support/utf8_streaming.h"
 
@@ -78,14 +79,21 @@ const Conversion kConversions[] = {
      kana::utf8::scalar::WriteHepburnFromPronunciation, kana::WriteHepburnFromPronunciation},
 };
 
-// Whether the bytes end in a run of two or more っ and at most two characters after it (the
-// last perhaps cut off): each っ of a run writes what the character after the run decides, so
-// the run is carried whole.
-bool EndsInSmallTsuRun(std::string_view tail) {
+// Whether the whole characters of the bytes (a slice may end inside one) end in a run of two
+// or more っ and at most two characters after it, or in a run of two or more ー: what each っ of
+// a run writes is decided by the character after the run, and what each ー of a run writes by
+// the character before it, so such a run is carried whole.
+bool EndsInCarriedRun(std::string_view tail) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(tail.data());
   std::u32string text;
-  kana::DecodeUtf8(tail, text);
+  kana::DecodeUtf8(tail.substr(0, kana::utf8::detail::WholeCharactersEnd(bytes, tail.size())),
+                   text);
   std::size_t k = text.size();
-  for (int skipped = 0; k > 0 && text[k - 1] != U'っ' && skipped < 3; ++skipped) --k;
+  std::size_t long_marks = 0;
+  for (; k > 0 && text[k - 1] == U'ー'; --k) ++long_marks;
+  if (long_marks >= 2) return true;
+  k = text.size();
+  for (int skipped = 0; k > 0 && text[k - 1] != U'っ' && skipped < 2; ++skipped) --k;
   std::size_t run = 0;
   for (; k > 0 && text[k - 1] == U'っ'; --k) ++run;
   return run >= 2;
@@ -186,7 +194,7 @@ TEST_P(Utf8RomajiStyleTest, ScalarAloneEqualsReference) {
 
 // The text in slices, with a run of っ allowed to wait whole for what follows it.
 std::string Streamed(Direct convert, std::string_view in, std::size_t step) {
-  return orv_test::Streamed(convert, in, step, EndsInSmallTsuRun);
+  return orv_test::Streamed(convert, in, step, EndsInCarriedRun);
 }
 
 TEST_P(Utf8RomajiStyleTest, StreamedInSlicesEqualsWhole) {
