@@ -569,7 +569,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
   // The new controls stand in the free space of the first layout, no nearer to its controls
   // than they are to each other (15 pixels): the style right of "Convert it!", its label
-  // above it, and "Read kanji" under "Convert it!", with room below it for one more.
+  // above it, both right-aligned with "Exit" as the window grows, and "Read kanji" under
+  // "Convert it!", with room below it for one more.
   StyleBox = new QComboBox(this);
   StyleBox->setObjectName(QStringLiteral("StyleBox"));
   for (const StyleChoice& choice : kStyleChoices) {
@@ -578,10 +579,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   }
   StyleBox->setToolTip(tr("How romaji is read and written"));
   UseStandardColours(StyleBox);
-  Put(StyleBox, {StyleBox, 5880, 5850, 1695, 330, kDown});
+  Put(StyleBox, {StyleBox, 5880, 5850, 1695, 330, kDown | kRight});
   // The label names the drop-down for assistive technology and gives it Alt+R.
   StyleLabel = MakeLabel(this, "StyleLabel", tr("&Romaji:"));
-  Put(StyleLabel, {StyleLabel, 5880, 5550, 1695, 270, kDown});
+  Put(StyleLabel, {StyleLabel, 5880, 5550, 1695, 270, kDown | kRight});
   StyleLabel->setBuddy(StyleBox);
 
   ReadKanji = new QCheckBox(tr("Read &kanji"), this);

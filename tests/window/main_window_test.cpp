@@ -297,14 +297,17 @@ class MainWindowTest : public QObject {
     auto* label3 = window.Label3();
     QCOMPARE(text1->geometry(), before[text1].adjusted(0, 0, wider, 0));
     QCOMPARE(label3->geometry(), before[label3].adjusted(0, 0, wider, taller));
-    for (const char* name : {"Frame2", "Frame1", "Command1", "StyleLabel", "StyleBox", "ReadKanji",
-                             "Option1_0", "Option2_2"}) {
+    for (const char* name :
+         {"Frame2", "Frame1", "Command1", "ReadKanji", "Option1_0", "Option2_2"}) {
       auto* widget = form()->findChild<QWidget*>(name);
       QCOMPARE(widget->geometry(),
                before[widget].translated(0, widget->parentWidget() == form() ? taller : 0));
     }
-    auto* exit = window.ExitButton();
-    QCOMPARE(exit->geometry(), before[exit].translated(wider, taller));
+    // Exit and the style above it stay right-aligned with the boxes.
+    for (const char* name : {"ExitButton", "StyleLabel", "StyleBox"}) {
+      auto* widget = form()->findChild<QWidget*>(name);
+      QCOMPARE(widget->geometry(), before[widget].translated(wider, taller));
+    }
     const QList<QWidget*> controls = form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i < controls.size(); ++i) {
       QVERIFY2(form()->rect().contains(controls[i]->geometry()),

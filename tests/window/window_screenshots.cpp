@@ -37,7 +37,8 @@ int main(int argc, char* argv[]) {
   parser.setApplicationDescription(
       "Saves a picture of the window. States: default, dark, large (1000x800), notice (a paste "
       "cut at the limit), disabled (Read kanji greyed out), focus (a focus ring), furigana (two "
-      "lines of kanji with their readings above them). For example:\n"
+      "lines of kanji with their readings above them), docs (the README's picture). For "
+      "example:\n"
       "  xvfb-run -s '-screen 0 1280x1024x24' sh -c 'openbox & sleep 1; window_screenshots "
       "--state notice out.png'");
   parser.addHelpOption();
@@ -53,8 +54,18 @@ int main(int argc, char* argv[]) {
   orv::Form1* form = window.form();
   if (state == "large") form->resize(1000, 800);
   if (state == "disabled") window.ReadKanji()->setEnabled(false);
-  if (state == "focus") {
-    window.ReadKanji()->setFocus(Qt::TabFocusReason);
+  if (state == "docs") {
+    // The picture of the README: two sentences read with their kanji, in Hepburn.
+    window.Paste(QString::fromUtf8("今日はとてもいい天気ですね\n友達と東京へ行きます"));
+    window.StyleBox()->setCurrentIndex(window.StyleBox()->findText(QStringLiteral("Hepburn")));
+    window.ReadKanji()->setChecked(true);
+    window.Choose("Option1_0");
+    window.Choose("Option2_2");
+    window.Convert();
+  } else if (state == "focus") {
+    // Reached by Tab, so that the ring shows as a keyboard user sees it.
+    for (int i = 0; i < 12 && QApplication::focusWidget() != window.Command1(); ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   } else if (state == "furigana") {
     window.Paste(
         QStringLiteral("東京へ行きます。引っ越しの準備をしています。\nお茶を飲みましょう。"));
@@ -73,7 +84,8 @@ int main(int argc, char* argv[]) {
 
   int status = 1;
   QTimer::singleShot(1500, [&] {
-    const QRect frame = form->frameGeometry().adjusted(-8, -8, 8, 8);
+    const int margin = state == "docs" ? 0 : 8;
+    const QRect frame = form->frameGeometry().adjusted(-margin, -margin, margin, margin);
     const QPixmap shot =
         form->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     status = shot.save(parser.positionalArguments().front()) ? 0 : 1;
