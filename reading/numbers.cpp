@@ -253,6 +253,8 @@ std::optional<Number> ParseNumber(std::u32string_view text) {
     n.rei = true;
     return n;
   }
+  // A kanji number does not start with 〇 (二〇二四 does): 〇〇 is a placeholder, まるまる.
+  if (text[0] == U'〇') return std::nullopt;
   std::uint64_t total = 0, section = 0, current = 0;
   int current_digits = 0;
   bool current_is_kanji_one = false, pending_one_thousand = false, kanji = false, any = false;

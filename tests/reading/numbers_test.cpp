@@ -69,6 +69,8 @@ constexpr orv_test::Case kNotNumbers[] = {
     {"PointAfterUnit", U"三万.5", U""},
     {"ZeroMan", U"〇万", U""},
     {"WhatWithDigits", U"何3", U""},
+    {"Placeholder", U"〇〇", U""},
+    {"LeadingKanjiZero", U"〇一", U""},
     {"NotANumeral", U"三本", U""},
 };
 class NotNumberTest : public testing::TestWithParam<orv_test::Case> {};
