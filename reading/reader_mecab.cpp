@@ -10,6 +10,7 @@
 
 #include "kana/utf8/utf8.h"
 #include "reading/characters.h"
+#include "reading/dictionary_check.h"
 #include "reading/numbers.h"
 #include "reading/reader.h"
 #include "reading/words.h"
@@ -458,8 +459,14 @@ class MecabReader final : public Reader {
   Before last_word_ = Before::kOther;  // for kWords: what the last recorded word is
 };
 
-std::string OneLine(const char* message) {
-  std::string s = message != nullptr && *message != '\0' ? message : "unknown error";
+std::string LastError() {
+  const char* error = MeCab::getLastError();
+  return error != nullptr && *error != '\0' ? error : "unknown error";
+}
+
+// `message` on one line; empty stays empty, and no message at all is an unknown error.
+std::string OneLine(const std::string& message) {
+  std::string s = message;
   for (char& c : s) {
     if (c == '\n' || c == '\r') c = ' ';
   }
@@ -495,7 +502,7 @@ class MecabModel final : public Model {
     std::unique_ptr<MeCab::Tagger> tagger(model_->createTagger());
     std::unique_ptr<MeCab::Lattice> lattice(tagger ? model_->createLattice() : nullptr);
     if (!lattice) {
-      why = "MeCab cannot load its dictionary: " + OneLine(MeCab::getLastError());
+      why = "MeCab cannot load its dictionary: " + OneLine(LastError());
       return false;
     }
     constexpr std::string_view kProbe = "東京";
@@ -522,13 +529,16 @@ class MecabModel final : public Model {
 bool CompiledIn() { return true; }
 
 std::shared_ptr<const Model> Model::Open(std::string* why) {
-  std::unique_ptr<MeCab::Model> mecab(MeCab::createModel(""));
-  std::string reason;
-  if (!mecab) {
-    reason = "MeCab cannot load its dictionary: " + OneLine(MeCab::getLastError());
-  } else {
-    auto model = std::make_shared<const MecabModel>(std::move(mecab));
-    if (model->IsIpaDictionary(reason)) return model;
+  // MeCab trusts the files it maps: they are checked first, and MeCab opens only what passes.
+  std::string reason = OneLine(CheckDictionary());
+  if (reason.empty()) {
+    std::unique_ptr<MeCab::Model> mecab(MeCab::createModel(""));
+    if (!mecab) {
+      reason = "MeCab cannot load its dictionary: " + OneLine(LastError());
+    } else {
+      auto model = std::make_shared<const MecabModel>(std::move(mecab));
+      if (model->IsIpaDictionary(reason)) return model;
+    }
   }
   if (why != nullptr) *why = reason;
   return nullptr;
@@ -538,8 +548,7 @@ std::unique_ptr<Reader> Reader::Open(std::string* why) {
   const std::shared_ptr<const Model> model = Model::Open(why);
   if (!model) return nullptr;
   std::unique_ptr<Reader> reader = model->NewReader();
-  if (!reader && why != nullptr)
-    *why = "MeCab cannot load its dictionary: " + OneLine(MeCab::getLastError());
+  if (!reader && why != nullptr) *why = "MeCab cannot load its dictionary: " + OneLine(LastError());
   return reader;
 }
 

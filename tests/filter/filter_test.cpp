@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -897,6 +899,24 @@ TEST(Filter, ReadKanjiWithoutDictionaryFails) {
   EXPECT_EQ(r.out, "");
   ASSERT_EQ(Lines(r.err).size(), 1u) << r.err;
   EXPECT_NE(r.err.find(reading::kDictionaryPackage), std::string::npos) << r.err;
+}
+
+// Settings that name a FIFO are refused at once, not waited on: status 1 and one line naming
+// the file.
+TEST(Filter, ReadKanjiWithSettingsOnAFifoFailsAtOnce) {
+  if (!reading::CompiledIn()) GTEST_SKIP() << "built without MeCab";
+  const std::string dir = testing::TempDir() + "/orv-fifo-settings";
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/mecabrc";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const Result r = RunFilter({"--read-kanji", "-f", "hiragana", "-t", "romaji"}, "東京\n",
+                             Stdout::kPipe, Stdin::kPipe, {"MECABRC=" + fifo, "HOME=" + dir});
+  std::remove(fifo.c_str());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  ASSERT_EQ(Lines(r.err).size(), 1u) << r.err;
+  EXPECT_NE(r.err.find(fifo), std::string::npos) << r.err;
 }
 
 // Built without MeCab, the option is a usage error even where it would otherwise be fine.
