@@ -4,16 +4,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "app/io.h"
 #include "kana/utf8/utf8.h"
 
 namespace filter {
 
-LinesResult ConvertLines(int in, int out, const LineConversion& convert) {
-  LinesResult result{0, 0, kana::kValidUtf8};
-  std::string pending;        // read, and not yet converted: the start of a line
-  std::size_t converted = 0;  // bytes of the input before pending
+LinesResult ConvertLines(std::span<const int> ins, int out, const LineConversion& convert) {
+  LinesResult result{0, 0, 0, kana::kValidUtf8};
+  std::string pending;                    // read, and not yet converted: the start of a line
+  std::size_t converted = 0;              // bytes of the text before pending
+  std::vector<std::size_t> starts = {0};  // where each input starts in the text
+  std::size_t total = 0;                  // bytes read so far
   std::string converted_text;
   // Converts and writes the first `take` bytes of pending, valid UTF-8; false on an error.
   const auto write_lines = [&](std::size_t take, bool last) {
@@ -25,20 +28,32 @@ LinesResult ConvertLines(int in, int out, const LineConversion& convert) {
     return result.write_error == 0;
   };
   char buffer[64 * 1024];
+  std::size_t input = 0;
   for (;;) {
-    const ssize_t n = read(in, buffer, sizeof buffer);
-    if (n < 0) {
-      if (AwaitedReady(in, POLLIN)) continue;
-      result.read_error = errno;
-      return result;
+    ssize_t n = 0;
+    if (input < ins.size()) {
+      n = read(ins[input], buffer, sizeof buffer);
+      if (n < 0) {
+        if (AwaitedReady(ins[input], POLLIN)) continue;
+        result.read_error = errno;
+        result.input = input;
+        return result;
+      }
+      if (n == 0) {
+        ++input;
+        starts.push_back(total);
+        continue;
+      }
     }
-    const bool last = n == 0;
+    const bool last = input == ins.size();
     const std::size_t old_size = pending.size();
     pending.append(buffer, static_cast<std::size_t>(n));
+    total += static_cast<std::size_t>(n);
     // Only the bytes just read can end a line: pending held none before.
     std::size_t take = pending.size();
     if (!last) {
-      const std::size_t line_end = std::string_view(buffer, n).rfind('\n');
+      const std::size_t line_end =
+          std::string_view(buffer, static_cast<std::size_t>(n)).rfind('\n');
       if (line_end == std::string_view::npos) continue;
       take = old_size + line_end + 1;
     }
@@ -49,7 +64,8 @@ LinesResult ConvertLines(int in, int out, const LineConversion& convert) {
       const std::size_t at = converted + bad;
       if (line_start != std::string_view::npos && !write_lines(line_start + 1, false))
         return result;
-      result.invalid_at = at;
+      while (result.input + 1 < starts.size() && starts[result.input + 1] <= at) ++result.input;
+      result.invalid_at = at - starts[result.input];
       return result;
     }
     if (!write_lines(take, last) || last) return result;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,15 +21,16 @@ using LineConversion =
 struct LinesResult {
   int read_error = 0;      // the errno of a failed read, or 0
   int write_error = 0;     // the errno of a failed write, or 0
-  std::size_t invalid_at;  // the offset in the input of the first byte that is not UTF-8, or
-                           // kana::kValidUtf8
+  std::size_t input = 0;   // which of the inputs the failed read or the bad byte is in
+  std::size_t invalid_at;  // the offset in that input of the first byte that is not UTF-8,
+                           // or kana::kValidUtf8
 };
 
-// Reads `in` to its end; whenever what it has read ends one or more lines, checks them,
-// converts them with `convert` and writes the result to `out`. Stops at the first failed
-// read or write, or at the first line that is not valid UTF-8, after the lines before it were
-// written.
-LinesResult ConvertLines(int in, int out, const LineConversion& convert);
+// Reads each of `ins` to its end in turn, as one text (as cat reads them); whenever what it
+// has read ends one or more lines, checks them, converts them with `convert` and writes the
+// result to `out`. Stops at the first failed read or write, or at the first line that is not
+// valid UTF-8, after the lines before it were written.
+LinesResult ConvertLines(std::span<const int> ins, int out, const LineConversion& convert);
 
 }  // namespace filter
 

@@ -89,6 +89,16 @@ constexpr OptionRow kOptions[] = {
        s.line_buffered = true;
        return {};
      }},
+    {"--input", "-i", "FILE", true,
+     [](Settings& s, std::string_view, std::string_view value) -> std::string {
+       s.inputs.push_back(value);
+       return {};
+     }},
+    {"--output", "-o", "FILE", false,
+     [](Settings& s, std::string_view, std::string_view value) -> std::string {
+       s.output = value;
+       return {};
+     }},
     {"--help", "-h", "", true,
      [](Settings& s, std::string_view, std::string_view) -> std::string {
        s.action = Settings::Action::kHelp;
@@ -160,6 +170,8 @@ std::string ParseCommandLine(int argc, char** argv, Settings& settings) {
   if (!settings.to) return "missing --to SCRIPT";
   if (settings.read_kanji && *settings.from == Script::Romaji)
     return "option '--read-kanji' needs --from hiragana or katakana";
+  if (!settings.inputs.empty() && !settings.words.empty())
+    return "TEXT and --input cannot be given together";
   if (settings.furigana && !settings.read_kanji) return "option '--furigana' needs --read-kanji";
   return {};
 }

@@ -26,6 +26,8 @@ struct Settings {
   std::optional<orv::FuriganaFormat> furigana;
   std::optional<unsigned> jobs;
   bool line_buffered = false;  // asked for; a terminal as standard input is line-buffered too
+  std::vector<std::string_view> inputs;  // --input FILE, in order
+  std::optional<std::string_view> output;
   std::vector<std::string_view> words;  // TEXT, in order
 };
 

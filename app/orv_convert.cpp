@@ -3,7 +3,9 @@
 // all of it is UTF-8 before writing anything, and then writes what the pieces convert to, in
 // order, so that a large file needs little more memory than its own bytes.
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "app/io.h"
 #include "app/lines.h"
 #include "app/options.h"
+#include "app/output.h"
 #include "convert/convert.h"
 #include "convert/furigana_format.h"
 #include "convert/pieces.h"
@@ -44,12 +47,13 @@ using orv::Script;
 constexpr std::string_view kName = "orv-convert";
 constexpr std::string_view kUsage =
     "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji]"
-    " [--furigana FORMAT] [--jobs N] [TEXT...]   (--help for more)\n";
+    " [--furigana FORMAT] [--jobs N] [-u] [-i FILE]... [-o FILE] [TEXT...]"
+    "   (--help for more)\n";
 
 std::string Help() {
   std::string help =
       "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji]"
-      " [--furigana FORMAT] [--jobs N] [TEXT...]\n"
+      " [--furigana FORMAT] [--jobs N] [-u] [-i FILE]... [-o FILE] [TEXT...]\n"
       "Converts Japanese text between romaji, hiragana and katakana, as the Orv Language\n"
       "Center window does.\n"
       "\n"
@@ -62,6 +66,10 @@ std::string Help() {
       "  -j, --jobs N        convert a large input on N threads (default: one per CPU)\n"
       "  -u, --line-buffered convert and write each line as soon as it is read (the\n"
       "                      default when standard input is a terminal)\n"
+      "  -i, --input FILE    read FILE instead of standard input; given more than once,\n"
+      "                      the files in order, as one text (as cat reads them)\n"
+      "  -o, --output FILE   write FILE instead of standard output: a file beside it that\n"
+      "                      replaces it only when the run succeeds (FILE keeps its mode)\n"
       "  -h, --help          show this help and exit\n"
       "      --version       show the version and exit\n"
       "SCRIPT is hiragana, katakana or romaji. STYLE is classic (the window's own rules),\n"
@@ -82,11 +90,12 @@ std::string Help() {
   help +=
       "\n"
       "With TEXT, the words are joined by single spaces, converted and printed followed by\n"
-      "one newline. Without TEXT, UTF-8 is read from standard input and the converted text\n"
-      "is written to standard output, adding nothing. All of the input is read and\n"
-      "checked before anything is written; an input of more than 4 MiB is cut where no\n"
-      "rule looks across and its pieces are converted on --jobs threads; the output is\n"
-      "the same whatever N. --read-kanji converts on one thread.\n"
+      "one newline; a TEXT is always text, even when it names a file (see -i). Without\n"
+      "TEXT, UTF-8 is read from standard input (or the -i files) and the converted text\n"
+      "is written to standard output (or the -o file), adding nothing. All of the input\n"
+      "is read and checked before anything is written; an input of more than 4 MiB is\n"
+      "cut where no rule looks across and its pieces are converted on --jobs threads;\n"
+      "the output is the same whatever N. --read-kanji converts on one thread.\n"
       "With -u, or when standard input is a terminal, each line is checked, converted and\n"
       "written as soon as it is complete; invalid UTF-8 then ends the filter at its line,\n"
       "after the lines before it were written.\n"
@@ -133,13 +142,28 @@ int WriteError(int error) {
   return kExitFailure;
 }
 
-int ReadError(int error) {
+// Reports a failed read of the input that messages call `name`.
+int ReadError(int error, std::string_view name) {
   if (error == ENOMEM) {
     Complain("not enough memory to hold the input");
   } else {
-    Complain(std::string("cannot read the input: ") + std::strerror(error));
+    Complain("cannot read " + std::string(name) + ": " + std::strerror(error));
   }
   return kExitFailure;
+}
+
+std::string Quoted(std::string_view text) { return "'" + filter::Escaped(text) + "'"; }
+
+// Says, once, how to convert a file that a TEXT names, for someone who meant the file.
+void HintAtFiles(const std::vector<std::string_view>& words) {
+  for (const std::string_view word : words) {
+    struct stat st;
+    if (word.empty() || stat(std::string(word).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    Complain("note: TEXT " + Quoted(word) +
+             " is converted as text; to convert the file, give it as -i " + Quoted(word) +
+             " or on standard input");
+    return;
+  }
 }
 
 // The new-handler: when memory runs out, the program ends at once with a message and status
@@ -147,6 +171,7 @@ int ReadError(int error) {
 void EndForWantOfMemory() {
   constexpr char kMessage[] = "orv-convert: not enough memory to convert the input\n";
   [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  filter::RemoveTemporaryOutput();
   _exit(kExitFailure);
 }
 
@@ -248,70 +273,118 @@ int main(int argc, char** argv) {
   const unsigned threads =
       read_kanji ? 1 : settings.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
 
-  // Line by line when asked, or when a person types the input; never when the output is the
+  // The inputs, all opened before anything is read: standard input, or the --input files.
+  std::vector<int> ins;
+  std::vector<std::string> in_names;  // as the messages name them
+  if (settings.inputs.empty()) {
+    ins.push_back(STDIN_FILENO);
+    in_names.push_back("the input");
+  }
+  for (const std::string_view name : settings.inputs) {
+    const int fd = open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      Complain("cannot open " + Quoted(name) + ": " + std::strerror(errno));
+      return kExitFailure;
+    }
+    ins.push_back(fd);
+    in_names.push_back(Quoted(name));
+  }
+  if (!words.empty() && isatty(STDERR_FILENO)) HintAtFiles(words);
+
+  filter::OutputFile output_file;
+  int out = STDOUT_FILENO;
+  if (settings.output) {
+    if (const int error = output_file.Open(*settings.output)) {
+      Complain("cannot write " + Quoted(*settings.output) + ": " + std::strerror(error));
+      return kExitFailure;
+    }
+    out = output_file.fd();
+  }
+  // Ends a run whose output is all written: the temporary output renamed over FILE, or
+  // standard output closed, so that a failure to write it is seen.
+  const auto finish = [&] {
+    if (settings.output) {
+      if (const int error = output_file.Commit()) {
+        Complain("cannot write " + Quoted(*settings.output) + ": " + std::strerror(error));
+        return kExitFailure;
+      }
+      return 0;
+    }
+    if (close(STDOUT_FILENO) != 0) return WriteError(errno);
+    return 0;
+  };
+
+  // Line by line when asked, or when a person types the input; never when the output is an
   // input file itself, which must be read whole before it is overwritten.
-  if (words.empty() && (settings.line_buffered || isatty(STDIN_FILENO)) &&
-      !filter::SameRegularFile(STDIN_FILENO, STDOUT_FILENO)) {
+  const bool line_by_line = words.empty() && (settings.line_buffered ||
+                                              (settings.inputs.empty() && isatty(STDIN_FILENO)));
+  const bool out_is_an_input = std::any_of(
+      ins.begin(), ins.end(), [out](int in) { return filter::SameRegularFile(in, out); });
+  if (line_by_line && !out_is_an_input) {
     // Each part ends at a line feed, where a text may be cut, or ends the text: converted as
     // a piece, all of it at once, and only the ends of the whole lose their spaces.
     orv::StreamConverter converter(from, to, options, orv::TextEnds::kInnerPiece);
     const bool strips = orv::StripsEndSpaces(from, to, options);
     const filter::LinesResult result = filter::ConvertLines(
-        STDIN_FILENO, STDOUT_FILENO,
-        [&](std::string_view lines, bool first, bool last, std::string& out) {
+        ins, out, [&](std::string_view lines, bool first, bool last, std::string& converted) {
           if (strips && (first || last)) lines = WithoutEndSpaces(lines, first, last);
           if (settings.furigana) {
-            AppendWithFurigana(*reader, *settings.furigana, to, options.style, lines, out);
+            AppendWithFurigana(*reader, *settings.furigana, to, options.style, lines, converted);
           } else {
-            converter.FeedUtf8(lines, true, out);
+            converter.FeedUtf8(lines, true, converted);
           }
         });
-    if (result.read_error != 0) return ReadError(result.read_error);
+    if (result.read_error != 0) return ReadError(result.read_error, in_names[result.input]);
     if (result.write_error != 0) return WriteError(result.write_error);
     if (result.invalid_at != kana::kValidUtf8) {
-      Complain("invalid UTF-8 at byte offset " + std::to_string(result.invalid_at) +
-               " of the input");
+      Complain("invalid UTF-8 at byte offset " + std::to_string(result.invalid_at) + " of " +
+               in_names[result.input]);
       return kExitFailure;
     }
-    if (close(STDOUT_FILENO) != 0) return WriteError(errno);
-    return 0;
+    return finish();
   }
 
   filter::InputBuffer read;
-  std::string_view where;
+  std::vector<std::size_t> starts;  // where each input starts in the text
   if (words.empty()) {
-    if (const int error = read.AppendFrom(STDIN_FILENO, threads)) return ReadError(error);
-    where = "the input";
+    for (std::size_t k = 0; k < ins.size(); ++k) {
+      starts.push_back(read.Text().size());
+      if (const int error = read.AppendFrom(ins[k], threads)) return ReadError(error, in_names[k]);
+    }
   } else {
     for (std::size_t k = 0; k < words.size(); ++k) {
-      if (k > 0 && read.Append(" ") != 0) return ReadError(ENOMEM);
-      if (read.Append(words[k]) != 0) return ReadError(ENOMEM);
+      if (k > 0 && read.Append(" ") != 0) return ReadError(ENOMEM, "");
+      if (read.Append(words[k]) != 0) return ReadError(ENOMEM, "");
     }
-    where = "TEXT (its words joined by spaces)";
+    starts.push_back(0);
+    in_names = {"TEXT (its words joined by spaces)"};
   }
   const std::string_view input = read.Text();
-  if (const std::size_t bad = orv::FindInvalidUtf8InPieces(input, threads);
-      bad != kana::kValidUtf8) {
-    Complain("invalid UTF-8 at byte offset " + std::to_string(bad) + " of " + std::string(where));
+  if (std::size_t bad = orv::FindInvalidUtf8InPieces(input, threads); bad != kana::kValidUtf8) {
+    std::size_t k = 0;
+    while (k + 1 < starts.size() && starts[k + 1] <= bad) ++k;
+    Complain("invalid UTF-8 at byte offset " + std::to_string(bad - starts[k]) + " of " +
+             in_names[k]);
     return kExitFailure;
   }
   // A test's hook: the filter stops itself here, with its input read and checked, so that
   // a test can change the input file before anything is converted.
   if (std::getenv("ORV_CONVERT_TEST_STOP_AFTER_CHECK") != nullptr) raise(SIGSTOP);
 
-  const orv::PieceSink write = [](std::string_view out) { return WriteAll(STDOUT_FILENO, out); };
+  const orv::PieceSink write = [out](std::string_view bytes) { return WriteAll(out, bytes); };
   if (settings.furigana) {
     if (const int error =
-            WriteWithFurigana(*reader, *settings.furigana, to, options.style, input, STDOUT_FILENO))
+            WriteWithFurigana(*reader, *settings.furigana, to, options.style, input, out))
       return WriteError(error);
   } else if (const int error = orv::ConvertInPieces({from, to, options}, input, threads, write)) {
     return WriteError(error);
   }
   if (!words.empty()) {
-    if (const int error = WriteAll(STDOUT_FILENO, "\n")) return WriteError(error);
-  } else if (const int error = filter::EndInPlaceOutput(STDIN_FILENO, STDOUT_FILENO)) {
-    return WriteError(error);
+    if (const int error = WriteAll(out, "\n")) return WriteError(error);
+  } else if (!settings.output) {
+    for (const int in : ins) {
+      if (const int error = filter::EndInPlaceOutput(in, STDOUT_FILENO)) return WriteError(error);
+    }
   }
-  if (close(STDOUT_FILENO) != 0) return WriteError(errno);
-  return 0;
+  return finish();
 }

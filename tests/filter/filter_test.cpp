@@ -1,6 +1,7 @@
 // orv-convert run as a process, as a shell runs it: its arguments, standard input and
 // output, exit status and messages.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "convert/convert.h"
@@ -346,7 +348,7 @@ TEST(Filter, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with(
       "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji] "
-      "[--furigana FORMAT] [--jobs N] [TEXT...]\n"));
+      "[--furigana FORMAT] [--jobs N] [-u] [-i FILE]... [-o FILE] [TEXT...]\n"));
   EXPECT_NE(help.out.find("hiragana, katakana or romaji"), std::string::npos);
   EXPECT_NE(help.out.find("classic"), std::string::npos);
   EXPECT_NE(help.out.find("-j, --jobs N"), std::string::npos);
@@ -1207,5 +1209,181 @@ TEST_P(OpenInput, FirstLineArrivesBeforeTheSecondIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filter, OpenInput, testing::ValuesIn(kOpenInputs), RowName());
+
+// A folder of the test's own with files in it, removed at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    if (mkdtemp(path_) == nullptr) ADD_FAILURE() << "mkdtemp";
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() {
+    for (const std::string& name : Names()) unlink((std::string(path_) + "/" + name).c_str());
+    rmdir(path_);
+  }
+  std::string Path(std::string_view name) const {
+    return std::string(path_) + "/" + std::string(name);
+  }
+  void Write(std::string_view name, std::string_view text, mode_t mode = 0644) const {
+    const int fd = open(Path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      ADD_FAILURE() << "cannot write " << name;
+    fchmod(fd, mode);
+    close(fd);
+  }
+  std::optional<std::string> Read(std::string_view name) const {
+    const int fd = open(Path(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+  }
+  mode_t Mode(std::string_view name) const {
+    struct stat st;
+    return stat(Path(name).c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(path_)) {
+      while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+      }
+      closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  char path_[40] = "/tmp/orv-filter-folder-XXXXXX";
+};
+
+// The arguments with "@NAME" at the end of each (-i @a, -i@a, --input=@a) replaced by the
+// path of NAME in `folder`.
+std::vector<std::string> InFolder(const TempFolder& folder, std::vector<std::string> args) {
+  for (std::string& arg : args) {
+    if (const std::size_t at = arg.find('@'); at != std::string::npos)
+      arg = arg.substr(0, at) + folder.Path(arg.substr(at + 1));
+  }
+  return args;
+}
+
+struct InputFilesCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // name, contents
+  std::vector<std::string> args;
+  std::string_view stdin_text;
+  std::string_view out;
+  int status;
+  std::string_view message;  // standard error holds this
+};
+void PrintTo(const InputFilesCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const InputFilesCase kInputFiles[] = {
+    {"several_in_order", {{"a", "kyou"}, {"b", "to\nsha"}},
+     {"-f", "romaji", "-t", "hiragana", "-i", "@a", "--input", "@b"}, "", "きょうと\nしゃ", 0, ""},
+    {"one_file_twice", {{"a", "ka\n"}}, {"-f", "romaji", "-t", "hiragana", "-i@a", "--input=@a"},
+     "", "か\nか\n", 0, ""},
+    {"character_across_files", {{"a", "\xE3\x81"}, {"b", "\x8B"}},
+     {"-f", "hiragana", "-t", "katakana", "-i", "@a", "-i", "@b"}, "", "カ", 0, ""},
+    {"several_line_by_line", {{"a", "kyou"}, {"b", "to\nsha"}},
+     {"-u", "-f", "romaji", "-t", "hiragana", "-i", "@a", "-i", "@b"}, "", "きょうと\nしゃ", 0, ""},
+    {"standard_input_not_read", {{"a", "ka"}}, {"-f", "romaji", "-t", "hiragana", "-i", "@a"},
+     "shi", "か", 0, ""},
+    {"missing_file", {{"a", "ka\n"}}, {"-f", "romaji", "-t", "hiragana", "-i", "@a", "-i", "@none"},
+     "", "", 1, "cannot open '/tmp/orv-filter-folder-"},
+    {"missing_file_line_by_line", {{"a", "ka\n"}},
+     {"-u", "-f", "romaji", "-t", "hiragana", "-i", "@a", "-i", "@none"}, "", "", 1,
+     "/none': No such file or directory"},
+    {"invalid_in_the_second", {{"a", "ka\n"}, {"b", "ab\xFF"}},
+     {"-f", "romaji", "-t", "hiragana", "-i", "@a", "-i", "@b"}, "", "", 1, "byte offset 2 of '"},
+    {"invalid_in_the_second_line_by_line", {{"a", "ka\n"}, {"b", "ab\xFF"}},
+     {"-u", "-f", "romaji", "-t", "hiragana", "-i", "@a", "-i", "@b"}, "", "か\n", 1,
+     "/b'"},
+    {"with_text", {{"a", "ka"}}, {"-f", "romaji", "-t", "hiragana", "-i", "@a", "shi"}, "", "", 2,
+     "TEXT and --input"},
+};
+// clang-format on
+
+class InputFiles : public testing::TestWithParam<InputFilesCase> {};
+
+// -i FILE: the files in order, as cat reads them, all opened before anything is written.
+TEST_P(InputFiles, AreReadAsOneText) {
+  const InputFilesCase& c = GetParam();
+  const TempFolder folder;
+  for (const auto& [name, contents] : c.files) folder.Write(name, contents);
+  const Result r = RunFilter(InFolder(folder, c.args), c.stdin_text);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  if (c.status == 0) {
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, InputFiles, testing::ValuesIn(kInputFiles), RowName());
+
+struct OutputFileCase {
+  const char* name;
+  std::optional<std::string> old;  // FILE before the run, or none
+  mode_t mode;                     // FILE's mode before the run
+  std::vector<std::string> args;   // "@out" is FILE
+  std::string_view stdin_text;
+  int status;
+  std::optional<std::string_view> after;  // FILE after the run: nullopt, the old text
+};
+void PrintTo(const OutputFileCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const OutputFileCase kOutputFiles[] = {
+    {"replaces_a_file_keeping_its_mode", "old\n", 0640,
+     {"-f", "romaji", "-t", "hiragana", "-o", "@out"}, "kyouto\n", 0, "きょうと\n"},
+    {"creates_a_file", std::nullopt, 0, {"-f", "romaji", "-t", "hiragana", "--output=@out"},
+     "kyouto\n", 0, "きょうと\n"},
+    {"text_to_a_file", "old\n", 0600, {"-f", "romaji", "-t", "hiragana", "-o@out", "ka"}, "", 0,
+     "か\n"},
+    {"from_itself", "kyouto\n", 0644, {"-f", "romaji", "-t", "hiragana", "-i", "@out", "-o", "@out"},
+     "", 0, "きょうと\n"},
+    {"line_by_line", "old\n", 0644, {"-u", "-f", "romaji", "-t", "hiragana", "-o", "@out"},
+     "ka\nshi\n", 0, "か\nし\n"},
+    // A failed run leaves FILE as it was, or absent, and no temporary file behind.
+    {"invalid_input_keeps_the_file", "old\n", 0640,
+     {"-f", "romaji", "-t", "hiragana", "-o", "@out"}, "kyouto\n\xFF", 1, "old\n"},
+    {"invalid_input_creates_nothing", std::nullopt, 0,
+     {"-f", "romaji", "-t", "hiragana", "-o", "@out"}, "kyouto\n\xFF", 1, std::nullopt},
+    {"invalid_line_keeps_the_file", "old\n", 0644,
+     {"-u", "-f", "romaji", "-t", "hiragana", "-o", "@out"}, "kyouto\n\xFF", 1, "old\n"},
+    {"missing_input_keeps_the_file", "old\n", 0644,
+     {"-f", "romaji", "-t", "hiragana", "-i", "@none", "-o", "@out"}, "", 1, "old\n"},
+};
+// clang-format on
+
+class OutputFile : public testing::TestWithParam<OutputFileCase> {};
+
+TEST_P(OutputFile, IsReplacedOnlyBySuccess) {
+  const OutputFileCase& c = GetParam();
+  const TempFolder folder;
+  if (c.old) folder.Write("out", *c.old, c.mode);
+  const Result r = RunFilter(InFolder(folder, c.args), c.stdin_text);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(folder.Read("out"), c.after ? std::optional<std::string>(*c.after) : std::nullopt);
+  EXPECT_EQ(folder.Names(), c.after ? std::vector<std::string>{"out"} : std::vector<std::string>{});
+  if (c.old) {
+    EXPECT_EQ(folder.Mode("out"), c.mode);
+  } else if (c.after) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(folder.Mode("out"), 0666 & ~mask);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, OutputFile, testing::ValuesIn(kOutputFiles), RowName());
 
 }  // namespace
