@@ -145,7 +145,8 @@ Tail AppendWhole(const Number& n, std::u32string& out) {
   }
   const std::uint64_t whole = n.value;
   if (whole == 0) {
-    out += n.rei ? U"れい" : U"ぜろ";
+    // Zero is れい written 〇 or 零, and before a decimal point (0.5 れいてんご).
+    out += n.rei || n.fraction_digits > 0 ? U"れい" : U"ぜろ";
     return {begin, Last::k0};
   }
   Tail tail{begin, Last::k0};

@@ -116,6 +116,7 @@ constexpr Said kNumbersAlone[] = {
     {"Rei", U"零", U"", U"れい"},
     {"Decimals", U"3.14", U"", U"さんてんいちよん"},
     {"DecimalAfterOne", U"１．５", U"", U"いってんご"},
+    {"DecimalAfterZero", U"0.5", U"", U"れいてんご"},
     {"MoneyForms", U"壱万", U"", U"いちまん"},
 };
 
