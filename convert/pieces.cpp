@@ -8,7 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "convert/plan.h"
 #include "convert/stream_converter.h"
+#include "kana/cut_points.h"
 #include "kana/utf8/utf8.h"
 #include "kana/utf8/utf8_bytes.h"
 
@@ -24,17 +26,14 @@ std::size_t CharacterStart(std::string_view text, std::size_t at) {
   return at;
 }
 
-// Places to cut the valid UTF-8 text: right after a character for which CanCutAfter holds,
-// so that the pieces convert one by one to what the whole converts to.
+// Places to cut the valid UTF-8 text so that the pieces convert one by one to what the whole
+// converts to: right after a character for which CanCutAfter holds, or, for a plan that only
+// maps kana, before any character but a half-width voicing mark.
 class Cutter {
  public:
-  Cutter(Script from, const Options& options) : from_(from), options_(options) {
+  Cutter(Script from, std::optional<Script> to, const Options& options)
+      : from_(from), options_(options), maps_kana_only_(PlanFor(from, to, options).MapsKanaOnly()) {
     for (char32_t c = 0; c < 0x80; ++c) ascii_[c] = CanCutAfter(c, from, options);
-  }
-
-  bool CutsAfter(std::string_view character) const {
-    if (character.size() == 1) return ascii_[static_cast<unsigned char>(character[0])];
-    return CanCutAfter(kana::DecodeCharacter(character), from_, options_);
   }
 
   // The last place to cut in (low, high] of `text`, or `low` when there is none.
@@ -42,26 +41,26 @@ class Cutter {
     std::size_t end = CharacterStart(text, high);
     while (end > low) {
       const std::size_t start = CharacterStart(text, end - 1);
-      if (CutsAfter(text.substr(start, end - start))) return end;
+      if (CutsBetween(text.substr(start, end - start), text.substr(end))) return end;
       end = start;
     }
     return low;
   }
 
-  // The first place to cut after `low` in `text`, or its end when there is none.
-  std::size_t FirstAfter(std::string_view text, std::size_t low) const {
-    std::size_t at = CharacterStart(text, low);
-    while (at < text.size()) {
-      const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
-      at += length;
-      if (at > low && CutsAfter(text.substr(at - length, length))) return at;
+ private:
+  // Whether a cut may go between `character` and the text `after` it.
+  bool CutsBetween(std::string_view character, std::string_view after) const {
+    if (maps_kana_only_) {
+      const std::size_t next = SequenceLength(static_cast<unsigned char>(after[0]));
+      return kana::KanaMappingCanCutBefore(kana::DecodeCharacter(after.substr(0, next)));
     }
-    return text.size();
+    if (character.size() == 1) return ascii_[static_cast<unsigned char>(character[0])];
+    return CanCutAfter(kana::DecodeCharacter(character), from_, options_);
   }
 
- private:
   Script from_;
   Options options_;
+  bool maps_kana_only_;
   bool ascii_[0x80];  // CanCutAfter of each ASCII character, by its code
 };
 
@@ -83,15 +82,16 @@ void ConvertWhole(StreamConverter& converter, std::string_view text, std::size_t
 }
 
 // Converts the valid UTF-8 `text` and hands it to `sink` part by part; returns 0 or the
-// sink's error.
-int ConvertAndHand(StreamConverter& converter, std::string_view text, std::size_t part_bytes,
-                   const PieceSink& sink) {
+// sink's error. With `ends` false the text goes on in the next call, and what the converter
+// cannot decide yet waits for it.
+int ConvertAndHand(StreamConverter& converter, std::string_view text, bool ends,
+                   std::size_t part_bytes, const PieceSink& sink) {
   std::string out;
   std::size_t pos = 0;
   do {
     const std::size_t size = std::min(part_bytes, text.size() - pos);
     out.clear();
-    converter.FeedUtf8(text.substr(pos, size), pos + size == text.size(), out);
+    converter.FeedUtf8(text.substr(pos, size), ends && pos + size == text.size(), out);
     pos += size;
     if (const int error = sink(out)) return error;
   } while (pos < text.size());
@@ -124,6 +124,7 @@ class PieceConverters {
   struct Piece {
     std::string_view text;
     bool by_writer = false;  // converted by the writing thread as it writes it
+    bool ends = true;        // ends at a place to cut; else the next piece goes on from it
     bool ready = false;
     std::string out;
   };
@@ -156,12 +157,13 @@ class PieceConverters {
   bool Full() const { return cut_count_ - written_ == pieces_.size(); }
   bool Empty() const { return cut_count_ == written_; }
 
-  void Add(std::string_view text, bool by_writer) {
+  void Add(std::string_view text, bool by_writer, bool ends) {
     {
       const std::lock_guard lock(mutex_);
       Piece& piece = pieces_[cut_count_ % pieces_.size()];
       piece.text = text;
       piece.by_writer = by_writer;
+      piece.ends = ends;
       piece.ready = by_writer;
       piece.out.clear();
       ++cut_count_;
@@ -252,25 +254,36 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
       }
     }
   }
-  const Cutter cutter(job.from, job.options);
+  const Cutter cutter(job.from, job.to, job.options);
   PieceConverters converters(job, ThreadsFor(text, jobs, policy.piece_bytes), 2, policy);
   StreamConverter writer_converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
   const std::size_t piece_bytes = policy.piece_bytes;
+  const std::size_t searched = std::min(policy.cut_search_bytes, piece_bytes);
   std::size_t pos = 0;
+  bool open = false;  // the last piece cut ends inside a stretch with no place to cut
   while (pos < text.size() || !converters.Empty()) {
     while (pos < text.size() && !converters.Full()) {
       std::size_t end = text.size();
+      bool ends = true;
       if (text.size() - pos > piece_bytes + piece_bytes / 2) {
-        end = cutter.LastBefore(text, pos, pos + piece_bytes);
-        if (end == pos) end = cutter.FirstAfter(text, pos + piece_bytes);
+        // The search for a place to cut is bounded: a stretch with none is handed on in
+        // pieces that do not end it, to the writing thread's converter, which goes on with
+        // each where the last left off.
+        const std::size_t high = pos + piece_bytes;
+        end = cutter.LastBefore(text, high - searched, high);
+        if (end == high - searched) {
+          end = CharacterStart(text, high);
+          ends = false;
+        }
       }
-      converters.Add(text.substr(pos, end - pos),
-                     !converters.HasThreads() || end - pos > policy.longest_held_piece);
+      converters.Add(text.substr(pos, end - pos), open || !ends || !converters.HasThreads(), ends);
+      open = !ends;
       pos = end;
     }
     PieceConverters::Piece& piece = converters.Oldest();
     if (piece.by_writer) {
-      if (const int error = ConvertAndHand(writer_converter, piece.text, policy.part_bytes, sink))
+      if (const int error =
+              ConvertAndHand(writer_converter, piece.text, piece.ends, policy.part_bytes, sink))
         return error;
     } else if (const int error = sink(piece.out)) {
       return error;
@@ -326,7 +339,7 @@ int ConvertInPieces(const PieceJob& job, std::string_view text, unsigned jobs,
   if (jobs > 1 && text.size() > policy.threads_from)
     return ConvertOnThreads(job, text, jobs, sink, policy);
   StreamConverter converter(job.from, job.to, job.options);
-  return ConvertAndHand(converter, text, policy.part_bytes, sink);
+  return ConvertAndHand(converter, text, true, policy.part_bytes, sink);
 }
 
 }  // namespace orv

@@ -1,12 +1,15 @@
 #pragma once
 // A long text converted in pieces on several threads and handed out in order.
 //
-// The text is cut at places where no rule of the conversion looks across (CanCutAfter), into
+// The text is cut at places where no rule of the conversion looks across (CanCutAfter, or for
+// Hiragana and Katakana to each other kana::KanaMappingCanCutBefore), into
 // pieces of about PiecePolicy::piece_bytes. Worker threads convert the pieces, each with its
 // own StreamConverter, while the calling thread writes them to the caller's sink in order; at
 // most two pieces per thread are in flight (cut and waiting, being converted, or converted and
-// not yet written), so memory stays near the input plus a few pieces. A stretch with no place
-// to cut is converted by the calling thread itself, part by part, as it is written.
+// not yet written), so memory stays near the input plus a few pieces. The search for a place
+// to cut looks back PiecePolicy::cut_search_bytes at most: a stretch with no place to cut is
+// handed, in pieces that do not end it, to the calling thread's own converter, which converts
+// it part by part as it is written, with no pass over the stretch before.
 //
 // A thread that cannot be started means fewer threads, down to the calling one alone; the
 // output is the same bytes whatever the number of threads. An exception in a worker (out of
@@ -39,8 +42,9 @@ struct PiecePolicy {
   std::size_t piece_bytes = 1 << 20;
   // The text is given to a converter in parts of this many bytes on the calling thread.
   std::size_t part_bytes = 64 * 1024;
-  // A piece with no place to cut in this many bytes is converted by the calling thread.
-  std::size_t longest_held_piece = 4 << 20;
+  // How far back from where a piece would reach the search for a place to cut goes: where
+  // there is none, the piece does not end the stretch, and the calling thread converts it.
+  std::size_t cut_search_bytes = 64 * 1024;
   ThreadStarter start_thread = nullptr;
 };
 

@@ -31,6 +31,11 @@ static_assert(PlanFor(Script::Katakana, Script::Hiragana, kana::RomajiStyle::Cla
               !PlanFor(Script::Katakana, Script::Hiragana, kana::RomajiStyle::Classic, true)
                    .strips_end_spaces);
 
+static_assert(
+    PlanFor(Script::Hiragana, Script::Katakana, kana::RomajiStyle::Ime, false).MapsKanaOnly() &&
+    !PlanFor(Script::Hiragana, Script::Katakana, kana::RomajiStyle::Ime, true).MapsKanaOnly() &&
+    !PlanFor(Script::Katakana, Script::Romaji, kana::RomajiStyle::Classic, false).MapsKanaOnly());
+
 }  // namespace
 
 namespace steps {

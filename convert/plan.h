@@ -72,6 +72,14 @@ struct Plan {
   bool strips_end_spaces = false;  // the spaces at both ends go (kana::IsEndSpace)
 
   constexpr void Add(const Stage& stage) { stages[count++] = stage; }
+  // Whether every stage is ToKatakana or ToHiragana, if any: then the text may be cut before
+  // any character but a half-width voicing mark (kana::KanaMappingCanCutBefore), where
+  // CanCutAfter, which serves every pair, finds no place in a run of kana.
+  constexpr bool MapsKanaOnly() const {
+    for (std::size_t k = 0; k < count; ++k)
+      if (stages[k].utf8 != kToKatakana.utf8 && stages[k].utf8 != kToHiragana.utf8) return false;
+    return true;
+  }
   // Whether every stage runs on UTF-8, so that a stream needs no decoding.
   constexpr bool OnUtf8() const {
     for (std::size_t k = 0; k < count; ++k)

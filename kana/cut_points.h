@@ -21,6 +21,17 @@ static_assert(CanCutAfter(kFiller) && !CanCutAfter(kFirstHiragana) && !CanCutAft
               !CanCutAfter(kSmallYa) && !CanCutAfter(kHalfWidthSemiVoiced) &&
               CanCutAfter(kHalfWidthSemiVoiced + 1) && CanCutAfter(kIdeographicSpace));
 
+// Whether Hiragana to Katakana or Katakana to Hiragana (ToKatakana, ToHiragana, with no
+// reader) may cut a text right before `c`: they map each character by itself, except that
+// ToHiragana composes a half-width kana with the ﾞ or ﾟ after it (ｶﾞ が). So every place but
+// the one before such a mark qualifies, between two full-width kana too, and a text of kana
+// with no blank can be cut anywhere.
+constexpr bool KanaMappingCanCutBefore(char32_t c) {
+  return c != kHalfWidthVoiced && c != kHalfWidthSemiVoiced;
+}
+
+static_assert(KanaMappingCanCutBefore(U'カ') && !KanaMappingCanCutBefore(kHalfWidthVoiced));
+
 // The spaces that Katakana to Hiragana removes at both ends of a text: plain and ideographic.
 constexpr bool IsEndSpace(char32_t c) { return c == U' ' || c == kIdeographicSpace; }
 

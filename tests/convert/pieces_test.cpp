@@ -31,12 +31,13 @@ constexpr Script K = Script::Katakana;
 constexpr Script R = Script::Romaji;
 using Style = kana::RomajiStyle;
 
-// Pieces of 16 bytes, threads from 32 bytes on, parts of 5 bytes and a piece with no cut
-// handed to the writing thread past 48 bytes.
+// Pieces of 16 bytes, threads from 32 bytes on, parts of 5 bytes, and a search for a place
+// to cut that looks back 8 bytes: a text with a blank every few words has stretches that the
+// search finds no cut in.
 constexpr orv::PiecePolicy kTiny = {.threads_from = 32,
                                     .piece_bytes = 16,
                                     .part_bytes = 5,
-                                    .longest_held_piece = 48,
+                                    .cut_search_bytes = 8,
                                     .start_thread = nullptr};
 
 std::u32string Repeated(std::u32string_view unit, int times) {
@@ -61,6 +62,11 @@ const PieceCase kPieceCases[] = {
     {"hiragana_small_kana", H, R, Style::Classic, Repeated(U"きょう と しゃしん。", 15)},
     {"hiragana_no_place_to_cut", H, K, Style::Classic, Repeated(U"きゃっこ", 40)},
     {"half_width_marks", K, H, Style::Classic, Repeated(U"ｶﾞｯｺｳ ﾊﾟﾝ\n", 15)},
+    // Kana to kana is cut anywhere but before a half-width mark.
+    {"half_width_marks_no_blank", K, H, Style::Classic, Repeated(U"ｶﾞｯｺｳﾊﾟﾝｶﾞﾟ", 20)},
+    {"katakana_no_blank_with_marks", K, H, Style::Classic, Repeated(U"ガッコウカ\u3099ヴ", 20)},
+    {"long_stretch_then_words", R, H, Style::Classic,
+     Repeated(U"kyoutokonnichiwa", 10) + Repeated(U"ka ", 20) + Repeated(U"sshi", 20)},
     {"strips_only_the_ends_of_the_whole", K, H, Style::Classic,
      U"  \u3000 " + Repeated(U"カナ \u3000 ", 20) + U" \u3000"},
     {"spaces_only", K, H, Style::Classic, Repeated(U" \u3000", 30)},
