@@ -13,6 +13,7 @@
 #include "kana/cut_points.h"
 #include "kana/utf8/utf8.h"
 #include "kana/utf8/utf8_bytes.h"
+#include "reading/reader.h"
 
 namespace orv {
 namespace {
@@ -135,12 +136,16 @@ class PieceConverters {
                   const PiecePolicy& policy) {
     threads_.reserve(threads);
     for (unsigned k = 0; k < threads; ++k) {
+      // Counted before it starts, as it may give up at once.
+      Working(+1);
       try {
         threads_.push_back(
             Start(policy, [this, job, part = policy.part_bytes] { Work(job, part); }));
       } catch (const std::system_error&) {
+        Working(-1);
         break;
       } catch (...) {
+        Working(-1);
         Stop();
         throw;
       }
@@ -153,13 +158,15 @@ class PieceConverters {
   PieceConverters& operator=(const PieceConverters&) = delete;
   ~PieceConverters() { Stop(); }
 
-  bool HasThreads() const { return !threads_.empty(); }
   bool Full() const { return cut_count_ - written_ == pieces_.size(); }
   bool Empty() const { return cut_count_ == written_; }
 
+  // Adds the next piece; it is the writing thread's to convert when `by_writer`, or when no
+  // converting thread is working.
   void Add(std::string_view text, bool by_writer, bool ends) {
     {
       const std::lock_guard lock(mutex_);
+      by_writer = by_writer || working_ == 0;
       Piece& piece = pieces_[cut_count_ % pieces_.size()];
       piece.text = text;
       piece.by_writer = by_writer;
@@ -171,13 +178,15 @@ class PieceConverters {
     if (!by_writer) cut_.notify_one();
   }
 
-  // The oldest piece not yet written, once it is converted (or is the writer's to convert).
-  // What a converting thread threw (out of memory) is thrown here, on the writing thread.
+  // The oldest piece not yet written, once it is converted, or once it is the writer's to
+  // convert: from the start, or because no converting thread is left to take it. What a
+  // converting thread threw (out of memory) is thrown here, on the writing thread.
   Piece& Oldest() {
     std::unique_lock lock(mutex_);
     Piece& piece = pieces_[written_ % pieces_.size()];
-    converted_.wait(lock, [&] { return piece.ready || failure_ != nullptr; });
+    converted_.wait(lock, [&] { return piece.ready || working_ == 0 || failure_ != nullptr; });
     if (failure_ != nullptr) std::rethrow_exception(failure_);
+    if (!piece.ready) piece.by_writer = true;
     return piece;
   }
 
@@ -201,7 +210,16 @@ class PieceConverters {
 
   void Work(const PieceJob& job, std::size_t part_bytes) {
     try {
-      StreamConverter converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
+      // Reading kanji, each thread has a reader of its own; one that cannot have one leaves
+      // its share to the others, or to the writing thread when it was the last.
+      Options options = job.options;
+      std::unique_ptr<reading::Reader> reader;
+      if (ReadsKanji(job.from, options)) {
+        if (job.new_reader) reader = job.new_reader();
+        if (reader == nullptr) return GiveUp();
+        options.reader = reader.get();
+      }
+      StreamConverter converter(job.from, job.to, options, TextEnds::kInnerPiece);
       std::unique_lock lock(mutex_);
       for (;;) {
         cut_.wait(lock, [&] { return stopping_ || taken_ < cut_count_; });
@@ -222,6 +240,15 @@ class PieceConverters {
     }
   }
 
+  // A converting thread that takes no piece, ever.
+  void GiveUp() { Working(-1); }
+
+  void Working(int change) {
+    const std::lock_guard lock(mutex_);
+    working_ += change;
+    if (working_ == 0) converted_.notify_all();
+  }
+
   std::mutex mutex_;
   std::condition_variable cut_;        // a piece was added, or the threads are to stop
   std::condition_variable converted_;  // a piece is converted
@@ -230,6 +257,7 @@ class PieceConverters {
   std::size_t taken_ = 0;              // pieces taken by a converting thread or skipped
   std::size_t written_ = 0;            // pieces written (written only by the writer)
   bool stopping_ = false;
+  int working_ = 0;             // converting threads that take pieces
   std::exception_ptr failure_;  // the first exception of a converting thread
   std::vector<std::thread> threads_;
 };
@@ -255,9 +283,10 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
     }
   }
   const Cutter cutter(job.from, job.to, job.options);
-  PieceConverters converters(job, ThreadsFor(text, jobs, policy.piece_bytes), 2, policy);
+  const std::size_t piece_bytes =
+      ReadsKanji(job.from, job.options) ? policy.reading_piece_bytes : policy.piece_bytes;
+  PieceConverters converters(job, ThreadsFor(text, jobs, piece_bytes), 2, policy);
   StreamConverter writer_converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
-  const std::size_t piece_bytes = policy.piece_bytes;
   const std::size_t searched = std::min(policy.cut_search_bytes, piece_bytes);
   std::size_t pos = 0;
   bool open = false;  // the last piece cut ends inside a stretch with no place to cut
@@ -276,7 +305,7 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
           ends = false;
         }
       }
-      converters.Add(text.substr(pos, end - pos), open || !ends || !converters.HasThreads(), ends);
+      converters.Add(text.substr(pos, end - pos), open || !ends, ends);
       open = !ends;
       pos = end;
     }

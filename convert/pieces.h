@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -40,6 +41,9 @@ struct PiecePolicy {
   std::size_t threads_from = 4 << 20;
   // The size that a piece aims at: it ends at the last place to cut before this.
   std::size_t piece_bytes = 1 << 20;
+  // The same when reading kanji, which takes far longer a byte, so that smaller pieces keep
+  // every thread busy and less of the output waits in memory.
+  std::size_t reading_piece_bytes = 256 << 10;
   // The text is given to a converter in parts of this many bytes on the calling thread.
   std::size_t part_bytes = 64 * 1024;
   // How far back from where a piece would reach the search for a place to cut goes: where
@@ -48,11 +52,17 @@ struct PiecePolicy {
   ThreadStarter start_thread = nullptr;
 };
 
-// What to convert: the pair and its options, as for StreamConverter.
+// What to convert: the pair and its options, as for StreamConverter. Reading kanji
+// (options.reader set, From Hiragana or Katakana), the calling thread reads with
+// options.reader and each converting thread with a reader of its own from new_reader, which
+// is called once on each of them, perhaps at the same time; a thread for which it gives none
+// (or when there is no new_reader) takes no piece, and the calling thread converts what no
+// thread is left for.
 struct PieceJob {
   Script from;
   std::optional<Script> to;
   Options options;
+  std::function<std::unique_ptr<reading::Reader>()> new_reader = nullptr;
 };
 
 // The offset of the first byte of `text` that is not well-formed UTF-8, or kana::kValidUtf8,

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -31,11 +32,12 @@ constexpr Script K = Script::Katakana;
 constexpr Script R = Script::Romaji;
 using Style = kana::RomajiStyle;
 
-// Pieces of 16 bytes, threads from 32 bytes on, parts of 5 bytes, and a search for a place
-// to cut that looks back 8 bytes: a text with a blank every few words has stretches that the
-// search finds no cut in.
+// Pieces of 16 bytes (24 reading kanji), threads from 32 bytes on, parts of 5 bytes, and a
+// search for a place to cut that looks back 8 bytes: a text with a blank every few words has
+// stretches that the search finds no cut in.
 constexpr orv::PiecePolicy kTiny = {.threads_from = 32,
                                     .piece_bytes = 16,
+                                    .reading_piece_bytes = 24,
                                     .part_bytes = 5,
                                     .cut_search_bytes = 8,
                                     .start_thread = nullptr};
@@ -200,6 +202,88 @@ TEST(Pieces, ExceptionOfAThreadReachesTheCaller) {
     }
   }
 }
+
+// A reader that reads 今日 as きょう, and 今 and 日 alone as いま and ひ, so that a text cut
+// between the two reads differently; and that fails the test when two threads use it at once.
+class TwoKanjiReader : public reading::Reader {
+ public:
+  std::u32string ReadKanji(std::u32string_view text, reading::Kana) override { return Read(text); }
+  std::u32string ReadAll(std::u32string_view text) override { return Read(text); }
+  std::u32string ReadForHepburn(std::u32string_view text) override { return Read(text); }
+  void ReadWords(std::u32string_view, std::u32string&,
+                 std::vector<reading::WordReading>&) override {}
+
+ private:
+  std::u32string Read(std::u32string_view text) {
+    if (in_use_.exchange(true)) ADD_FAILURE() << "a reader used by two threads at once";
+    std::u32string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (text.substr(k).starts_with(U"今日")) {
+        out += U"きょう";
+        ++k;
+      } else if (text[k] == U'今') {
+        out += U"いま";
+      } else if (text[k] == U'日') {
+        out += U"ひ";
+      } else {
+        out += text[k];
+      }
+    }
+    in_use_ = false;
+    return out;
+  }
+  std::atomic<bool> in_use_ = false;
+};
+
+struct ReadingCase {
+  const char* name;
+  Script to;
+  Style style;
+  std::u32string text;
+};
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
+
+const ReadingCase kReadingCases[] = {
+    {"lines_to_katakana", K, Style::Classic, Repeated(U"今日は\n日と今\n", 20)},
+    {"lines_to_hepburn", R, Style::Hepburn, Repeated(U"今日 と きょう\n", 20)},
+    {"long_line_between_short_ones", H, Style::Ime,
+     Repeated(U"今日\n", 10) + Repeated(U"今日日今", 30) + U"\n" + Repeated(U"今\n", 10)},
+    {"no_line_feed", K, Style::Classic, Repeated(U"今日", 40)},
+};
+
+class ReadingPieces : public testing::TestWithParam<ReadingCase> {};
+
+// Reading kanji on threads, each with a reader of its own, gives what one reader gives for the
+// whole; so does a reader maker that gives some threads none, or all of them none.
+TEST_P(ReadingPieces, GiveWhatOneReaderGivesForTheWhole) {
+  const ReadingCase& c = GetParam();
+  TwoKanjiReader whole_reader;
+  const std::string expected =
+      Utf8(orv::Convert(H, c.to, c.text, {.style = c.style, .reader = &whole_reader}));
+  const std::string text = Utf8(c.text);
+  for (int refused : {0, 1, 100}) {
+    for (unsigned jobs : {1u, 3u, 8u}) {
+      TwoKanjiReader own_reader;
+      std::atomic<int> asked = 0;
+      const orv::PieceJob job = {H, c.to, {.style = c.style, .reader = &own_reader}, [&] {
+                                   return ++asked <= refused ? nullptr
+                                                             : std::make_unique<TwoKanjiReader>();
+                                 }};
+      std::string out;
+      const int status = orv::ConvertInPieces(
+          job, text, jobs,
+          [&](std::string_view bytes) {
+            out.append(bytes);
+            return 0;
+          },
+          kTiny);
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(out, expected) << "on " << jobs << " threads, " << refused << " refused";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ReadingPieces, testing::ValuesIn(kReadingCases), RowName());
 
 struct InvalidCase {
   const char* name;
