@@ -95,7 +95,8 @@ std::string Help() {
       "is written to standard output (or the -o file), adding nothing. All of the input\n"
       "is read and checked before anything is written; an input of more than 4 MiB is\n"
       "cut where no rule looks across and its pieces are converted on --jobs threads;\n"
-      "the output is the same whatever N. --read-kanji converts on one thread.\n"
+      "the output is the same whatever N; --read-kanji cuts it at line feeds only, each\n"
+      "thread with an analyser of its own. --furigana converts on one thread.\n"
       "With -u, or when standard input is a terminal, each line is checked, converted and\n"
       "written as soon as it is complete; invalid UTF-8 then ends the filter at its line,\n"
       "after the lines before it were written.\n"
@@ -257,10 +258,13 @@ int main(int argc, char** argv) {
   const bool read_kanji = settings.read_kanji;
   const std::vector<std::string_view>& words = settings.words;
 
+  // One dictionary, shared by the readers of every thread.
+  std::shared_ptr<const reading::Model> model;
   std::unique_ptr<reading::Reader> reader;
   if (read_kanji) {
     std::string why;
-    reader = reading::Reader::Open(&why);
+    model = reading::Model::Open(&why);
+    if (model) reader = model->NewReader();
     if (!reader) {
       Complain("cannot read kanji: the MeCab dictionary cannot be loaded (install the package " +
                std::string(reading::kDictionaryPackage) + "): " + filter::Escaped(why));
@@ -269,9 +273,8 @@ int main(int argc, char** argv) {
     options.reader = reader.get();
   }
 
-  // One reader per program, and it must not be called from two threads at once.
   const unsigned threads =
-      read_kanji ? 1 : settings.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+      settings.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
 
   // The inputs, all opened before anything is read: standard input, or the --input files.
   std::vector<int> ins;
@@ -376,7 +379,9 @@ int main(int argc, char** argv) {
     if (const int error =
             WriteWithFurigana(*reader, *settings.furigana, to, options.style, input, out))
       return WriteError(error);
-  } else if (const int error = orv::ConvertInPieces({from, to, options}, input, threads, write)) {
+  } else if (const int error =
+                 orv::ConvertInPieces({from, to, options, [&model] { return model->NewReader(); }},
+                                      input, threads, write)) {
     return WriteError(error);
   }
   if (!words.empty()) {

@@ -365,7 +365,9 @@ std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
 
 int ConvertInPieces(const PieceJob& job, std::string_view text, unsigned jobs,
                     const PieceSink& sink, const PiecePolicy& policy) {
-  if (jobs > 1 && text.size() > policy.threads_from)
+  const std::size_t threads_from =
+      ReadsKanji(job.from, job.options) ? policy.reading_threads_from : policy.threads_from;
+  if (jobs > 1 && text.size() > threads_from)
     return ConvertOnThreads(job, text, jobs, sink, policy);
   StreamConverter converter(job.from, job.to, job.options);
   return ConvertAndHand(converter, text, true, policy.part_bytes, sink);

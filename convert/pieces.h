@@ -41,8 +41,9 @@ struct PiecePolicy {
   std::size_t threads_from = 4 << 20;
   // The size that a piece aims at: it ends at the last place to cut before this.
   std::size_t piece_bytes = 1 << 20;
-  // The same when reading kanji, which takes far longer a byte, so that smaller pieces keep
-  // every thread busy and less of the output waits in memory.
+  // The same two when reading kanji, which takes far longer a byte: threads pay from a
+  // smaller text on, and smaller pieces keep every thread busy with less output waiting.
+  std::size_t reading_threads_from = 1 << 20;
   std::size_t reading_piece_bytes = 256 << 10;
   // The text is given to a converter in parts of this many bytes on the calling thread.
   std::size_t part_bytes = 64 * 1024;
@@ -71,8 +72,9 @@ std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
                                     const PiecePolicy& policy = {});
 
 // Converts the valid UTF-8 `text` as Convert converts the whole and hands the result to
-// `sink` in order: on `jobs` threads when the text is longer than policy.threads_from, else
-// on the calling thread, part by part. Returns 0 or the first error code `sink` returned.
+// `sink` in order: on `jobs` threads when the text is longer than policy.threads_from (or
+// reading_threads_from), else on the calling thread, part by part. Returns 0 or the first error
+// code `sink` returned.
 int ConvertInPieces(const PieceJob& job, std::string_view text, unsigned jobs,
                     const PieceSink& sink, const PiecePolicy& policy = {});
 

@@ -37,6 +37,7 @@ using Style = kana::RomajiStyle;
 // stretches that the search finds no cut in.
 constexpr orv::PiecePolicy kTiny = {.threads_from = 32,
                                     .piece_bytes = 16,
+                                    .reading_threads_from = 32,
                                     .reading_piece_bytes = 24,
                                     .part_bytes = 5,
                                     .cut_search_bytes = 8,
@@ -207,30 +208,32 @@ TEST(Pieces, ExceptionOfAThreadReachesTheCaller) {
 // between the two reads differently; and that fails the test when two threads use it at once.
 class TwoKanjiReader : public reading::Reader {
  public:
-  std::u32string ReadKanji(std::u32string_view text, reading::Kana) override { return Read(text); }
-  std::u32string ReadAll(std::u32string_view text) override { return Read(text); }
-  std::u32string ReadForHepburn(std::u32string_view text) override { return Read(text); }
-  void ReadWords(std::u32string_view, std::u32string&,
-                 std::vector<reading::WordReading>&) override {}
+  void ReadKanji(std::string_view text, reading::Kana, std::string& out) override {
+    Read(text, out);
+  }
+  void ReadAll(std::string_view text, std::string& out) override { Read(text, out); }
+  void ReadForHepburn(std::string_view text, std::string& out) override { Read(text, out); }
+  void ReadWords(std::string_view, std::string&, std::vector<reading::WordReading>&) override {}
 
  private:
-  std::u32string Read(std::u32string_view text) {
+  void Read(std::string_view text, std::string& out) {
     if (in_use_.exchange(true)) ADD_FAILURE() << "a reader used by two threads at once";
-    std::u32string out;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-      if (text.substr(k).starts_with(U"今日")) {
-        out += U"きょう";
-        ++k;
-      } else if (text[k] == U'今') {
-        out += U"いま";
-      } else if (text[k] == U'日') {
-        out += U"ひ";
+    while (!text.empty()) {
+      if (text.starts_with("今日")) {
+        out += "きょう";
+        text.remove_prefix(std::string_view("今日").size());
+      } else if (text.starts_with("今")) {
+        out += "いま";
+        text.remove_prefix(std::string_view("今").size());
+      } else if (text.starts_with("日")) {
+        out += "ひ";
+        text.remove_prefix(std::string_view("日").size());
       } else {
-        out += text[k];
+        out += text[0];
+        text.remove_prefix(1);
       }
     }
     in_use_ = false;
-    return out;
   }
   std::atomic<bool> in_use_ = false;
 };

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "convert/convert.h"
+#include "kana/utf8/utf8.h"
 #include "reading/reader.h"
 #include "tests/support/text_cases.h"
 
@@ -869,6 +871,59 @@ TEST_P(ReadKanji, ReadsTheWordsFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filter, ReadKanji, testing::ValuesIn(kReadKanji), RowName());
+
+// Reading kanji on threads, each with its own analyser on the shared dictionary: above 1 MiB
+// the text is cut at line feeds, and the bytes are those of one reader for the whole, however
+// many threads, with a line longer than a piece among short ones.
+struct ReadingThreadCase {
+  const char* name;
+  Script from, to;
+  kana::RomajiStyle style;
+};
+void PrintTo(const ReadingThreadCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr ReadingThreadCase kReadingThreadCases[] = {
+    {"to_katakana", Script::Hiragana, Script::Katakana, kana::RomajiStyle::Classic},
+    {"to_hepburn", Script::Hiragana, Script::Romaji, kana::RomajiStyle::Hepburn},
+    {"katakana_to_hiragana_keeps_spaces", Script::Katakana, Script::Hiragana,
+     kana::RomajiStyle::Classic},
+};
+
+class ReadKanjiOnThreads : public testing::TestWithParam<ReadingThreadCase> {};
+
+TEST_P(ReadKanjiOnThreads, GiveWhatOneReaderGivesForTheWhole) {
+  const ReadingThreadCase& c = GetParam();
+  std::string why;
+  const std::unique_ptr<reading::Reader> reader = reading::Reader::Open(&why);
+  if (reader == nullptr) GTEST_SKIP() << "no MeCab dictionary: " << why;
+  const std::string lines =
+      "東京へ行きます。\n昨日、学校で友達に会った。\n  コーヒーを飲みます \n\n"
+      "今日は雨が降っています。\n";
+  const std::string input = Repeat(lines, 700'000) + Repeat("今日は雨", 400'000) + "\n" +
+                            Repeat(lines, 700'000) + " 東京";
+  std::u32string text;
+  kana::DecodeUtf8(input, text);
+  std::string expected;
+  kana::EncodeUtf8(orv::Convert(c.from, c.to, text, {.style = c.style, .reader = reader.get()}),
+                   expected);
+  const std::string style(kana::RomajiStyleName(c.style));
+  const std::string from = c.from == Script::Hiragana ? "hiragana" : "katakana";
+  const std::string to = c.to == Script::Romaji     ? "romaji"
+                         : c.to == Script::Hiragana ? "hiragana"
+                                                    : "katakana";
+  for (const char* jobs : {"1", "3", ""}) {
+    std::vector<std::string> args = {"--read-kanji", "-f", from, "-t", to, "-s", style};
+    if (*jobs != 0) args.insert(args.end(), {"--jobs", jobs});
+    const Result r = RunFilter(args, input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out == expected)
+        << "--jobs " << jobs << ": " << r.out.size() << " bytes, not " << expected.size();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, ReadKanjiOnThreads, testing::ValuesIn(kReadingThreadCases),
+                         RowName());
 
 // --furigana: the text as written, with the readings of its kanji words in the --to script.
 // clang-format off
