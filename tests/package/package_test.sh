@@ -10,10 +10,11 @@ export LC_ALL=C.UTF-8
 build=$1 scratch=$2 app_id=$3 version=$4
 failures=0
 # Tags of lintian -I --pedantic that are expected (an extended regular expression); anything
-# else fails. orv-convert is compiled with _FORTIFY_SOURCE=2 like the window, but each of its
-# memcpy/memmove/read calls writes into a buffer whose size only the running program knows,
-# so the compiler has no call to replace by a checked one and lintian finds none.
-lintian_expected='^$|^I: orv-language-center: hardening-no-fortify-functions \[usr/bin/orv-convert\]$'
+# else fails. Both programs are compiled with _FORTIFY_SOURCE=2, but each of their
+# memcpy/memmove/read/pread calls writes into a buffer whose size only the running program
+# knows (the window's are those of the dictionary checks it shares with orv-convert), so the
+# compiler has no call to replace by a checked one and lintian may find none.
+lintian_expected='^$|^I: orv-language-center: hardening-no-fortify-functions \[usr/bin/(orv-convert|orv-language-center)\]$'
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file man lintian; do
