@@ -104,10 +104,13 @@ inline constexpr Irregular kMonths[] = {
     {Match::kLast, L(Last::k9), U"くがつ"}};
 inline constexpr Irregular kHours[] = {
     {Match::kLast, L(Last::k4), U"よじ"}, {Match::kLast, L(Last::k7), U"しちじ"},
-    {Match::kLast, L(Last::k9), U"くじ"}};
+    {Match::kLast, L(Last::k9), U"くじ"}, {Match::kLast, L(Last::k0), U"れいじ"}};
 inline constexpr Irregular kHalfHours[] = {
     {Match::kLast, L(Last::k4), U"よじはん"}, {Match::kLast, L(Last::k7), U"しちじはん"},
-    {Match::kLast, L(Last::k9), U"くじはん"}};
+    {Match::kLast, L(Last::k9), U"くじはん"}, {Match::kLast, L(Last::k0), U"れいじはん"}};
+// Zero degrees and zero points are れい: 0度 れいど, 0点 れいてん.
+inline constexpr Irregular kDegrees[] = {{Match::kLast, L(Last::k0), U"れいど"}};
+inline constexpr Irregular kPoints[] = {{Match::kLast, L(Last::k0), U"れいてん"}};
 inline constexpr Irregular kHourSpans[] = {
     {Match::kLast, L(Last::k4), U"よじかん"}, {Match::kLast, L(Last::k9), U"くじかん"}};
 inline constexpr Irregular kMinutes[] = {{Match::kLast, L(Last::k4), U"よんぷん"}};
@@ -170,11 +173,11 @@ inline constexpr Counter kCounters[] = {
     {U"週間", U"しゅうかん", Doubling::kSaTa},
     {U"頭",   U"とう",     Doubling::kSaTa},
     {U"通",   U"つう",     Doubling::kSaTa},
-    {U"点",   U"てん",     Doubling::kSaTa},
+    {U"点",   U"てん",     Doubling::kSaTa, AfterN::kPlain, kPoints},
     {U"着",   U"ちゃく",   Doubling::kSaTa},
     {U"台",   U"だい"},
     {U"枚",   U"まい"},
-    {U"度",   U"ど"},
+    {U"度",   U"ど",       Doubling::kNone, AfterN::kPlain, kDegrees},
     {U"番",   U"ばん"},
     {U"番目", U"ばんめ"},
     {U"秒",   U"びょう"},

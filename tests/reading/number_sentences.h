@@ -268,6 +268,10 @@ inline constexpr NumberSentence kNumberSentences[] = {
      "piano de sankyoku hiita."},
     {"KakokuTen", U"世界10か国を旅した。", U"せかいじゅっかこくをたびした。",
      "sekai jukkakoku o tabi shita."},
+    {"MidnightRei", U"午前0時に日付が変わる。", U"ごぜんれいじにひづけがかわる。",
+     "gozen reiji ni hizuke ga kawaru."},
+    {"ZeroDegrees", U"気温は0度まで下がった。", U"きおんはれいどまでさがった。",
+     "kion wa reido made sagatta."},
 };
 // clang-format on
 
