@@ -2,6 +2,7 @@
 
 #include "kana/mapping/kana_mapping.h"
 #include "kana/styles/latin_marks.h"
+#include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
 #include "reading/reader.h"
 
@@ -80,6 +81,30 @@ std::size_t ReadRomaji8(std::string_view in, std::string& out, bool last, const 
 }
 std::size_t WriteRomaji8(std::string_view in, std::string& out, bool last, const Stage& stage) {
   return kana::utf8::WriteRomaji(in, out, last, stage.style);
+}
+
+std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool last, const Stage&) {
+  const std::size_t from = out.size();
+  const std::size_t used = kana::utf8::WriteHepburnFromPronunciation(in, out, last);
+  // 。、？！ as . , ? !: each three bytes becomes one.
+  std::size_t w = from;
+  for (std::size_t r = from; r < out.size();) {
+    const std::size_t length = kana::utf8::SequenceLength(static_cast<unsigned char>(out[r]));
+    char32_t c = 0;
+    if (length == 3 && r + 3 <= out.size()) {
+      c = (char32_t(out[r] & 0x0F) << 12) | (char32_t(out[r + 1] & 0x3F) << 6) |
+          char32_t(out[r + 2] & 0x3F);
+    }
+    const char32_t mark = c != 0 ? kana::LatinMark(c) : 0;
+    if (mark != 0 && mark != c) {
+      out[w++] = static_cast<char>(mark);
+      r += 3;
+    } else {
+      for (std::size_t k = 0; k < length && r < out.size(); ++k) out[w++] = out[r++];
+    }
+  }
+  out.resize(w);
+  return used;
 }
 
 }  // namespace steps

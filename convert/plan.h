@@ -3,7 +3,8 @@
 // goes through, in order. A stage names the function that does it on code points and the one
 // that does the same on UTF-8 bytes (kana/utf8/utf8_conversions.h), so Convert walks the
 // first and StreamConverter the second from the one plan; a stage of the reader has no UTF-8
-// function, and a plan with one runs on code points.
+// function of its own (StreamConverter streams it through Reader::ReadPart), and Convert runs
+// a plan with one on code points.
 //
 //   From \ To   Hiragana                Katakana                      Romaji or none
 //   Hiragana    (none)                  ToKatakana                    WriteRomaji
@@ -59,6 +60,7 @@ std::size_t ToKatakana8(std::string_view in, std::string& out, bool last, const 
 std::size_t ToHiragana8(std::string_view in, std::string& out, bool last, const Stage&);
 std::size_t ReadRomaji8(std::string_view in, std::string& out, bool last, const Stage& stage);
 std::size_t WriteRomaji8(std::string_view in, std::string& out, bool last, const Stage& stage);
+std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool last, const Stage&);
 }  // namespace steps
 
 inline constexpr Stage kToKatakana = {steps::ToKatakana, steps::ToKatakana8};
@@ -110,7 +112,7 @@ constexpr Plan PlanFor(Script from, std::optional<Script> to, kana::RomajiStyle 
           // Words apart and punctuated as romanised Japanese is written.
           plan.Add({steps::ReadForHepburn, nullptr, style});
           plan.Add(kToHiragana);
-          plan.Add({steps::WriteHepburnWithMarks, nullptr, style});
+          plan.Add({steps::WriteHepburnWithMarks, steps::WriteHepburnWithMarks8, style});
         } else {
           plan.Add({steps::ReadAll, nullptr, style});
           plan.Add({steps::WriteRomaji, steps::WriteRomaji8, style});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kana/cut_points.h"
+#include "kana/styles/romaji_style.h"
 #include "kana/utf8/utf8.h"
 #include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
@@ -37,9 +38,56 @@ StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Op
       on_utf8_(plan_.OnUtf8()),
       strip_(ends == TextEnds::kWholeText && plan_.strips_end_spaces) {
   if (plan_.count == 0) identity_ = true;
+  if (options.reader != nullptr && ReadsKanji(from, options) && plan_.count > 0) {
+    const Stage& first = plan_.stages[0];
+    using Reading = reading::Reader::Reading;
+    if (first.code_points == steps::ReadKanji) {
+      reads_ = true;
+      reading_ = first.script == kana::KanaScript::Katakana ? Reading::kKanjiToKatakana
+                                                            : Reading::kKanjiToHiragana;
+    } else if (first.code_points == steps::ReadAll) {
+      reads_ = true;
+      reading_ = Reading::kAll;
+    } else if (first.code_points == steps::ReadForHepburn) {
+      reads_ = true;
+      reading_ = Reading::kHepburn;
+    }
+    // Every stage after the reader's must run on UTF-8 for the reading to stream.
+    for (std::size_t k = 1; reads_ && k < plan_.count; ++k)
+      reads_ = plan_.stages[k].utf8 != nullptr;
+  }
+}
+
+void StreamConverter::RunReading(std::string_view part, bool last, std::string& out) {
+  std::string_view in = part;
+  if (!read_carry_.empty()) {
+    read_carry_.append(part);
+    in = read_carry_;
+  }
+  std::string& first_out = plan_.count > 1 ? stage_input_[1] : out;
+  const std::size_t used = options_.reader->ReadPart(reading_, in, first_out, last);
+  if (in.data() == read_carry_.data()) {
+    read_carry_.erase(0, used);
+  } else {
+    read_carry_.assign(in.substr(used));
+  }
+  for (std::size_t k = 1; k < plan_.count; ++k) {
+    std::string& input = stage_input_[k];
+    // As in RunSteps, a long carry is read again only once its input has doubled.
+    if (!last && input.size() < 2 * stage_waiting_[k]) continue;
+    const Stage& stage = plan_.stages[k];
+    std::string& sink = k + 1 < plan_.count ? stage_input_[k + 1] : out;
+    bytes_read_ += input.size();
+    input.erase(0, stage.utf8(input, sink, last, stage));
+    stage_waiting_[k] = input.size() > kana::utf8::kMaxCarryBytes ? input.size() : 0;
+  }
 }
 
 void StreamConverter::FeedUtf8(std::string_view part, bool last, std::string& out) {
+  if (reads_) {
+    RunReading(part, last, out);
+    return;
+  }
   if (OnUtf8()) {
     RunSteps(part, last, out);
     return;
@@ -62,6 +110,12 @@ void StreamConverter::FeedUtf8(std::string_view part, bool last, std::string& ou
 }
 
 void StreamConverter::Feed(std::u32string_view part, bool last, std::string& out) {
+  if (reads_) {
+    encoded_.clear();
+    kana::EncodeUtf8(part, encoded_);
+    RunReading(encoded_, last, out);
+    return;
+  }
   if (OnUtf8()) {
     encoded_.clear();
     kana::EncodeUtf8(part, encoded_);

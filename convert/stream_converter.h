@@ -16,6 +16,7 @@
 
 #include "convert/convert.h"
 #include "convert/plan.h"
+#include "reading/reader.h"
 
 namespace orv {
 
@@ -52,6 +53,9 @@ class StreamConverter {
   void ConvertPending(bool last, std::string& out);
   // The UTF-8 stages: `part` through each step, the last one's output appended to `out`.
   void RunSteps(std::string_view part, bool last, std::string& out);
+  // Reading kanji: `part` through the reader's ReadPart, then its output through the UTF-8
+  // stages after it, each behind what it left last time.
+  void RunReading(std::string_view part, bool last, std::string& out);
   // Appends `converted` to `out` without the spaces at the ends of the whole text.
   void AppendStripped(std::string_view converted, bool last, std::string& out);
 
@@ -65,13 +69,18 @@ class StreamConverter {
   std::string carry_[2];   // bytes each stage has not consumed yet, to go before its next input
   std::size_t waiting_[2] = {};  // a long carry's size: the stage waits until its input doubles
   std::size_t bytes_read_ = 0;   // bytes handed to the stages (BytesRead)
-  std::string converted_;        // the last stage's output before stripping (strip_ only)
-  std::string encoded_;          // a code-point part as UTF-8 (UTF-8 path only)
-  std::string partial_;          // the first bytes of a character that the last part cut off
-  std::u32string pending_;       // decoded and not yet converted
-  std::size_t searched_ = 0;     // pending_[0, searched_) holds no place to cut
-  std::string held_;             // spaces that end the text so far, as UTF-8 (strip_ only)
-  bool at_start_ = true;         // nothing but spaces seen so far (strip_ only)
+  bool reads_ = false;           // the first stage is the reader's, streamed by RunReading
+  reading::Reader::Reading reading_{};    // what the reader gives (reads_ only)
+  std::string read_carry_;                // what the reader has not consumed yet (reads_ only)
+  std::string stage_input_[kMostStages];  // the output of stage k - 1 that stage k has not read
+  std::size_t stage_waiting_[kMostStages] = {};  // as waiting_, for those stages
+  std::string converted_;     // the last stage's output before stripping (strip_ only)
+  std::string encoded_;       // a code-point part as UTF-8 (UTF-8 path only)
+  std::string partial_;       // the first bytes of a character that the last part cut off
+  std::u32string pending_;    // decoded and not yet converted
+  std::size_t searched_ = 0;  // pending_[0, searched_) holds no place to cut
+  std::string held_;          // spaces that end the text so far, as UTF-8 (strip_ only)
+  bool at_start_ = true;      // nothing but spaces seen so far (strip_ only)
 };
 
 }  // namespace orv

@@ -7,6 +7,60 @@
 
 namespace reading {
 
+namespace {
+
+constexpr bool IsSentenceEnd(char32_t c) {
+  return c == U'。' || c == U'！' || c == U'？' || c == U'.' || c == U'!' || c == U'?';
+}
+
+// Whether `run` may be cut at byte `at` (a character start) without splitting a cluster.
+bool BetweenClusters(std::string_view run, std::size_t at) {
+  const char32_t before = CharacterAt(run, CharacterStart(run, at - 1));
+  const char32_t after = CharacterAt(run, at);
+  if (ExtendsCluster(after) || before == kZeroWidthJoiner) return false;
+  if (IsRegionalIndicator(before) && IsRegionalIndicator(after)) {
+    // A flag is a pair: the cut is between pairs when an even number of indicators precede.
+    std::size_t count = 0;
+    for (std::size_t i = at;
+         i > 0 && IsRegionalIndicator(CharacterAt(run, CharacterStart(run, i - 1)));
+         i = CharacterStart(run, i - 1)) {
+      ++count;
+    }
+    return count % 2 == 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t CutLongRun(std::string_view text, std::size_t length) {
+  // The characters of the second half, from the end: the best cut of each kind.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < length; i += SequenceLength(text[i])) ++characters;
+  std::size_t blank = 0, cluster = 0;
+  std::size_t at = length;
+  for (std::size_t k = characters; k > characters / 2; --k) {
+    const std::size_t before = CharacterStart(text, at - 1);
+    const char32_t c = CharacterAt(text, before);
+    if (at == text.size() || BetweenClusters(text, at)) {
+      if (IsSentenceEnd(c)) return at;
+      if (blank == 0 && !IsWordChar(c)) blank = at;
+      if (cluster == 0) cluster = at;
+    }
+    at = before;
+  }
+  if (blank != 0) return blank;
+  if (cluster != 0) return cluster;
+  return length;
+}
+
+std::size_t PartialCharacterLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const std::size_t start = CharacterStart(text, text.size() - 1);
+  const std::size_t have = text.size() - start;
+  return have < SequenceLength(text[start]) ? have : 0;
+}
+
 void ToHiragana(std::string& text, std::size_t from, std::string& scratch) {
   for (std::size_t i = from; i + 2 < text.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(text[i]);

@@ -44,6 +44,26 @@ constexpr bool EndsInO(char32_t c) {
   return kORow.find(c) != std::u32string_view::npos;
 }
 
+inline constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+// Whether `c` belongs to the grapheme cluster of the character before it, so that nothing may
+// come between them: combining marks (the main blocks of them), the kana voicing marks U+3099
+// and U+309A, the half-width ﾞ and ﾟ, variation selectors, the zero-width joiner, emoji
+// skin-tone modifiers and tag characters.
+constexpr bool ExtendsCluster(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) ||
+         (c >= 0x0591 && c <= 0x05BD) || (c >= 0x0610 && c <= 0x061A) ||
+         (c >= 0x064B && c <= 0x065F) || (c >= 0x0900 && c <= 0x0903) ||
+         (c >= 0x093A && c <= 0x094F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+         (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) || c == 0x200C ||
+         c == kZeroWidthJoiner || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) ||
+         c == 0x3099 || c == 0x309A || c == 0xFF9E || c == 0xFF9F ||
+         (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) ||
+         (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+constexpr bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
 // The marks after which romanised Japanese puts a blank before the next word: the full stop,
 // comma, question and exclamation marks.
 constexpr bool IsSentenceMark(std::string_view word) {
@@ -166,6 +186,18 @@ constexpr bool HasKanji(std::string_view word) {
   }
   return false;
 }
+
+// The length of the first part of a run longer than the reader analyses at once: the run
+// starts `text` (well-formed UTF-8), and its first `length` bytes are as much as is analysed
+// at once. The cut is in their second half, after the last sentence end (。！？ . ! ?), else
+// after the last blank or punctuation (a character that is no letter, digit or kana), else at
+// the last place between two grapheme clusters; only a cluster as long as the half is cut at
+// `length`.
+std::size_t CutLongRun(std::string_view text, std::size_t length);
+
+// The length of the start of a character that `text` ends in, or 0 when it ends with a whole
+// character.
+std::size_t PartialCharacterLength(std::string_view text);
 
 // kana::ToHiragana on the UTF-8 of `text` from byte `from` on, in place: full-width katakana
 // keep their length, so they are turned over where they are; text with half-width kana, which

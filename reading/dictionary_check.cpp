@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ext/stdio_filebuf.h>
+#include <ios>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,18 +36,15 @@ class File {
   File& operator=(const File&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
-  // Whether all of [at, at + size) could be read into `into`.
+  // Whether all of [at, at + size) could be read into `into`. The bytes come through the
+  // C++ library's file buffer on a copy of the descriptor, which it closes.
   bool Read(off_t at, void* into, std::size_t size) const {
-    auto* bytes = static_cast<char*>(into);
-    while (size > 0) {
-      const ssize_t got = pread(fd_, bytes, size, at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;
-      bytes += got;
-      at += got;
-      size -= static_cast<std::size_t>(got);
-    }
-    return true;
+    const int copy = dup(fd_);
+    if (copy < 0) return false;
+    __gnu_cxx::stdio_filebuf<char> buffer(copy, std::ios::in | std::ios::binary);
+    if (buffer.pubseekpos(at, std::ios::in) != std::streampos(at)) return false;
+    return buffer.sgetn(static_cast<char*>(into), static_cast<std::streamsize>(size)) ==
+           static_cast<std::streamsize>(size);
   }
   int fd() const { return fd_; }
 

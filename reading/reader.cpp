@@ -83,6 +83,26 @@ void Reader::ReadWords(std::u32string_view text, std::u32string& readings,
   }
 }
 
+// A reader that reads only whole texts waits for the last part: it consumes nothing before.
+std::size_t Reader::ReadPart(Reading reading, std::string_view in, std::string& out, bool last) {
+  if (!last) return 0;
+  switch (reading) {
+    case Reading::kKanjiToHiragana:
+      ReadKanji(in, Kana::Hiragana, out);
+      break;
+    case Reading::kKanjiToKatakana:
+      ReadKanji(in, Kana::Katakana, out);
+      break;
+    case Reading::kAll:
+      ReadAll(in, out);
+      break;
+    case Reading::kHepburn:
+      ReadForHepburn(in, out);
+      break;
+  }
+  return in.size();
+}
+
 std::u32string Reader::ReadKanji(std::u32string_view text, Kana script) {
   return OnCodePoints(text,
                       [&](std::string_view in, std::string& out) { ReadKanji(in, script, out); });

@@ -2,16 +2,17 @@
 // Readings of ordinary Japanese writing, from MeCab with its IPA dictionary.
 //
 // How a text flows: it arrives as UTF-8 (the code-point calls encode it at their edge and
-// decode the result), is cut into runs at the characters the analyser never sees (controls,
-// the line and paragraph separators, bytes that are not UTF-8), and a run of more than 4,096
-// characters is cut again, after a character that is no letter, digit or kana where there is
-// one. Each run is analysed on the reader's own lattice, straight from the caller's bytes,
-// and the words of the best path become a word list (reading/words.h: surface, part of
-// speech, reading and pronunciation, each a view of bytes checked once as they enter): the one
-// place where a later pass may regroup or align words. The list is then written out, in
-// UTF-8, as the call asks. Whatever the analyser skips or does not cover (blanks, full-width
-// spaces, tabs, control characters) is copied through from the input exactly as it was, so
-// no character is ever lost; a word the dictionary does not know keeps its characters.
+// decode the result), whole or in parts (ReadPart), is cut into runs at the characters the
+// analyser never sees (controls, the line and paragraph separators, bytes that are not UTF-8),
+// and a run of more than 4,096 characters is cut again: after a sentence end (。！？ . ! ?) in
+// its second half, else after a blank or punctuation, else between two grapheme clusters,
+// never inside one. Each run is analysed on the reader's own lattice, straight from the
+// caller's bytes, and the words of the best path become a word list (reading/words.h: surface,
+// part of speech, reading and pronunciation, each a view of bytes checked once as they enter):
+// the one place where a later pass may regroup or align words. The list is then written out,
+// in UTF-8, as the call asks. Whatever the analyser skips or does not cover (blanks,
+// full-width spaces, tabs, control characters) is copied through from the input exactly as it
+// was, so no character is ever lost; a word the dictionary does not know keeps its characters.
 //
 // Threads: a Model is the loaded dictionary, opened once per program and shared; a Reader
 // holds its own tagger and lattice on a model. Model::NewReader may be called from any number
@@ -112,6 +113,15 @@ class Reader {
   //   stays where it was. 東京へ行きます。昨日、 → とーきょー え いきます。 きのー、
   virtual void ReadForHepburn(std::string_view text, std::string& out) = 0;
   std::u32string ReadForHepburn(std::u32string_view text);
+
+  // The three readings above of a text that comes in parts, in bounded memory: `in` is the
+  // next part, behind what the last call left unconsumed; what no later part can change is
+  // appended to `out`, and the number of bytes of `in` consumed is returned (all of them with
+  // `last`, which ends the text). A call with `last` false leaves unconsumed at most the run
+  // that `in` ends in (up to 4,096 characters, as a longer run is cut as above) and a character
+  // cut off at its end. The parts read one by one give what the whole text gives.
+  enum class Reading { kKanjiToHiragana, kKanjiToKatakana, kAll, kHepburn };
+  virtual std::size_t ReadPart(Reading reading, std::string_view in, std::string& out, bool last);
 
   // The words of `text` that ReadKanji reads, in order: each with its place in the text and
   // its reading, in hiragana, appended to `readings`, places counted in bytes (UTF-8) or code

@@ -43,6 +43,13 @@ class MecabReader final : public Reader {
   void ReadForHepburn(std::string_view text, std::string& out) override {
     Read(text, Mode::kHepburn, out);
   }
+  std::size_t ReadPart(Reading reading, std::string_view in, std::string& out, bool last) override {
+    const Mode mode = reading == Reading::kKanjiToHiragana   ? Mode::kKanjiToHiragana
+                      : reading == Reading::kKanjiToKatakana ? Mode::kKanjiToKatakana
+                      : reading == Reading::kAll             ? Mode::kAll
+                                                             : Mode::kHepburn;
+    return Read(in, mode, out, last);
+  }
   void ReadWords(std::string_view text, std::string& readings,
                  std::vector<WordReading>& words) override {
     readings_ = &readings;
@@ -56,34 +63,64 @@ class MecabReader final : public Reader {
   }
 
  private:
+  // Reads a whole text from a fresh start.
   void Read(std::string_view text, Mode mode, std::string& out) {
-    out.reserve(out.size() + text.size() + text.size() / 2);
-    before_ = Before::kOther;
-    after_mark_ = std::string::npos;
-    start_ = out.size();
-    // The text is checked once; a byte that is not UTF-8 is copied through on its own, as
-    // a break.
-    while (!text.empty()) {
-      const std::size_t bad = kana::FindInvalidUtf8(text);
-      const std::string_view valid = text.substr(0, bad);
-      ReadValid(valid, mode, out);
-      text.remove_prefix(valid.size());
-      if (!text.empty()) {
-        out.push_back(text.front());
-        text.remove_prefix(1);
-        before_ = Before::kOther;
-      }
-    }
+    Start();
+    Read(text, mode, out, true);
   }
 
-  // Reads well-formed UTF-8 run by run.
-  void ReadValid(std::string_view text, Mode mode, std::string& out) {
+  // What the words read so far leave for the next: nothing, at the start of a text.
+  void Start() {
+    before_ = Before::kOther;
+    after_mark_ = false;
+    previous_ = 0;
+    reading_ = false;
+  }
+
+  // Reads `text`, the next part of a text, and returns how many of its bytes it consumed: all
+  // with `last`, else up to the start of the run that `text` ends in (which may go on in the
+  // next part) or of a character it cuts off. What the words so far leave for the next word
+  // (before_, after_mark_, previous_) carries to the next call.
+  std::size_t Read(std::string_view text, Mode mode, std::string& out, bool last) {
+    if (!reading_) Start();
+    reading_ = !last;
+    out.reserve(out.size() + text.size() + text.size() / 2);
+    const std::size_t whole = last ? text.size() : text.size() - PartialCharacterLength(text);
+    std::string_view rest = text.substr(0, whole);
+    // The text is checked once; a byte that is not UTF-8 is copied through on its own, as
+    // a break.
+    while (!rest.empty()) {
+      const std::size_t bad = kana::FindInvalidUtf8(rest);
+      const std::string_view valid = rest.substr(0, bad);
+      const std::size_t read = ReadValid(valid, mode, out, last || bad != kana::kValidUtf8);
+      if (read < valid.size()) return static_cast<std::size_t>(valid.data() + read - text.data());
+      rest.remove_prefix(valid.size());
+      if (!rest.empty()) {
+        out.push_back(rest.front());
+        rest.remove_prefix(1);
+        Broken(static_cast<unsigned char>(out.back()));
+      }
+    }
+    if (last) Start();
+    return whole;
+  }
+
+  // After a character the analyser never sees: nothing joins across it.
+  void Broken(char32_t c) {
+    before_ = Before::kOther;
+    after_mark_ = false;
+    previous_ = c;
+  }
+
+  // Reads well-formed UTF-8 run by run; returns how far, which is short of the end only when
+  // not `ends` and the last run may go on after it.
+  std::size_t ReadValid(std::string_view text, Mode mode, std::string& out, bool ends) {
     std::size_t i = 0;
     while (i < text.size()) {
       if (const std::size_t length = BreakLength(text, i)) {
         out.append(text, i, length);
+        Broken(CharacterAt(text, i));
         i += length;
-        before_ = Before::kOther;
         continue;
       }
       std::size_t end = i, characters = 0;
@@ -91,21 +128,13 @@ class MecabReader final : public Reader {
         end += SequenceLength(text[end]);
         ++characters;
       }
-      if (characters == kMaxSegment && end < text.size() && BreakLength(text, end) == 0) {
-        // Cut after the last character that is no letter, digit or kana in the second half.
-        std::size_t cut = end;
-        for (std::size_t k = kMaxSegment; k > kMaxSegment / 2; --k) {
-          const std::size_t before = CharacterStart(text, cut - 1);
-          if (!IsWordChar(CharacterAt(text, before))) {
-            end = cut;
-            break;
-          }
-          cut = before;
-        }
-      }
+      if (end == text.size() && !ends) return i;  // the run may go on
+      if (characters == kMaxSegment && end < text.size() && BreakLength(text, end) == 0)
+        end = i + CutLongRun(text.substr(i), end - i);
       ReadSegment(text.substr(i, end - i), mode, out);
       i = end;
     }
+    return i;
   }
 
   // ParseFeatures through a small cache of the features last parsed, by the address of their
@@ -242,7 +271,7 @@ class MecabReader final : public Reader {
     for (std::size_t w = 0; w < words_.size(); ++w) {
       const Word& word = words_[w];
       const std::size_t start = static_cast<std::size_t>(word.surface.data() - segment.data());
-      out.append(segment, written, start - written);  // what the analyser skipped
+      Skipped(segment.substr(written, start - written), out);  // what the analyser skipped
       if (group < groups_.size() && groups_[group].first == w) {
         const NumberGroup& g = groups_[group++];
         const Word& last = words_[g.last - 1];
@@ -257,13 +286,17 @@ class MecabReader final : public Reader {
         written = start + word.surface.size();
       }
     }
-    out.append(segment, written);
+    Skipped(segment.substr(written), out);
 
-    if (mode == Mode::kAll || mode == Mode::kHepburn) {
-      const bool after_mark = after_mark_ == out.size();
-      ToHiragana(out, out_start, scratch_);
-      if (after_mark) after_mark_ = out.size();
-    }
+    if (mode == Mode::kAll || mode == Mode::kHepburn) ToHiragana(out, out_start, scratch_);
+  }
+
+  // Appends what the analyser skipped (blanks): no word after it joins what came before.
+  void Skipped(std::string_view skipped, std::string& out) {
+    if (skipped.empty()) return;
+    out.append(skipped);
+    after_mark_ = false;
+    previous_ = CharacterAt(skipped, CharacterStart(skipped, skipped.size() - 1));
   }
 
   // Appends a number with its counter, written `surface`, read `reading` (hiragana): `first`
@@ -295,6 +328,7 @@ class MecabReader final : public Reader {
           out.push_back(' ');
           out.append(reading.substr(split));
           before_ = Before::kOther;
+          previous_ = CharacterAt(out, CharacterStart(out, out.size() - 1));
         }
         return;
       }
@@ -403,8 +437,8 @@ class MecabReader final : public Reader {
       pronounced32_.clear();
       reading::AppendPronounced(number32_, pronounced32_);
       kana::EncodeUtf8(pronounced32_, out);
-    } else if (joins && word.part_of_speech == "助動詞" && word.surface == "う" && begin > start_ &&
-               EndsInO(CharacterAt(out, CharacterStart(out, begin - 1)))) {
+    } else if (joins && word.part_of_speech == "助動詞" && word.surface == "う" &&
+               EndsInO(previous_)) {
       // The volitional う after an o-sound lengthens it (ましょう mashō, 行こう ikō), though
       // the dictionary gives it its own ウ.
       out.append("ー");
@@ -419,11 +453,15 @@ class MecabReader final : public Reader {
     } else {
       out.append(word.surface);
     }
-    if (!joins && begin > start_ && out.size() > begin && IsWordChar(CharacterAt(out, begin)) &&
-        (begin == after_mark_ || IsWordChar(CharacterAt(out, CharacterStart(out, begin - 1))))) {
+    // A blank goes between two words, never inside a grapheme cluster: not before a mark that
+    // combines with what precedes it (か + ゙), nor after a zero-width joiner.
+    const char32_t first = out.size() > begin ? CharacterAt(out, begin) : 0;
+    if (!joins && previous_ != 0 && IsWordChar(first) && !ExtendsCluster(first) &&
+        previous_ != kZeroWidthJoiner && (after_mark_ || IsWordChar(previous_))) {
       out.insert(begin, 1, ' ');
     }
-    after_mark_ = IsSentenceMark(word.surface) ? out.size() : std::string::npos;
+    if (out.size() > begin) previous_ = CharacterAt(out, CharacterStart(out, out.size() - 1));
+    after_mark_ = IsSentenceMark(word.surface);
     const Word& after = last != nullptr ? *last : word;
     const std::string_view pos = after.part_of_speech;
     before_ = pos == "接頭詞"                                       ? Before::kPrefix
@@ -451,10 +489,11 @@ class MecabReader final : public Reader {
   std::vector<Cached> cache_ = std::vector<Cached>(kCacheSize);
   std::string scratch_;  // for ToHiragana of text with half-width kana
   Before before_ = Before::kOther;
-  std::size_t after_mark_ = std::string::npos;  // where the output after 。、？！ starts
-  std::size_t start_ = 0;                       // where this call's output starts
-  const char* text_ = nullptr;                  // for kWords: the text being read
-  std::string* readings_ = nullptr;             // for kWords: the readings and the words read
+  bool after_mark_ = false;          // the last word was 。、？！ with nothing after it yet
+  char32_t previous_ = 0;            // the last character written, 0 at the start of a text
+  bool reading_ = false;             // inside a text that came in parts, with more to come
+  const char* text_ = nullptr;       // for kWords: the text being read
+  std::string* readings_ = nullptr;  // for kWords: the readings and the words read
   std::vector<WordReading>* word_readings_ = nullptr;
   Before last_word_ = Before::kOther;  // for kWords: what the last recorded word is
 };

@@ -407,6 +407,46 @@ TEST_F(ReaderTest, AppendsUtf8AndCopiesBytesThatAreNotUtf8) {
   EXPECT_EQ(out, "xとうきょう\xFFおおさか\xE3\x81");
 }
 
+// A text read in parts, each behind what the last call left, gives what the whole gives, in
+// every reading, wherever the parts end (inside a character too); and no call leaves more
+// than one run of at most 4,096 characters and a cut-off character unread.
+TEST_F(ReaderTest, ReadsATextInPartsAsAWhole) {
+  using Reading = Reader::Reading;
+  std::string text;
+  for (int i = 0; i < 40; ++i)
+    text += "昨日、友達と駅前の喫茶店でコーヒーを飲みました。東京へ行きましょう。\n";
+  for (int i = 0; i < 800; ++i) text += "本を三冊読んだ。か\u3099ﾊﾞ 食べましょう？";
+  text += "\n終わり";
+  for (const Reading reading :
+       {Reading::kKanjiToHiragana, Reading::kKanjiToKatakana, Reading::kAll, Reading::kHepburn}) {
+    std::string whole;
+    reader().ReadPart(reading, text, whole, true);
+    for (const std::size_t part : {7u, 1000u, 20000u}) {
+      SCOPED_TRACE(part);
+      std::string out, carry;
+      for (std::size_t at = 0; at < text.size(); at += part) {
+        carry.append(text, at, part);
+        const bool last = at + part >= text.size();
+        carry.erase(0, reader().ReadPart(reading, carry, out, last));
+        EXPECT_LE(carry.size(), 4096u * 4 + 3);
+      }
+      EXPECT_EQ(carry, "");
+      EXPECT_EQ(out, whole);
+    }
+  }
+}
+
+// A blank between words never goes inside a grapheme cluster: not before a voicing or
+// combining mark or a variation selector, nor after a zero-width joiner.
+TEST_F(ReaderTest, PutsNoBlankInsideAGraphemeCluster) {
+  for (const std::u32string_view text : {U"か\u3099", U"東京\u3099行く", U"東京\u0301です",
+                                         U"行く\u200D東京", U"葛\uFE0F飾区", U"ｶﾞｷﾞ東京"}) {
+    const std::string pronounced = Utf8(reader().ReadForHepburn(text));
+    for (std::string_view after_blank : {" \u3099", " \u0301", " \uFE0F", "\u200D ", " ﾞ"})
+      EXPECT_EQ(pronounced.find(after_blank), std::string::npos) << pronounced;
+  }
+}
+
 // Readers made from one model on several threads at once read as one reader does.
 TEST_F(ReaderTest, ReadersOnThreadsShareOneModel) {
   std::string why;
