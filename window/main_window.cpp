@@ -591,7 +591,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   // Under "Read kanji", in the room left for it; it counts only while kanji are read.
   CheckFurigana = new QCheckBox(tr("&Furigana"), this);
   CheckFurigana->setObjectName(QStringLiteral("CheckFurigana"));
-  Put(CheckFurigana, {CheckFurigana, 3960, 6570, 2055, 300, kDown});
+  Put(CheckFurigana, {CheckFurigana, 3960, 6540, 2055, 300, kDown});
   CheckFurigana->setToolTip(
       tr("With Read kanji: keep the text as written and show each kanji word's reading above "
          "it"));

@@ -27,6 +27,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -192,6 +193,46 @@ class MainWindowTest : public QObject {
       for (qsizetype j = i + 1; j < controls.size(); ++j) {
         QVERIFY2(!a.intersects(controls[j]->geometry()),
                  qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
+      }
+    }
+  }
+
+  // The controls added to the first layout stand no nearer to its controls, nor to the
+  // window's edges, than its own controls stand to each other and to the edges.
+  void newControlsKeepTheLayoutsMargins() {
+    const QStringList first = {"Label1", "Label2", "Text1",    "Label4",    "Label3",
+                               "Frame2", "Frame1", "Command1", "ExitButton"};
+    // The pixels between two boxes that do not overlap, along the axis that separates them.
+    const auto gap = [](QRect a, QRect b) {
+      return std::max({b.left() - a.right(), a.left() - b.right(), b.top() - a.bottom(),
+                       a.top() - b.bottom()}) -
+             1;
+    };
+    const auto toEdge = [this](QRect r) {
+      return std::min(
+          {r.left(), r.top(), form()->width() - 1 - r.right(), form()->height() - 1 - r.bottom()});
+    };
+    int between = INT_MAX, edge = INT_MAX;
+    for (const QString& a : first) {
+      const QRect ra = form()->findChild<QWidget*>(a)->geometry();
+      edge = std::min(edge, toEdge(ra));
+      for (const QString& b : first) {
+        if (a != b)
+          between = std::min(between, gap(ra, form()->findChild<QWidget*>(b)->geometry()));
+      }
+    }
+    QCOMPARE(between, 15);
+    QCOMPARE(edge, 2);
+    for (QWidget* added : form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (first.contains(added->objectName())) continue;
+      const QRect r = added->geometry();
+      QVERIFY2(toEdge(r) >= edge, qPrintable(added->objectName()));
+      for (const QString& name : first) {
+        const int apart = gap(r, form()->findChild<QWidget*>(name)->geometry());
+        QVERIFY2(apart >= between, qPrintable(QStringLiteral("%1 is %2 px from %3")
+                                                  .arg(added->objectName())
+                                                  .arg(apart)
+                                                  .arg(name)));
       }
     }
   }
