@@ -17,7 +17,7 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
 test_packages=(libbenchmark-dev libicu-dev clang clang-format libclang-rt-14-dev
                dpkg-dev file desktop-file-utils appstream man-db lintian)
 bench_packages=(libbenchmark-dev libicu-dev icu-devtools skkdic hyperfine time xauth xvfb kakasi
-                git)
+                git python3 nodejs npm)
 package_packages=(dpkg-dev file)
 
 as_root() {
@@ -82,6 +82,10 @@ case "${1:-}" in
     install_missing "${build_packages[@]}" "${bench_packages[@]}"
     ensure_runtime_dir
     build bench
+    # kuroshiro, the furigana peer, from npm into a folder of the bench's own (not committed).
+    [ -d bench/peers/node_modules/kuroshiro-analyzer-kuromoji ] ||
+      npm install --no-audit --no-fund --prefix bench/peers kuroshiro@1.2.0 \
+        kuroshiro-analyzer-kuromoji@1.1.0 || echo "dev.sh: kuroshiro not installed; its row is left out"
     bench/run.sh build/bench
     ;;
   package)
