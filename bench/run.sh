@@ -138,6 +138,48 @@ awk -v a="$orv_roma_s" -v b="$uconv_s" -v c="$orv_hira_s" -v d="$kakasi_s" 'BEGI
 }' | tee -a "$out/process.txt"
 
 echo
+echo "== Threads: the default beside --jobs 1, each pair beside its limit"
+# Text with no place to cut (no blank, no line break), and real sentences read with
+# --read-kanji (bench/reading_gold.txt without its readings, repeated to
+# ${READING_THREADS_MB:-100} MB). Limits: the default never slower than --jobs 1; kana to kana
+# with no blank at least 4 times faster; reading kanji at least 5 times faster, within 1.5
+# times the input's memory.
+tr -d ' \n' <"$out/hiragana-input.txt" >"$out/noblank-hiragana.txt"
+tr -d ' \n' <"$out/romaji-input.txt" >"$out/noblank-romaji.txt"
+sed '/^#/d; s/{[^}]*}//g' bench/reading_gold.txt >"$out/sentences-unit.txt"
+bytes=$((${READING_THREADS_MB:-100} * 1000 * 1000)) make_input "$out/sentences-unit.txt" \
+  "$out/sentences.txt"
+{
+  echo "| Whole process | --jobs 1 | default | default faster by | limit | peak memory, default |"
+  echo "|---|---|---|---|---|---|"
+} | tee "$out/threads.txt"
+threads_pair() {  # LABEL RUNS INPUT LIMIT COMMAND...: the command with --jobs 1, then without
+  local label=$1 runs=$2 input=$3 limit=$4 s1 s kib
+  shift 4
+  # shellcheck disable=SC2016  # the inner shell expands them
+  read -r s1 _ < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
+    "$out/process-output.txt" "$@" --jobs 1)
+  # shellcheck disable=SC2016
+  read -r s kib < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
+    "$out/process-output.txt" "$@")
+  awk -v n="$label" -v a="$s1" -v s="$s" -v l="$limit" -v k="$kib" -v b="$(stat -c %s "$input")" 'BEGIN {
+    printf "| %s, %.0f MB | %.3f s | %.3f s | %.2f × | %s | %.1f MiB (%.2f × the input) |\n", n, b / 1e6, a, s, a / s, l, k / 1024, k * 1024 / b
+  }' | tee -a "$out/threads.txt"
+}
+threads_pair "\`-f hiragana -t katakana\`, no blank" "${FILTER_RUNS:-3}" \
+  "$out/noblank-hiragana.txt" "≥ 4 ×" "$orv" -f hiragana -t katakana
+threads_pair "\`-f romaji -t hiragana\`, no blank" "${FILTER_RUNS:-3}" \
+  "$out/noblank-romaji.txt" "≥ 1 ×" "$orv" -f romaji -t hiragana
+threads_pair "\`-f hiragana -t romaji\`, no blank" "${FILTER_RUNS:-3}" \
+  "$out/noblank-hiragana.txt" "≥ 1 ×" "$orv" -f hiragana -t romaji
+if "$orv" --read-kanji -f hiragana -t katakana 東京 >/dev/null 2>&1; then
+  threads_pair "\`--read-kanji -f hiragana -t katakana\`, sentences" "${READING_RUNS:-1}" \
+    "$out/sentences.txt" "≥ 5 ×, memory ≤ 1.5 ×" "$orv" --read-kanji -f hiragana -t katakana
+else
+  echo "  (reading kanji not available: no MeCab dictionary)" | tee -a "$out/threads.txt"
+fi
+
+echo
 echo "== Readings of kanji: the reading layer beside kakasi -JH, ${READING_MB:-1} MB of sentences"
 if [ -x "$build/bench/reading_bench" ]; then
   "$build/bench/reading_bench" bench/reading_gold.txt "$out" "${READING_MB:-1}" | tee "$out/reading.txt"
@@ -182,6 +224,8 @@ cat "$out/machine.txt"
 sed -n '/^Summary/,$p' "$out/kana_bench.txt"
 echo
 cat "$out/process.txt"
+echo
+cat "$out/threads.txt"
 echo
 echo "Readings of kanji:"
 cat "$out/reading.txt"

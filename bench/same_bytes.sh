@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs two orv-convert builds on the same inputs and reports every run whose output bytes or
-# exit status differ, for every pair × style × --read-kanji × --jobs 1/4/default:
+# exit status differ, for every pair × style × --read-kanji × --jobs 1/4/default; and, apart
+# from that, every run of the new build whose bytes or status with --jobs 4 or the default
+# differ from its own with --jobs 1 (so that a change the new build makes on purpose, the
+# same on any number of threads, is told from a fault of the threads):
 #   bench/same_bytes.sh OLD_ORV NEW_ORV CORPUS_DIR [WORK_DIR]
 # CORPUS_DIR holds the bench corpus (hiragana.txt, katakana.txt, romaji.txt). Environment:
 # SAME_MB (size of each input, default 6, above the 4 MiB from which the filter uses threads),
@@ -64,7 +67,17 @@ compare() {  # NAME FROM TO STYLE plain|kanji JOBS
   else
     echo "DIFF $tag status $so/$sn"
   fi
-  rm -f "$WORK/out/$tag.old" "$WORK/out/$tag.new"
+  if [ "$6" != 1 ]; then
+    local s1=0 one=("${args[@]}")
+    [ "$6" = default ] || one=("${args[@]:0:${#args[@]}-2}")
+    "$NEW" "${one[@]}" --jobs 1 <"$WORK/in/$1" >"$WORK/out/$tag.one" 2>/dev/null || s1=$?
+    if [ "$s1" = "$sn" ] && cmp -s "$WORK/out/$tag.one" "$WORK/out/$tag.new"; then
+      echo "threads-same $tag"
+    else
+      echo "THREADS-DIFF $tag status $s1/$sn"
+    fi
+  fi
+  rm -f "$WORK/out/$tag.old" "$WORK/out/$tag.new" "$WORK/out/$tag.one"
 }
 export -f compare
 export OLD=$old NEW=$new WORK=$work
@@ -73,4 +86,6 @@ sort "$work/results" >"$work/results.sorted"
 echo "inputs: $(cd "$work/in" && for f in *; do printf '%s %s B; ' "$f" "$(stat -c %s "$f")"; done)"
 echo "runs: $(wc -l <"$runs"), same: $(grep -c '^same' "$work/results" || true)," \
   "different: $(grep -c '^DIFF' "$work/results" || true)"
-grep '^DIFF' "$work/results.sorted" || true
+echo "new build, --jobs 4 or default beside --jobs 1: same: $(grep -c '^threads-same' \
+  "$work/results" || true), different: $(grep -c '^THREADS-DIFF' "$work/results" || true)"
+grep -E '^(DIFF|THREADS-DIFF)' "$work/results.sorted" || true

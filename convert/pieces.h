@@ -49,7 +49,7 @@ struct PiecePolicy {
   std::size_t part_bytes = 64 * 1024;
   // How far back from where a piece would reach the search for a place to cut goes: where
   // there is none, the piece does not end the stretch, and the calling thread converts it.
-  std::size_t cut_search_bytes = 64 * 1024;
+  std::size_t cut_search_bytes = 16 * 1024;
   ThreadStarter start_thread = nullptr;
 };
 
