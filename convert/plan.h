@@ -38,11 +38,18 @@ using CodePointStep = std::u32string (*)(std::u32string_view text, const Stage& 
 using Utf8Step = std::size_t (*)(std::string_view in, std::string& out, bool last,
                                  const Stage& stage);
 
+// What a stage is, for the callers that must know without comparing its functions (which the
+// compilers do not all allow in a constant expression): a mapping of kana that reads no
+// neighbour but a half-width mark, another stage that streams on UTF-8, or one on code
+// points only (the reader's).
+enum class StageKind { kMapsKana, kStreams, kCodePointsOnly };
+
 struct Stage {
   CodePointStep code_points = nullptr;
-  Utf8Step utf8 = nullptr;  // none for a stage of the reader
+  Utf8Step utf8 = nullptr;  // none for a stage on code points only
   kana::RomajiStyle style = kana::RomajiStyle::Classic;
   kana::KanaScript script = kana::KanaScript::Hiragana;
+  StageKind kind = StageKind::kStreams;
 };
 
 // The stages, one function pair each; the style and script come from the stage.
@@ -63,8 +70,10 @@ std::size_t WriteRomaji8(std::string_view in, std::string& out, bool last, const
 std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool last, const Stage&);
 }  // namespace steps
 
-inline constexpr Stage kToKatakana = {steps::ToKatakana, steps::ToKatakana8};
-inline constexpr Stage kToHiragana = {steps::ToHiragana, steps::ToHiragana8};
+inline constexpr Stage kToKatakana = {
+    steps::ToKatakana, steps::ToKatakana8, {}, {}, StageKind::kMapsKana};
+inline constexpr Stage kToHiragana = {
+    steps::ToHiragana, steps::ToHiragana8, {}, {}, StageKind::kMapsKana};
 
 inline constexpr std::size_t kMostStages = 3;
 
@@ -79,13 +88,13 @@ struct Plan {
   // CanCutAfter, which serves every pair, finds no place in a run of kana.
   constexpr bool MapsKanaOnly() const {
     for (std::size_t k = 0; k < count; ++k)
-      if (stages[k].utf8 != kToKatakana.utf8 && stages[k].utf8 != kToHiragana.utf8) return false;
+      if (stages[k].kind != StageKind::kMapsKana) return false;
     return true;
   }
   // Whether every stage runs on UTF-8, so that a stream needs no decoding.
   constexpr bool OnUtf8() const {
     for (std::size_t k = 0; k < count; ++k)
-      if (stages[k].utf8 == nullptr) return false;
+      if (stages[k].kind == StageKind::kCodePointsOnly) return false;
     return true;
   }
 };
@@ -104,17 +113,17 @@ constexpr Plan PlanFor(Script from, std::optional<Script> to, kana::RomajiStyle 
     switch (target) {
       case Script::Hiragana:
       case Script::Katakana:
-        plan.Add({steps::ReadKanji, nullptr, style, kana_target});
+        plan.Add({steps::ReadKanji, nullptr, style, kana_target, StageKind::kCodePointsOnly});
         plan.Add(target == Script::Hiragana ? kToHiragana : kToKatakana);
         break;
       case Script::Romaji:
         if (style == RomajiStyle::Hepburn) {
           // Words apart and punctuated as romanised Japanese is written.
-          plan.Add({steps::ReadForHepburn, nullptr, style});
+          plan.Add({steps::ReadForHepburn, nullptr, style, {}, StageKind::kCodePointsOnly});
           plan.Add(kToHiragana);
           plan.Add({steps::WriteHepburnWithMarks, steps::WriteHepburnWithMarks8, style});
         } else {
-          plan.Add({steps::ReadAll, nullptr, style});
+          plan.Add({steps::ReadAll, nullptr, style, {}, StageKind::kCodePointsOnly});
           plan.Add({steps::WriteRomaji, steps::WriteRomaji8, style});
         }
         break;
