@@ -119,7 +119,10 @@ inline constexpr Irregular kYen[] = {{Match::kLast, L(Last::k4), U"よえん"}};
 inline constexpr Irregular kYears[] = {{Match::kLast, L(Last::k4), U"よねん"}};
 inline constexpr Irregular kYearSpans[] = {{Match::kLast, L(Last::k4), U"よねんかん"}};
 inline constexpr Irregular kAge[] = {{Match::kWhole, 20, U"はたち"}};
-inline constexpr Irregular kNights[] = {{Match::kWhole, 1, U"ひとばん"}};
+inline constexpr Irregular kNights[] = {{Match::kWhole, 1, U"ひとばん"},
+                                        {Match::kWhole, 2, U"ふたばん"},
+                                        {Match::kWhole, 3, U"みばん"},
+                                        {Match::kLast, L(Last::k4), U"よばん"}};
 inline constexpr Irregular kServings[] = {{Match::kLast, L(Last::k4), U"よにんまえ"}};
 
 // The units inside a number. 一 before 十, 百 and 千 is not said (百 ひゃく, 千 せん), unless it

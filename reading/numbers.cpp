@@ -135,13 +135,18 @@ Tail AppendWhole(const Number& n, std::u32string& out) {
   const std::size_t begin = out.size();
   if (n.what >= 0) {
     out += U"なん";
-    if (n.what == 0) return {begin, Last::kWhat};
-    const std::size_t unit = n.what < 4 ? static_cast<std::size_t>(n.what - 1)
-                                        : static_cast<std::size_t>(2 + n.what / 4);
-    AppendCounter({begin, Last::kWhat}, Unit(unit), out);
+    Tail tail{begin, Last::kWhat};
     constexpr Last kLasts[] = {Last::k10,  Last::k100, Last::k1000,
                                Last::kMan, Last::kOku, Last::kCho};
-    return {begin, kLasts[unit]};
+    for (const int place : {n.what, n.what_then}) {
+      if (place <= 0) continue;
+      // The unit of 10^place: 十 百 千 for 1–3, 万 億 兆 for 4, 8 and 12.
+      const std::size_t unit =
+          place < 4 ? static_cast<std::size_t>(place - 1) : static_cast<std::size_t>(2 + place / 4);
+      AppendCounter(tail, Unit(unit), out);
+      tail.last = kLasts[unit];
+    }
+    return tail;
   }
   const std::uint64_t whole = n.value;
   if (whole == 0) {
@@ -240,14 +245,18 @@ std::optional<Number> ParseNumber(std::u32string_view text) {
       n.what = 0;
       return n;
     }
-    if (text.size() != 2) return std::nullopt;
-    const std::uint64_t small = SmallUnit(text[1]);
-    const int big = BigUnit(text[1]);
-    if (small == 0 && big == 0) return std::nullopt;
-    n.what = static_cast<std::int8_t>(small == 10     ? 1
-                                      : small == 100  ? 2
-                                      : small == 1000 ? 3
-                                                      : 4 * big);
+    // 何 with a unit, and a unit of groups after it: 何百 なんびゃく, 何百万 なんびゃくまん.
+    std::size_t k = 1;
+    n.what = 0;
+    if (const std::uint64_t small = SmallUnit(text[k]); small != 0) {
+      n.what = small == 10 ? 1 : small == 100 ? 2 : 3;
+      ++k;
+    }
+    if (k < text.size() && BigUnit(text[k]) != 0) {
+      (n.what == 0 ? n.what : n.what_then) = static_cast<std::int8_t>(4 * BigUnit(text[k]));
+      ++k;
+    }
+    if (k != text.size() || n.what == 0) return std::nullopt;
     return n;
   }
   if (text.size() == 1 && (text[0] == U'〇' || text[0] == U'零')) {

@@ -26,6 +26,7 @@ struct Number {
   std::uint64_t value = 0;        // below 10^16: 兆's range
   std::uint8_t one_thousand = 0;  // bit g: 一 is written before the 千 of group g (一千万)
   std::int8_t what = -1;          // 何 stands for this power of ten (何 0, 何百 2), else -1
+  std::int8_t what_then = 0;      // and is followed by the unit of this power (何百万: 4)
   bool rei = false;               // the number is 〇 or 零 alone, said れい
   bool digits = false;            // written with digits only, no kanji numeral
   std::uint64_t fraction = 0;     // the digits after a decimal point (3.14: 14), if any
