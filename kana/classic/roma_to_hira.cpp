@@ -95,19 +95,11 @@ Stop<char32_t, std::uint8_t> ClassifyLetters(const char32_t* in, const char32_t*
 
 Stop<std::uint8_t, std::uint16_t> PairKeys(const std::uint8_t* classes, const std::uint8_t* end,
                                            std::uint16_t* keys) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i classes_per_row = _mm_set1_epi16(kClasses);
   const auto whole = static_cast<std::size_t>(end - classes) / 16 * 16;
   for (std::size_t i = 0; i < whole; i += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i + 1));
-    const auto key8 = [&](__m128i h, __m128i n) {
-      return _mm_add_epi16(_mm_mullo_epi16(h, classes_per_row), n);
-    };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i),
-                     key8(_mm_unpacklo_epi8(here, zero), _mm_unpacklo_epi8(next, zero)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i + 8),
-                     key8(_mm_unpackhi_epi8(here, zero), _mm_unpackhi_epi8(next, zero)));
+    roma_rules::StorePairKeys(_mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i + 1)),
+                              kClasses, keys + i);
   }
   return {classes + whole, keys + whole};
 }

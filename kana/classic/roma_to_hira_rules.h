@@ -36,6 +36,10 @@
 #include "kana/classic/kana_tables.h"
 #include "kana/kana_ranges.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kana::roma_rules {
 
 // The letters the rules name, by letter ordinal.
@@ -269,6 +273,22 @@ constexpr Step ThirdStepAt(int row, int third) {
 constexpr std::size_t PairKey(int cls, int next) {
   return static_cast<std::size_t>(cls * kClasses + next);
 }
+#if defined(__SSE2__)
+// PairKey of sixteen positions at once, for tables of `classes` classes a row: keys[k] =
+// here[k] * classes + next[k], from the class bytes of the positions and of those after them.
+inline void StorePairKeys(__m128i here, __m128i next, int classes, std::uint16_t* keys) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i per_row = _mm_set1_epi16(static_cast<short>(classes));
+  const auto key8 = [&](__m128i h, __m128i n) {
+    return _mm_add_epi16(_mm_mullo_epi16(h, per_row), n);
+  };
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(keys),
+                   key8(_mm_unpacklo_epi8(here, zero), _mm_unpacklo_epi8(next, zero)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + 8),
+                   key8(_mm_unpackhi_epi8(here, zero), _mm_unpackhi_epi8(next, zero)));
+}
+#endif
+
 using StepTable = std::array<Step, kClasses * kClasses>;
 using ThirdStepTable = std::array<std::array<Step, kClasses>, kThirdRows>;
 

@@ -95,24 +95,23 @@ std::size_t ScalarFrom(const unsigned char* s, std::size_t i, std::size_t to, Af
 // four bytes, which is copied.
 constexpr int kCopyCode = kOrdinals;  // 84
 constexpr int kCodes = kCopyCode + 4;
-using Emit = Written;
 // The bit offsets of the fields in an entry read as one little-endian word.
 static_assert(std::endian::native == std::endian::little);
-constexpr int kCopyShift = 8 * offsetof(Emit, copy);
-constexpr int kLengthShift = 8 * offsetof(Emit, length);
-constexpr int kBackShift = 8 * offsetof(Emit, back);
+constexpr int kCopyShift = 8 * offsetof(Written, copy);
+constexpr int kLengthShift = 8 * offsetof(Written, length);
+constexpr int kBackShift = 8 * offsetof(Written, back);
 static_assert(kBackShift == 56);
 
 // One row of entries for each After, a power of two long so that finding an entry takes one
 // addition.
 constexpr std::size_t kRowLength = 128;
 static_assert(kCodes <= kRowLength);
-using EmitTable = std::array<Emit, hira_rules::kAfterCount * kRowLength>;
-constexpr EmitTable BuildEmit() {
-  EmitTable table{};
+using WrittenByCodeTable = std::array<Written, hira_rules::kAfterCount * kRowLength>;
+constexpr WrittenByCodeTable BuildWrittenByCode() {
+  WrittenByCodeTable table{};
   for (int a = 0; a < hira_rules::kAfterCount; ++a) {
     for (int code = 1; code < kCodes; ++code) {
-      Emit& e = table[static_cast<std::size_t>(a) * kRowLength + static_cast<std::size_t>(code)];
+      Written& e = table[static_cast<std::size_t>(a) * kRowLength + static_cast<std::size_t>(code)];
       if (code >= kCopyCode) {
         e.copy = 1;
         e.length = static_cast<std::uint8_t>(code - kCopyCode + 1);
@@ -123,9 +122,9 @@ constexpr EmitTable BuildEmit() {
   }
   return table;
 }
-constexpr EmitTable kEmit = BuildEmit();
+constexpr WrittenByCodeTable kWrittenByCode = BuildWrittenByCode();
 
-// The row of kEmit for the character after one with code `code`: the start of the row of
+// The row of kWrittenByCode for the character after one with code `code`: the start of the row of
 // what that character means to it.
 constexpr std::array<std::uint16_t, kCodes> BuildAfterRow() {
   std::array<std::uint16_t, kCodes> row{};
@@ -211,8 +210,8 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
       const std::size_t k = static_cast<unsigned>(std::countr_zero(starts));
       starts &= starts - 1;
       // The entry in one load: its letters, then the bytes of copy, length and back.
-      const std::uint64_t entry = Load8(
-          reinterpret_cast<const char*>(&kEmit[std::size_t{kAfterRow[codes[k]]} + codes[3 + k]]));
+      const std::uint64_t entry = Load8(reinterpret_cast<const char*>(
+          &kWrittenByCode[std::size_t{kAfterRow[codes[k]]} + codes[3 + k]]));
       // Both candidates are loaded and one is kept by a mask: which one changes at every
       // space of a text, too often for a branch to guess.
       const std::uint64_t own = 0 - ((entry >> kCopyShift) & 1);

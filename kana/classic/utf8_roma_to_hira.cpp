@@ -298,8 +298,6 @@ std::size_t Sse2Walk(const unsigned char* s, std::size_t n, Sink& sink) {
   alignas(16) std::uint16_t keys[kChunk];
   alignas(16) char parts[kStreams - 1][MostWritten(kPart + kCutWindow + 15)];
   std::size_t p = 0;
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i classes_per_row = _mm_set1_epi16(kClasses);
   while (n - p >= kChunk + 32) {
     sink.Room(MostWritten(kChunk + 15));
     // The chunk starts where the last one's last step ended, a byte or more past its end.
@@ -309,13 +307,7 @@ std::size_t Sse2Walk(const unsigned char* s, std::size_t n, Sink& sink) {
     for (std::size_t k = 0; k < kChunk; k += 16) {
       const __m128i after = Classes(Load(c + k + 16));
       const __m128i next = _mm_or_si128(_mm_srli_si128(here, 1), _mm_slli_si128(after, 15));
-      const auto key8 = [&](__m128i h, __m128i x) {
-        return _mm_add_epi16(_mm_mullo_epi16(h, classes_per_row), x);
-      };
-      _mm_store_si128(reinterpret_cast<__m128i*>(keys + k),
-                      key8(_mm_unpacklo_epi8(here, zero), _mm_unpacklo_epi8(next, zero)));
-      _mm_store_si128(reinterpret_cast<__m128i*>(keys + k + 8),
-                      key8(_mm_unpackhi_epi8(here, zero), _mm_unpackhi_epi8(next, zero)));
+      rules::StorePairKeys(here, next, kClasses, keys + k);
       here = after;
     }
     std::size_t ends[kStreams];

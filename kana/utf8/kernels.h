@@ -1,9 +1,17 @@
 #pragma once
-// The core's fast paths and their scalar twins. Each sse2:: kernel converts what it can and
-// returns where it stopped; the scalar:: function of the same name finishes from there, and
-// alone converts any whole input to the same result. The public functions of utf8.h,
-// kana_mapping.h and roma_to_hira.h run the kernel, then the scalar code; where SSE2 is
-// missing, the scalar code alone. Tests run both on the same inputs and compare.
+// The core's SSE2 kernels on code points and the scalar code beside each. Each sse2:: kernel
+// declared here converts what it can and returns where it stopped; the scalar:: function of
+// the same name finishes from there, and alone converts any whole input to the same result.
+// The public functions of utf8.h, kana_mapping.h and roma_to_hira.h run the kernel, then the
+// scalar code; where SSE2 is missing, the scalar code alone. Tests and fuzz targets run both
+// on the same inputs and compare.
+//
+// The kernels of the conversions on UTF-8 live beside their scalar code in the files of
+// their conversions, private to them: RomaToHira's walk of step tables
+// (classic/utf8_roma_to_hira.cpp), HiraToRoma's windows of 64 bytes
+// (classic/utf8_hira_to_roma.cpp), ToKatakana's and ToHiragana's sixteen bytes at a time
+// (mapping/utf8_kana_mapping.cpp) and the romaji styles' readers (styles/). Each conversion
+// is set beside its scalar code alone through kana::utf8::scalar (utf8_conversions.h).
 
 #include <cstddef>
 #include <cstdint>

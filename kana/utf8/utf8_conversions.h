@@ -1,8 +1,9 @@
 #pragma once
-// The four conversions from UTF-8 bytes straight to UTF-8 bytes, without decoding to code
-// points. Each gives exactly what EncodeUtf8(X(DecodeUtf8(in))) gives, where X is the
-// code-point function of the same name (kana::RomaToHira, kana::HiraToRoma, kana::ToKatakana,
-// kana::ToHiragana), which stays the readable definition of the conversion.
+// The conversions from UTF-8 bytes straight to UTF-8 bytes, without decoding to code points:
+// classic's four (RomaToHira, HiraToRoma, ToKatakana, ToHiragana) and the romaji styles'
+// three (ReadRomaji, WriteRomaji, WriteHepburnFromPronunciation). Each gives exactly what
+// EncodeUtf8(X(DecodeUtf8(in))) gives, where X is the code-point function of the same name in
+// namespace kana, which stays the readable definition of the conversion.
 //
 // `in` must be valid UTF-8 (see FindInvalidUtf8); other bytes give some result, never a
 // crash: nothing is read outside `in` and nothing is written outside `out`. The result is
