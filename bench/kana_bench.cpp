@@ -107,6 +107,22 @@ const Text& Ime() {
   return t;
 }
 
+// Text that every classic conversion copies one to one: digits and blanks, as long as the
+// hiragana corpus. Hiragana to katakana, which does the least per byte, is the yardstick.
+const Text& DigitsAndBlanks() {
+  static const Text t = [] {
+    std::string digits;
+    std::uint32_t state = 2026;
+    while (digits.size() < Hiragana().utf8.size()) {
+      state = state * 1103515245u + 12345u;
+      const std::uint32_t pick = (state >> 16) % 12;
+      digits.push_back(pick < 10 ? static_cast<char>('0' + pick) : pick == 10 ? ' ' : '\n');
+    }
+    return FromUtf8(std::move(digits), "digits and blanks");
+  }();
+  return t;
+}
+
 using Reference = std::u32string (*)(std::u32string_view);
 using Direct = std::size_t (*)(std::string_view, std::string&, bool);
 
@@ -180,6 +196,21 @@ const Subject kSubjects[] = {
      "HiraToRoma"},
     {"write/ime", Hiragana, WriteIme, DirectWriteIme, ScalarWriteIme, nullptr, "HiraToRoma"},
 };
+
+// The classic conversions on digits and blanks, each set beside the yardstick's time.
+const Subject kOneToOne[] = {
+    {"digits/HiraToRoma", DigitsAndBlanks, kana::HiraToRoma, u8::HiraToRoma, u8::scalar::HiraToRoma,
+     nullptr, "digits/ToKatakana"},
+    {"digits/RomaToHira", DigitsAndBlanks, kana::RomaToHira, u8::RomaToHira, u8::scalar::RomaToHira,
+     nullptr, "digits/ToKatakana"},
+    {"digits/ToHiragana", DigitsAndBlanks, kana::ToHiragana, u8::ToHiragana, u8::scalar::ToHiragana,
+     nullptr, "digits/ToKatakana"},
+    {"digits/ToKatakana", DigitsAndBlanks, kana::ToKatakana, u8::ToKatakana, u8::scalar::ToKatakana,
+     nullptr, nullptr},
+};
+// The most times the yardstick's time that a conversion of text that it copies one to one
+// may take.
+constexpr double kOneToOneTimeGoal = 2;
 
 std::string ThroughCodePoints(const Subject& s, std::string_view in) {
   std::u32string decoded;
@@ -344,6 +375,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     PrintConversions();
     PrintStyles();
+    PrintOneToOne();
     if (old_ && new_) PrintBaseline();
     PrintDispatch();
     std::fflush(stdout);
@@ -442,6 +474,22 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  void PrintOneToOne() const {
+    std::printf(
+        "\nSummary: text that converts one to one (digits and blanks), direct path, one pass\n\n");
+    std::printf(
+        "| Conversion | Time | Yardstick's time | × yardstick | Goal |\n|---|---|---|---|---|\n");
+    for (const Subject& s : kOneToOne) {
+      if (!s.yardstick) continue;
+      const double time = Get("direct/" + std::string(s.name)).seconds,
+                   yardstick = Get("direct/" + std::string(s.yardstick)).seconds;
+      if (time <= 0) continue;
+      std::printf("| %s | %.2f ms | %.2f ms (%s) | %s | ≤ %.0f × |\n", s.name, time * 1e3,
+                  yardstick * 1e3, s.yardstick, Times(yardstick > 0 ? time / yardstick : 0).c_str(),
+                  kOneToOneTimeGoal);
+    }
+  }
+
   // The baseline's check, decode, convert and encode, timed by the probe built on it, beside
   // this tree's direct path; the same probe built on this tree times this tree's reference
   // path, which shows that the probe and the benchmark above measure alike.
@@ -483,7 +531,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 // Every direct conversion, and its scalar twin, gives its reference's bytes on the corpus.
 bool AgreesOnCorpus() {
   bool agrees = true;
-  for (const Subject& s : kSubjects) {
+  std::vector<const Subject*> subjects;
+  for (const Subject& s : kSubjects) subjects.push_back(&s);
+  for (const Subject& s : kOneToOne) subjects.push_back(&s);
+  for (const Subject* subject : subjects) {
+    const Subject& s = *subject;
     const std::string& in = s.input().utf8;
     const std::string expected = ThroughCodePoints(s, in);
     for (const Direct convert : {s.direct, s.scalar}) {
@@ -509,6 +561,11 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("reference/" + n).c_str(), ReferencePath, s);
     if (s.icu_id)
       benchmark::RegisterBenchmark(("icu/" + n).c_str(), Icu, s)->Unit(benchmark::kMillisecond);
+  }
+  for (const Subject& s : kOneToOne) {
+    const std::string n = s.name;
+    benchmark::RegisterBenchmark(("direct/" + n).c_str(), DirectPath, s);
+    benchmark::RegisterBenchmark(("reference/" + n).c_str(), ReferencePath, s);
   }
   using orv::Script;
   const struct {

@@ -304,11 +304,22 @@ std::size_t Sse2Walk(const unsigned char* s, std::size_t n, Sink& sink) {
     const unsigned char* const c = s + p;
     // Each byte's class once; the next byte's classes are the same shifted by one lane.
     __m128i here = Classes(Load(c));
+    __m128i letters = _mm_setzero_si128();  // lanes that met a letter
     for (std::size_t k = 0; k < kChunk; k += 16) {
+      __m128i folded;
+      letters = _mm_or_si128(letters, LetterLanes(Load(c + k), folded));
       const __m128i after = Classes(Load(c + k + 16));
       const __m128i next = _mm_or_si128(_mm_srli_si128(here, 1), _mm_slli_si128(after, 15));
       rules::StorePairKeys(here, next, kClasses, keys + k);
       here = after;
+    }
+    if (_mm_movemask_epi8(letters) == 0) {
+      // No letter in the chunk: every byte passes through as typed, and a step ends at the
+      // chunk's end, as at any non-letter.
+      std::memcpy(sink.w, c, kChunk);
+      sink.w += kChunk;
+      p += kChunk;
+      continue;
     }
     std::size_t ends[kStreams];
     Stream st[kStreams];

@@ -60,6 +60,14 @@ const std::vector<std::u32string_view> kKanaPieces = {
     U"ヷ",   U"ｶ",    U"ﾞ",  U"ﾟ",    U"ﾊﾟ",   U"ｳﾞ",   U"ﾜﾞ",   U"ｰ",    U" ",      U"\n",
     U"a",    U"漢字", U"😀",  U"é",    U"〓",   U"゛"};
 
+// `length` digits and blanks.
+std::string Digits(std::size_t length) {
+  std::string digits;
+  for (std::size_t k = 0; k < length; ++k)
+    digits.push_back(k % 7 == 6 ? ' ' : static_cast<char>('0' + k % 10));
+  return digits;
+}
+
 struct TextCase {
   const char* name;
   std::string (*make)();
@@ -105,6 +113,35 @@ const TextCase kTexts[] = {
     {"LongRunOfOneLetter", [] { return std::string(3000, 'y') + "a" + std::string(3000, 'k'); }},
     {"LongRunOfNonLetters",
      [] { return std::string(3000, '-') + "ka" + Utf8(std::u32string(1000, U'漢')) + "ta"; }},
+    // Stretches that convert one to one, long enough to fill a kernel's window or chunk, with
+    // kana and letters at their ends that look across them: a small ゃ after digits keeps its
+    // y, a letter before them is a letter alone.
+    {"KanaAroundDigitRuns",
+     [] {
+       std::string text;
+       for (std::size_t length = 40; length <= 200; ++length)
+         text += "きっ" + Digits(length) + "ゃっ" + Digits(length + 7) + "か";
+       return text;
+     }},
+    // Every place of き before a stretch of digits that ends where a window of 64 bytes does,
+    // so that the ゃ after the stretch starts the next window: it must not take back a digit.
+    {"SmallYaAfterDigitWindows",
+     [] {
+       std::string text;
+       for (std::size_t pad = 0; pad < 64; ++pad) {
+         std::string piece = std::string(pad, '.') + "き";
+         piece += Digits(128 - piece.size() % 64) + "ゃ";
+         text += piece + std::string(64 - piece.size() % 64, '.');
+       }
+       return text;
+     }},
+    {"LettersAroundLongDigitRuns",
+     [] {
+       std::string text;
+       for (std::size_t length = 1000; length <= 1100; length += 3)
+         text += "ky" + Digits(length) + "a" + Digits(length + 1) + "kk";
+       return text;
+     }},
     {"MixedRomaji", [] { return Mixed(kRomajiPieces, 4000, 1); }},
     {"MixedKana", [] { return Mixed(kKanaPieces, 4000, 2); }},
     {"MixedAll",
