@@ -183,6 +183,7 @@ inline constexpr Counter kCounters[] = {
     {U"度",   U"ど",       Doubling::kNone, AfterN::kPlain, kDegrees},
     {U"番",   U"ばん"},
     {U"番目", U"ばんめ"},
+    {U"曜日", U"ようび"},  // 何曜日 なんようび
     {U"秒",   U"びょう"},
     {U"倍",   U"ばい"},
     {U"号",   U"ごう"},

@@ -362,6 +362,7 @@ constexpr orv_test::Case kRegrouped[] = {
     {"WeekdayInAsciiBrackets", U"#3/@日/(/水/)", U"[みっか]/(/[すい]/)"},
     {"BracketsAfterOtherCounters", U"#3/@人/（/水/）", U"[さんにん]/（/水/）"},
     {"WhatUntagged", U"何/月/#何/@日", U"[なんがつ]/[なんにち]"},
+    {"WhatDayOfTheWeek", U"何/曜日/です", U"[なんようび]/です"},
     {"DayAfterAMonth", U"五月/#一/@日", U"五月/[ついたち]"},
     {"DayAfterARegroupedMonth", U"#1/#2/@月/#1/@日", U"[じゅうにがつ]/[ついたち]"},
     {"DayAfterAMonthsSpan", U"#一/@か月/#一/@日", U"[いっかげつ]/[いちにち]"},
