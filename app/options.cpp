@@ -55,7 +55,7 @@ constexpr OptionRow kOptions[] = {
        const std::optional<kana::RomajiStyle> style = kana::ParseRomajiStyle(value);
        if (!style)
          return "unknown STYLE " + Quoted(value) + " for '" + std::string(name) +
-                "' (use classic, hepburn or ime)";
+                "' (use classic, hepburn, ime, kunrei, nihon or passport)";
        s.options.style = *style;
        return {};
      }},

@@ -73,8 +73,10 @@ std::string Help() {
       "  -h, --help          show this help and exit\n"
       "      --version       show the version and exit\n"
       "SCRIPT is hiragana, katakana or romaji. STYLE is classic (the window's own rules),\n"
-      "hepburn (as textbooks print it: shi, tsu, Tōkyō, kon'ya) or ime (as input methods\n"
-      "read it: wo, nn, xtsu, - for ー). Put -- before a TEXT that starts with -.\n";
+      "hepburn (as textbooks print it: shi, tsu, Tōkyō, kon'ya), ime (as input methods\n"
+      "read it: wo, nn, xtsu, - for ー), kunrei (as schools teach it: si, tu, hu, Tôkyô),\n"
+      "nihon (Kunrei's strict form: di, du, wo, kwa) or passport (Hepburn without\n"
+      "macrons: Tokyo, Ono, Namba). Put -- before a TEXT that starts with -.\n";
   if (reading::CompiledIn()) {
     help +=
         "--read-kanji needs --from hiragana or katakana: every word, in kanji, hiragana or\n"

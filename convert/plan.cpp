@@ -13,11 +13,9 @@ namespace {
 // it runs on code points.
 constexpr bool EveryPlanWithoutReaderStreams() {
   constexpr Script kScripts[] = {Script::Hiragana, Script::Katakana, Script::Romaji};
-  constexpr kana::RomajiStyle kStyles[] = {kana::RomajiStyle::Classic, kana::RomajiStyle::Hepburn,
-                                           kana::RomajiStyle::Ime};
   for (Script from : kScripts) {
     for (Script to : kScripts) {
-      for (kana::RomajiStyle style : kStyles) {
+      for (kana::RomajiStyle style : kana::kRomajiStyles) {
         const Plan plan = PlanFor(from, to, style, false);
         if (!plan.OnUtf8() || plan.count > kMostUtf8Stages) return false;
         if (from != Script::Romaji && PlanFor(from, to, style, true).OnUtf8()) return false;

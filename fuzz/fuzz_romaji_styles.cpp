@@ -1,5 +1,6 @@
 // The romaji styles. For every text of hiragana, ー and 。、「」〜, the ime writer's romaji
-// reads back as that text. Writing leaves katakana and the ー after them as they are. Reading in
+// reads back as that text, and so do the kunrei and nihon romaji of every text of the hiragana
+// they write apart. Writing leaves katakana and the ー after them as they are. Reading in
 // hepburn and ime drops nothing but the letters, apostrophes and marks that the rules read; writing
 // keeps every character that is not a kana, in order, and leaves a trace of every kana; classic is
 // RomaToHira and HiraToRoma; and a text cut after CanCutAfterInStyle characters converts piece by
@@ -93,6 +94,22 @@ std::u32string ImeText(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
+// The kana that Kunrei writes as others are (ぢ づ as じ ず, を ゐ ゑ as お い え).
+constexpr std::u32string_view kKunreiMerged = U"ぢづをゐゑ";
+
+// The bytes as a text of hiragana ぁ … ゖ but those in `merged`: what kunrei and nihon write
+// exactly (a ー would read back as the vowel it lengthens).
+std::u32string SchoolText(const std::uint8_t* data, std::size_t size, std::u32string_view merged) {
+  std::u32string alphabet;
+  for (char32_t c = U'ぁ'; c <= U'ゖ'; ++c) {
+    if (!Has(merged, c)) alphabet += c;
+  }
+  std::u32string text;
+  text.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) text += alphabet[data[i] % alphabet.size()];
+  return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -102,6 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u32string ime = kana::WriteRomaji(kana_text, RomajiStyle::Ime);
   Check(kana::ReadRomaji(ime, RomajiStyle::Ime, KanaScript::Hiragana) == kana_text,
         "the ime romaji of kana, ー and marks reads back as them", kana_text, ime);
+  for (const auto& [style, merged] : {std::pair{RomajiStyle::Kunrei, kKunreiMerged},
+                                      std::pair{RomajiStyle::Nihon, std::u32string_view()}}) {
+    const std::u32string school_text = SchoolText(data, size, merged);
+    const std::u32string romaji = kana::WriteRomaji(school_text, style);
+    Check(kana::ReadRomaji(romaji, style, KanaScript::Hiragana) == school_text,
+          "kunrei and nihon romaji of kana read back as them", school_text, romaji);
+  }
 
   const std::u32string in = TextFromBytes(data, size);
   Check(kana::ReadRomaji(in, RomajiStyle::Classic, KanaScript::Hiragana) == kana::RomaToHira(in),
@@ -109,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(kana::WriteRomaji(in, RomajiStyle::Classic) == kana::HiraToRoma(in),
         "classic writing is HiraToRoma", in, kana::HiraToRoma(in));
 
-  for (RomajiStyle style : {RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+  for (RomajiStyle style : {RomajiStyle::Hepburn, RomajiStyle::Ime, RomajiStyle::Kunrei,
+                            RomajiStyle::Nihon, RomajiStyle::Passport}) {
     const std::u32string hiragana = kana::ReadRomaji(in, style, KanaScript::Hiragana);
     const std::u32string katakana = kana::ReadRomaji(in, style, KanaScript::Katakana);
     Check(IsScalarText(hiragana) && IsScalarText(katakana), "reading gives valid Unicode", in,
@@ -134,8 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "writing keeps every other character, in order, and adds nothing else", in, romaji);
     Check(IsSubsequence(KatakanaAndTheirLongMarks(in), Filter(romaji, IsKatakanaOrLongMark)),
           "writing leaves every katakana and the ー after one as they are", in, romaji);
-    // Every kana leaves a trace: without it, the romaji is not the same.
-    const std::size_t probes = in.size() < 24 ? in.size() : 24;
+    // Every kana leaves a trace: without it, the romaji is not the same. (Not so in the
+    // passport's Hepburn, which writes とう and と alike, "to".)
+    const std::size_t probes = style == RomajiStyle::Passport ? 0 : in.size() < 24 ? in.size() : 24;
     for (std::size_t i = 0; i < probes; ++i) {
       if (!ReadByWriter(in[i], style)) continue;
       const std::u32string without = in.substr(0, i) + in.substr(i + 1);
@@ -143,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  for (RomajiStyle style : {RomajiStyle::Classic, RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+  for (RomajiStyle style : kana::kRomajiStyles) {
     std::u32string hiragana, katakana, romaji;
     for (std::u32string_view piece : Pieces(in, style)) {
       hiragana += kana::ReadRomaji(piece, style, KanaScript::Hiragana);

@@ -1,5 +1,5 @@
 // The romaji styles on UTF-8 equal the code-point readers and writers on any valid text, by
-// the fast paths and by the scalar code alone, for both styles, both directions and both kana
+// the fast paths and by the scalar code alone, for every style, both directions and both kana
 // scripts; and a text cut anywhere into slices, each unconsumed tail passed again before the
 // next slice, converts to the same bytes, never leaving more than kMaxCarryBytes unconsumed
 // unless the slice ends in a run of っ or ー.
@@ -38,6 +38,12 @@ const Conversion kConversions[] = {
     {false, RomajiStyle::Hepburn, KanaScript::Hiragana, false},
     {false, RomajiStyle::Ime, KanaScript::Hiragana, false},
     {false, RomajiStyle::Hepburn, KanaScript::Hiragana, true},
+    {true, RomajiStyle::Kunrei, KanaScript::Hiragana, false},
+    {true, RomajiStyle::Nihon, KanaScript::Katakana, false},
+    {true, RomajiStyle::Passport, KanaScript::Hiragana, false},
+    {false, RomajiStyle::Kunrei, KanaScript::Hiragana, false},
+    {false, RomajiStyle::Nihon, KanaScript::Hiragana, false},
+    {false, RomajiStyle::Passport, KanaScript::Hiragana, false},
 };
 
 std::size_t Run(const Conversion& c, bool scalar, std::string_view in, std::string& out,

@@ -170,6 +170,12 @@ constexpr StyleChoice kStyleChoices[] = {
     {kana::RomajiStyle::Ime, QT_TRANSLATE_NOOP("orv::Form1", "IME"),
      QT_TRANSLATE_NOOP("orv::Form1",
                        "Romaji as a Japanese input method reads typing: wo, nn, xa, - for ー")},
+    {kana::RomajiStyle::Kunrei, QT_TRANSLATE_NOOP("orv::Form1", "Kunrei"),
+     QT_TRANSLATE_NOOP("orv::Form1", "Romaji as Japanese schools teach it: si, tu, hu, Tôkyô")},
+    {kana::RomajiStyle::Nihon, QT_TRANSLATE_NOOP("orv::Form1", "Nihon-shiki"),
+     QT_TRANSLATE_NOOP("orv::Form1", "Kunrei's strict form: di, du, wo, kwa for ぢ づ を くゎ")},
+    {kana::RomajiStyle::Passport, QT_TRANSLATE_NOOP("orv::Form1", "Passport"),
+     QT_TRANSLATE_NOOP("orv::Form1", "Hepburn as passports write it: Tokyo, Ono, Namba")},
 };
 
 // The keys under which the choices are kept.

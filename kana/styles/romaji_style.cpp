@@ -211,45 +211,32 @@ constexpr bool IsKanaBlock(char32_t c) {
 
 }  // namespace
 
+// The names of the styles, in the order of RomajiStyle.
+constexpr std::string_view kStyleNames[] = {"classic", "hepburn", "ime",
+                                            "kunrei",  "nihon",   "passport"};
+static_assert(std::size(kStyleNames) == std::size(kRomajiStyles) &&
+              std::size(kTries) == std::size(kRomajiStyles) &&
+              std::size(kWriteTables) == std::size(kRomajiStyles));
+
 std::optional<RomajiStyle> ParseRomajiStyle(std::string_view name) {
-  if (name == "classic") return RomajiStyle::Classic;
-  if (name == "hepburn") return RomajiStyle::Hepburn;
-  if (name == "ime") return RomajiStyle::Ime;
+  for (RomajiStyle style : kRomajiStyles) {
+    if (kStyleNames[static_cast<std::size_t>(style)] == name) return style;
+  }
   return std::nullopt;
 }
 
 std::string_view RomajiStyleName(RomajiStyle style) {
-  switch (style) {
-    case RomajiStyle::Classic:
-      return "classic";
-    case RomajiStyle::Hepburn:
-      return "hepburn";
-    case RomajiStyle::Ime:
-      return "ime";
-  }
-  return "classic";
+  return kStyleNames[static_cast<std::size_t>(style)];
 }
 
 std::u32string ReadRomaji(std::u32string_view text, RomajiStyle style, KanaScript to) {
-  switch (style) {
-    case RomajiStyle::Hepburn:
-      return Read(text, kHepburnTrie, to);
-    case RomajiStyle::Ime:
-      return Read(text, kImeTrie, to);
-    case RomajiStyle::Classic:
-      break;
-  }
+  if (const Trie* trie = kTries[static_cast<std::size_t>(style)]) return Read(text, *trie, to);
   return to == KanaScript::Katakana ? ToKatakana(RomaToHira(text)) : RomaToHira(text);
 }
 
 std::u32string WriteRomaji(std::u32string_view hiragana, RomajiStyle style) {
-  switch (style) {
-    case RomajiStyle::Hepburn:
-      return Write(hiragana, kHepburnWrite);
-    case RomajiStyle::Ime:
-      return Write(hiragana, kImeWrite);
-    case RomajiStyle::Classic:
-      break;
+  if (const WriteTable* table = kWriteTables[static_cast<std::size_t>(style)]) {
+    return Write(hiragana, *table);
   }
   return HiraToRoma(hiragana);
 }
@@ -260,13 +247,8 @@ std::u32string WriteHepburnFromPronunciation(std::u32string_view hiragana) {
 
 bool CanCutAfterInStyle(char32_t c, RomajiStyle style) {
   if (IsKanaBlock(c)) return false;
-  switch (style) {
-    case RomajiStyle::Hepburn:
-      return !kHepburnTrie.looks_past[Class(c)];
-    case RomajiStyle::Ime:
-      return !kImeTrie.looks_past[Class(c)];
-    case RomajiStyle::Classic:
-      break;
+  if (const Trie* trie = kTries[static_cast<std::size_t>(style)]) {
+    return !trie->looks_past[Class(c)];
   }
   return !IsLatinLetter(c);
 }

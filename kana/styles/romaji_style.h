@@ -1,14 +1,27 @@
 #pragma once
-// Three ways of writing Japanese in Latin letters, for whichever side of a conversion is
+// Six ways of writing Japanese in Latin letters, for whichever side of a conversion is
 // romaji:
 //
-//   classic  RomaToHira and HiraToRoma exactly as they are.
-//   hepburn  romaji as textbooks, dictionaries and signs print it: shi chi tsu fu ji, long
-//            vowels with a macron (Tōkyō), n' before a vowel (kon'ya).
-//   ime      romaji as Japanese input methods read it from the keyboard: wo, nn, xa,
-//            "-" for ー, "." for 。.
+//   classic   RomaToHira and HiraToRoma exactly as they are.
+//   hepburn   romaji as textbooks, dictionaries and signs print it: shi chi tsu fu ji, long
+//             vowels with a macron (Tōkyō), n' before a vowel (kon'ya).
+//   ime       romaji as Japanese input methods read it from the keyboard: wo, nn, xa,
+//             "-" for ー, "." for 。.
+//   kunrei    Kunrei-shiki, as Japanese schools teach it: si ti tu hu zi, sya tya zya, ぢ づ
+//             zi zu, を o, long vowels with a circumflex (tôkyô, おお oo), mattya, a lone っ
+//             xtu; reading takes Hepburn too, with ti tu di du as ち つ ぢ づ.
+//   nihon     Nihon-shiki, Kunrei's strict form: ぢ di, づ du, ぢゃ dya, を wo, ゐ wi, ゑ we,
+//             くゎ kwa (and so うぃ whi, くぁ qa); reading as kunrei, with those.
+//   passport  Hepburn as passports write it: no macron (とうきょう tokyo, おおの ono, ゆうこ
+//             yuko), m before b m p (namba, homma), no apostrophe (shinichi), matcha;
+//             reading as hepburn.
 //
-// Reading (hepburn and ime) is one longest-match over a table of spellings (kana/romaji_
+// Kunrei and nihon write every kana text they can tell apart so that it reads back exactly
+// (kunrei merges ぢ づ を ゐ ゑ with じ ず お い え; a ー reads back as the vowel it lengthens).
+// Left open: the passport's long vowels cannot be read back (ono is おの), nor its n before a
+// vowel (shinichi is しにち).
+//
+// Reading (every style but classic) is one longest-match over a table of spellings (kana/romaji_
 // spellings.h); each row gives a spelling, its kana and how many of its letters are read
 // again (kk is っ and the second k starts the next syllable). Both styles share the syllables
 // of Hepburn (shi chi tsu fu ji, sha cha ja), Kunrei and Nihon-shiki (si ti tu hu zi di du,
@@ -76,11 +89,16 @@
 
 namespace kana {
 
-enum class RomajiStyle { Classic, Hepburn, Ime };
+enum class RomajiStyle { Classic, Hepburn, Ime, Kunrei, Nihon, Passport };
+// Every style, in the order of the enum: the lists of the filter's --style and the window's
+// "Romaji:" box.
+inline constexpr RomajiStyle kRomajiStyles[] = {RomajiStyle::Classic, RomajiStyle::Hepburn,
+                                                RomajiStyle::Ime,     RomajiStyle::Kunrei,
+                                                RomajiStyle::Nihon,   RomajiStyle::Passport};
 enum class KanaScript { Hiragana, Katakana };
 
-// "classic", "hepburn" and "ime", exactly as written, for the filter's option and the
-// window's settings; nullopt for any other name.
+// "classic", "hepburn", "ime", "kunrei", "nihon" and "passport", exactly as written, for the
+// filter's option and the window's settings; nullopt for any other name.
 std::optional<RomajiStyle> ParseRomajiStyle(std::string_view name);
 std::string_view RomajiStyleName(RomajiStyle style);
 

@@ -191,7 +191,12 @@ constexpr Trie BuildTrie(const spellings::StyleRow& style) {
 
 inline constexpr Trie kHepburnTrie = BuildTrie(spellings::kHepburnRow);
 inline constexpr Trie kImeTrie = BuildTrie(spellings::kImeRow);
-static_assert(kHepburnTrie.node_count <= kMaxNodes && kImeTrie.entry_count <= kMaxEntries);
+inline constexpr Trie kKunreiTrie = BuildTrie(spellings::kKunreiRow);
+inline constexpr Trie kNihonTrie = BuildTrie(spellings::kNihonRow);
+inline constexpr Trie kPassportTrie = BuildTrie(spellings::kPassportRow);
+// Each style's trie, in the order of RomajiStyle (classic has none).
+inline constexpr const Trie* kTries[] = {nullptr,      &kHepburnTrie, &kImeTrie,
+                                         &kKunreiTrie, &kNihonTrie,   &kPassportTrie};
 
 // No spelling goes on after a vowel: a text may be cut after one (CanCutAfterInStyle).
 constexpr bool LooksPastAVowel(const Trie& trie) {
@@ -200,7 +205,13 @@ constexpr bool LooksPastAVowel(const Trie& trie) {
   }
   return false;
 }
-static_assert(!LooksPastAVowel(kHepburnTrie) && !LooksPastAVowel(kImeTrie));
+constexpr bool NoTrieLooksPastAVowel() {
+  for (const Trie* trie : kTries) {
+    if (trie != nullptr && LooksPastAVowel(*trie)) return false;
+  }
+  return true;
+}
+static_assert(NoTrieLooksPastAVowel());
 static_assert(kHepburnTrie.looks_past[static_cast<std::size_t>(LetterClass(U'n'))]);
 
 // Writing: each kana looked up once; っ and ん look ahead, a small kana looks back.
@@ -209,7 +220,7 @@ inline constexpr char32_t kFirstKana = U'ぁ';
 inline constexpr char32_t kLastKana = U'ゖ';
 inline constexpr std::size_t kKanaCount = kLastKana - kFirstKana + 1;
 inline constexpr std::u32string_view kSmallKana =
-    U"ぁぃぅぇぉゃゅょ";  // what joins a kana before it
+    U"ぁぃぅぇぉゃゅょゎ";  // what joins a kana before it
 
 // 1 + the kana's place in ぁ … ゖ, or 0.
 constexpr std::size_t KanaIndex(char32_t c) {
@@ -366,6 +377,7 @@ constexpr WriteTable BuildWriteTable(const spellings::StyleRow& style) {
   const Spelling apart = MakeSpelling(U"n'");
   const Spelling doubled = MakeSpelling(U"nn");
   const Spelling single = MakeSpelling(U"n");
+  const Spelling as_m = MakeSpelling(U"m");
   table.n_before[0] = MakeSpelling(style.n_at_end);
   for (std::size_t slot = 1; slot < kNextSlots; ++slot) {
     const char32_t next = slot == kCurlyApostropheSlot ? U'’'
@@ -373,6 +385,7 @@ constexpr WriteTable BuildWriteTable(const spellings::StyleRow& style) {
                                                        : static_cast<char32_t>(slot);
     table.n_before[slot] = Contains(style.n_apart_before, next)     ? apart
                            : Contains(style.n_doubled_before, next) ? doubled
+                           : Contains(style.n_as_m_before, next)    ? as_m
                                                                     : single;
   }
   for (char32_t c = U'b'; c <= U'z'; ++c) {
@@ -398,7 +411,13 @@ constexpr WriteTable BuildWriteTable(const spellings::StyleRow& style) {
 
 inline constexpr WriteTable kHepburnWrite = BuildWriteTable(spellings::kHepburnRow);
 inline constexpr WriteTable kImeWrite = BuildWriteTable(spellings::kImeRow);
+inline constexpr WriteTable kKunreiWrite = BuildWriteTable(spellings::kKunreiRow);
+inline constexpr WriteTable kNihonWrite = BuildWriteTable(spellings::kNihonRow);
+inline constexpr WriteTable kPassportWrite = BuildWriteTable(spellings::kPassportRow);
 inline constexpr WriteTable kPronunciationWrite = BuildWriteTable(spellings::kPronunciationRow);
+// Each style's writer table, in the order of RomajiStyle (classic has none).
+inline constexpr const WriteTable* kWriteTables[] = {
+    nullptr, &kHepburnWrite, &kImeWrite, &kKunreiWrite, &kNihonWrite, &kPassportWrite};
 
 // The key of a mark that the style writes as one (0 for any other character).
 constexpr char32_t MarkKey(const WriteTable& table, char32_t c) {

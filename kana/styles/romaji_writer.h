@@ -205,7 +205,7 @@ class Writer {
   }
 
   // The first character that position p writes, as far as ん and っ before it need to know:
-  // a letter of its kana's spelling (n for ん; for っ the doubled consonant, or the first
+  // a letter of its kana's spelling (N for ん; for っ the doubled consonant, or the first
   // character of what a lone っ writes), the character itself (lower-cased, or the mark's
   // key, - for ー) for anything else, 0 at the end.
   char32_t FirstLetter(std::size_t p) const {
@@ -218,7 +218,7 @@ class Writer {
       if (const char32_t key = MarkKey(t_, c)) return key;
       return LetterClass(c) != 0 ? (c | 0x20) : c;
     }
-    if (c == kN) return U'n';
+    if (c == kN) return U'N';  // an n, told apart from the n of な … の
     if (c == kSmallTsu) {
       const char32_t letter = SmallTsuLetter(p).first;
       return letter != 0 ? letter : t_.small_tsu_alone.text[0];

@@ -105,6 +105,13 @@ constexpr Reader8 BuildReader8(const Trie& trie) {
 
 constexpr Reader8 kHepburnReader8 = BuildReader8(kHepburnTrie);
 constexpr Reader8 kImeReader8 = BuildReader8(kImeTrie);
+constexpr Reader8 kKunreiReader8 = BuildReader8(kKunreiTrie);
+constexpr Reader8 kNihonReader8 = BuildReader8(kNihonTrie);
+constexpr Reader8 kPassportReader8 = BuildReader8(kPassportTrie);
+// Each style's UTF-8 tables, in the order of RomajiStyle (and of kTries).
+constexpr const Reader8* kReaders8[] = {nullptr,         &kHepburnReader8, &kImeReader8,
+                                        &kKunreiReader8, &kNihonReader8,   &kPassportReader8};
+static_assert(std::size(kReaders8) == std::size(kTries));
 
 // A character's class for the reader and its length in bytes (within n − i).
 inline Classed ClassAt(const unsigned char* s, std::size_t i, std::size_t n) {
@@ -507,13 +514,9 @@ std::size_t Write(std::string_view in, std::string& out, bool last, const WriteT
 template <bool kUseKernel>
 std::size_t ReadIn(std::string_view in, std::string& out, bool last, RomajiStyle style,
                    KanaScript to) {
-  switch (style) {
-    case RomajiStyle::Hepburn:
-      return Read<kUseKernel>(in, out, last, kHepburnTrie, kHepburnReader8, to);
-    case RomajiStyle::Ime:
-      return Read<kUseKernel>(in, out, last, kImeTrie, kImeReader8, to);
-    case RomajiStyle::Classic:
-      break;
+  const auto index = static_cast<std::size_t>(style);
+  if (const Trie* trie = kTries[index]) {
+    return Read<kUseKernel>(in, out, last, *trie, *kReaders8[index], to);
   }
   const auto roma_to_hira = kUseKernel ? &utf8::RomaToHira : &utf8::scalar::RomaToHira;
   if (to == KanaScript::Hiragana) return roma_to_hira(in, out, last);
@@ -527,13 +530,8 @@ std::size_t ReadIn(std::string_view in, std::string& out, bool last, RomajiStyle
 
 template <bool kUseKernel>
 std::size_t WriteIn(std::string_view in, std::string& out, bool last, RomajiStyle style) {
-  switch (style) {
-    case RomajiStyle::Hepburn:
-      return Write<kUseKernel>(in, out, last, kHepburnWrite);
-    case RomajiStyle::Ime:
-      return Write<kUseKernel>(in, out, last, kImeWrite);
-    case RomajiStyle::Classic:
-      break;
+  if (const WriteTable* table = kWriteTables[static_cast<std::size_t>(style)]) {
+    return Write<kUseKernel>(in, out, last, *table);
   }
   return kUseKernel ? utf8::HiraToRoma(in, out, last) : utf8::scalar::HiraToRoma(in, out, last);
 }

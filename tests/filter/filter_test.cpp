@@ -279,8 +279,9 @@ const UsageCase kUsageErrors[] = {
     {"option_without_script", {"--to", "romaji", "--from"}, "'--from' needs a SCRIPT"},
     {"option_twice", {"-f", "romaji", "-t", "romaji", "--to", "hiragana"}, "more than once"},
     {"unknown_style",
-     {"-f", "romaji", "-t", "hiragana", "--style", "kunrei"},
-     "unknown STYLE 'kunrei' for '--style'"},
+     {"-f", "romaji", "-t", "hiragana", "--style", "kunrei-shiki"},
+     "unknown STYLE 'kunrei-shiki' for '--style' (use classic, hepburn, ime, kunrei, nihon or "
+     "passport)"},
     {"style_is_case_sensitive", {"-f", "romaji", "-t", "hiragana", "-s", "Hepburn"}, "'Hepburn'"},
     {"style_without_value",
      {"-f", "romaji", "-t", "hiragana", "--style"},

@@ -164,13 +164,14 @@ constexpr Case kClassicTexts[] = {{"WatashiWo", U"watashi wo", U""},
 INSTANTIATE_TEST_SUITE_P(Texts, ClassicRead, testing::ValuesIn(kClassicTexts), CaseName);
 
 TEST(RomajiStyleName, NamesRoundTrip) {
-  for (RomajiStyle style : {RomajiStyle::Classic, RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+  for (RomajiStyle style : kana::kRomajiStyles) {
     EXPECT_EQ(kana::ParseRomajiStyle(kana::RomajiStyleName(style)), style);
   }
   EXPECT_EQ(kana::RomajiStyleName(RomajiStyle::Hepburn), "hepburn");
+  EXPECT_EQ(kana::RomajiStyleName(RomajiStyle::Passport), "passport");
   EXPECT_FALSE(kana::ParseRomajiStyle("Hepburn").has_value());
   EXPECT_FALSE(kana::ParseRomajiStyle("").has_value());
-  EXPECT_FALSE(kana::ParseRomajiStyle("kunrei").has_value());
+  EXPECT_FALSE(kana::ParseRomajiStyle("kunrei-shiki").has_value());
 }
 
 }  // namespace

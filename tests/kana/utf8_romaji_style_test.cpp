@@ -75,6 +75,12 @@ const Conversion kConversions[] = {
     Writer<RomajiStyle::Hepburn>("WriteHepburn"),
     Writer<RomajiStyle::Ime>("WriteIme"),
     Writer<RomajiStyle::Classic>("WriteClassic"),
+    Reader<RomajiStyle::Kunrei, KanaScript::Hiragana>("ReadKunreiHiragana"),
+    Reader<RomajiStyle::Nihon, KanaScript::Katakana>("ReadNihonKatakana"),
+    Reader<RomajiStyle::Passport, KanaScript::Hiragana>("ReadPassportHiragana"),
+    Writer<RomajiStyle::Kunrei>("WriteKunrei"),
+    Writer<RomajiStyle::Nihon>("WriteNihon"),
+    Writer<RomajiStyle::Passport>("WritePassport"),
     {"WriteHepburnFromPronunciation", kana::utf8::WriteHepburnFromPronunciation,
      kana::utf8::scalar::WriteHepburnFromPronunciation, kana::WriteHepburnFromPronunciation},
 };

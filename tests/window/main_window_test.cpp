@@ -883,8 +883,9 @@ class MainWindowTest : public QObject {
     using K = QKeyCombination;
     QTest::newRow("Down") << QList<K>{K(Qt::Key_Down)} << "Hepburn";
     QTest::newRow("Down, Down") << QList<K>{K(Qt::Key_Down), K(Qt::Key_Down)} << "IME";
-    QTest::newRow("End, Up") << QList<K>{K(Qt::Key_End), K(Qt::Key_Up)} << "Hepburn";
+    QTest::newRow("End, Up") << QList<K>{K(Qt::Key_End), K(Qt::Key_Up)} << "Nihon-shiki";
     QTest::newRow("Down, Home") << QList<K>{K(Qt::Key_Down), K(Qt::Key_Home)} << "Classic";
+    QTest::newRow("End") << QList<K>{K(Qt::Key_End)} << "Passport";
     QTest::newRow("Alt+Down, Down, Down, Return")
         << QList<K>{K(Qt::AltModifier, Qt::Key_Down), K(Qt::Key_Down), K(Qt::Key_Down),
                     K(Qt::Key_Return)}
