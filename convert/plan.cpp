@@ -38,6 +38,30 @@ static_assert(
 }  // namespace
 
 namespace steps {
+namespace {
+
+// 。、？！ in out[from, end) as . , ? !: each three bytes becomes one.
+void LatinMarks(std::string& out, std::size_t from) {
+  std::size_t w = from;
+  for (std::size_t r = from; r < out.size();) {
+    const std::size_t length = kana::utf8::SequenceLength(static_cast<unsigned char>(out[r]));
+    char32_t c = 0;
+    if (length == 3 && r + 3 <= out.size()) {
+      c = (char32_t(out[r] & 0x0F) << 12) | (char32_t(out[r + 1] & 0x3F) << 6) |
+          char32_t(out[r + 2] & 0x3F);
+    }
+    const char32_t mark = c != 0 ? kana::LatinMark(c) : 0;
+    if (mark != 0 && mark != c) {
+      out[w++] = static_cast<char>(mark);
+      r += 3;
+    } else {
+      for (std::size_t k = 0; k < length && r < out.size(); ++k) out[w++] = out[r++];
+    }
+  }
+  out.resize(w);
+}
+
+}  // namespace
 
 std::u32string ToKatakana(std::u32string_view text, const Stage&, reading::Reader*) {
   return kana::ToKatakana(text);
@@ -84,24 +108,27 @@ std::size_t WriteRomaji8(std::string_view in, std::string& out, bool last, const
 std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool last, const Stage&) {
   const std::size_t from = out.size();
   const std::size_t used = kana::utf8::WriteHepburnFromPronunciation(in, out, last);
-  // 。、？！ as . , ? !: each three bytes becomes one.
-  std::size_t w = from;
-  for (std::size_t r = from; r < out.size();) {
-    const std::size_t length = kana::utf8::SequenceLength(static_cast<unsigned char>(out[r]));
-    char32_t c = 0;
-    if (length == 3 && r + 3 <= out.size()) {
-      c = (char32_t(out[r] & 0x0F) << 12) | (char32_t(out[r + 1] & 0x3F) << 6) |
-          char32_t(out[r + 2] & 0x3F);
-    }
-    const char32_t mark = c != 0 ? kana::LatinMark(c) : 0;
-    if (mark != 0 && mark != c) {
-      out[w++] = static_cast<char>(mark);
-      r += 3;
-    } else {
-      for (std::size_t k = 0; k < length && r < out.size(); ++k) out[w++] = out[r++];
-    }
-  }
-  out.resize(w);
+  LatinMarks(out, from);
+  return used;
+}
+
+std::u32string ReadApart(std::u32string_view text, const Stage& stage, reading::Reader* reader) {
+  return reader->Read(stage.style == kana::RomajiStyle::Classic
+                          ? reading::Reader::Reading::kWordsApartVowels
+                          : reading::Reader::Reading::kWordsApart,
+                      text);
+}
+std::u32string WriteRomajiWithMarks(std::u32string_view text, const Stage& stage,
+                                    reading::Reader*) {
+  std::u32string romaji = kana::WriteRomaji(text, stage.style);
+  for (char32_t& c : romaji) c = kana::LatinMark(c);
+  return romaji;
+}
+std::size_t WriteRomajiWithMarks8(std::string_view in, std::string& out, bool last,
+                                  const Stage& stage) {
+  const std::size_t from = out.size();
+  const std::size_t used = kana::utf8::WriteRomaji(in, out, last, stage.style);
+  LatinMarks(out, from);
   return used;
 }
 

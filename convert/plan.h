@@ -16,7 +16,9 @@
 //   To Hiragana   ReadKanji in hiragana, ToHiragana
 //   To Katakana   ReadKanji in katakana, ToKatakana
 //   To Romaji     hepburn: ReadForHepburn, ToHiragana, WriteHepburnFromPronunciation with
-//                 the Latin marks; classic and ime: ReadAll, WriteRomaji
+//                 the Latin marks; classic and ime: ReadApart (every word's reading, words
+//                 apart; classic with each ー as the vowel before it), WriteRomaji with the
+//                 Latin marks
 
 #include <array>
 #include <cstddef>
@@ -62,12 +64,16 @@ std::u32string ReadKanji(std::u32string_view text, const Stage& stage, reading::
 std::u32string ReadAll(std::u32string_view text, const Stage&, reading::Reader* reader);
 std::u32string ReadForHepburn(std::u32string_view text, const Stage&, reading::Reader* reader);
 std::u32string WriteHepburnWithMarks(std::u32string_view text, const Stage&, reading::Reader*);
+std::u32string ReadApart(std::u32string_view text, const Stage& stage, reading::Reader* reader);
+std::u32string WriteRomajiWithMarks(std::u32string_view text, const Stage& stage, reading::Reader*);
 
 std::size_t ToKatakana8(std::string_view in, std::string& out, bool last, const Stage&);
 std::size_t ToHiragana8(std::string_view in, std::string& out, bool last, const Stage&);
 std::size_t ReadRomaji8(std::string_view in, std::string& out, bool last, const Stage& stage);
 std::size_t WriteRomaji8(std::string_view in, std::string& out, bool last, const Stage& stage);
 std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool last, const Stage&);
+std::size_t WriteRomajiWithMarks8(std::string_view in, std::string& out, bool last,
+                                  const Stage& stage);
 }  // namespace steps
 
 inline constexpr Stage kToKatakana = {
@@ -123,8 +129,9 @@ constexpr Plan PlanFor(Script from, std::optional<Script> to, kana::RomajiStyle 
           plan.Add(kToHiragana);
           plan.Add({steps::WriteHepburnWithMarks, steps::WriteHepburnWithMarks8, style});
         } else {
-          plan.Add({steps::ReadAll, nullptr, style, {}, StageKind::kCodePointsOnly});
-          plan.Add({steps::WriteRomaji, steps::WriteRomaji8, style});
+          // Words apart and punctuated too; classic spells a long vowel out (koohii).
+          plan.Add({steps::ReadApart, nullptr, style, {}, StageKind::kCodePointsOnly});
+          plan.Add({steps::WriteRomajiWithMarks, steps::WriteRomajiWithMarks8, style});
         }
         break;
     }

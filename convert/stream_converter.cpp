@@ -48,6 +48,10 @@ StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Op
     } else if (first.code_points == steps::ReadAll) {
       reads_ = true;
       reading_ = Reading::kAll;
+    } else if (first.code_points == steps::ReadApart) {
+      reads_ = true;
+      reading_ = first.style == kana::RomajiStyle::Classic ? Reading::kWordsApartVowels
+                                                           : Reading::kWordsApart;
     } else if (first.code_points == steps::ReadForHepburn) {
       reads_ = true;
       reading_ = Reading::kHepburn;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_text.h"
+#include "kana/utf8/utf8.h"
 #include "reading/reader.h"
 
 namespace {
@@ -105,5 +106,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u32string pronounced = reader->ReadForHepburn(in);
   Check(KeepsAllButNumbers(Filter(in, other_not_blank), Filter(pronounced, other_not_blank)),
         "ReadForHepburn keeps every other character, in order, adding only blanks", in, pronounced);
+  for (const auto apart :
+       {reading::Reader::Reading::kWordsApart, reading::Reader::Reading::kWordsApartVowels}) {
+    const std::u32string words = reader->Read(apart, in);
+    Check(KeepsAllButNumbers(Filter(in, other_not_blank), Filter(words, other_not_blank)),
+          "The words apart keep every other character, in order, adding only blanks", in, words);
+  }
+  // In parts, as the stream converter feeds it, the text reads as a whole.
+  std::string utf8, whole, parts, carry;
+  kana::EncodeUtf8(
+      Filter(in, [](char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }), utf8);
+  reader->ReadPart(reading::Reader::Reading::kHepburn, utf8, whole, true);
+  for (std::size_t at = 0; at < utf8.size(); at += 5) {
+    carry.append(utf8, at, 5);
+    carry.erase(0, reader->ReadPart(reading::Reader::Reading::kHepburn, carry, parts,
+                                    at + 5 >= utf8.size()));
+  }
+  Check(utf8.empty() || parts == whole, "A text read in parts reads as the whole", in, {});
   return 0;
 }

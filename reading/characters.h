@@ -64,6 +64,29 @@ constexpr bool ExtendsCluster(char32_t c) {
 
 constexpr bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
+// The vowel that the kana `c` (either script) ends in, as a hiragana あ い う え お, or 0 for a
+// kana with none (ん, っ) and anything else: か → あ, しゃ's ゃ → あ, ぇ → え.
+constexpr char32_t VowelOf(char32_t c) {
+  if (c >= U'ァ' && c <= U'ヶ') c -= U'ァ' - U'ぁ';
+  constexpr std::u32string_view kRows[] = {
+      U"あかがさざただなはばぱまやらわぁゃゎゕ", U"いきぎしじちぢにひびぴみりゐぃ",
+      U"うくぐすずつづぬふぶぷむゆるぅゅゔっ", U"えけげせぜてでねへべぺめれゑぇゖ",
+      U"おこごそぞとどのほぼぽもよろをぉょ"};
+  constexpr char32_t kVowels[] = {U'あ', U'い', U'う', U'え', U'お'};
+  if (c == U'っ') return 0;
+  for (int v = 0; v < 5; ++v) {
+    if (kRows[v].find(c) != std::u32string_view::npos) return kVowels[v];
+  }
+  return 0;
+}
+
+// Writes the three-byte UTF-8 of `c` (U+0800–U+FFFF) over the three bytes at s[i].
+inline void EncodeInPlace(char32_t c, std::string& s, std::size_t i) {
+  s[i] = static_cast<char>(0xE0 | (c >> 12));
+  s[i + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  s[i + 2] = static_cast<char>(0x80 | (c & 0x3F));
+}
+
 // The marks after which romanised Japanese puts a blank before the next word: the full stop,
 // comma, question and exclamation marks.
 constexpr bool IsSentenceMark(std::string_view word) {

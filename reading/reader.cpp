@@ -94,6 +94,8 @@ std::size_t Reader::ReadPart(Reading reading, std::string_view in, std::string& 
       ReadKanji(in, Kana::Katakana, out);
       break;
     case Reading::kAll:
+    case Reading::kWordsApart:
+    case Reading::kWordsApartVowels:
       ReadAll(in, out);
       break;
     case Reading::kHepburn:
@@ -101,6 +103,11 @@ std::size_t Reader::ReadPart(Reading reading, std::string_view in, std::string& 
       break;
   }
   return in.size();
+}
+
+std::u32string Reader::Read(Reading reading, std::u32string_view text) {
+  return OnCodePoints(
+      text, [&](std::string_view in, std::string& out) { ReadPart(reading, in, out, true); });
 }
 
 std::u32string Reader::ReadKanji(std::u32string_view text, Kana script) {

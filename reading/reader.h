@@ -120,8 +120,21 @@ class Reader {
   // `last`, which ends the text). A call with `last` false leaves unconsumed at most the run
   // that `in` ends in (up to 4,096 characters, as a longer run is cut as above) and a character
   // cut off at its end. The parts read one by one give what the whole text gives.
-  enum class Reading { kKanjiToHiragana, kKanjiToKatakana, kAll, kHepburn };
+  // kWordsApart is ReadAll with the words apart as ReadForHepburn puts them (and a blank
+  // after 。、？！), for the classic and ime romaji of real text; kWordsApartVowels also
+  // writes each ー after a kana as the vowel of that kana (コーヒー → こおひい), as classic
+  // romaji has no long vowel mark.
+  enum class Reading {
+    kKanjiToHiragana,
+    kKanjiToKatakana,
+    kAll,
+    kHepburn,
+    kWordsApart,
+    kWordsApartVowels
+  };
   virtual std::size_t ReadPart(Reading reading, std::string_view in, std::string& out, bool last);
+  // A whole text, on code points.
+  std::u32string Read(Reading reading, std::u32string_view text);
 
   // The words of `text` that ReadKanji reads, in order: each with its place in the text and
   // its reading, in hiragana, appended to `readings`, places counted in bytes (UTF-8) or code

@@ -22,7 +22,17 @@ namespace {
 // that the lattice of one call stays small however long a line is.
 constexpr std::size_t kMaxSegment = 4096;
 
-enum class Mode { kKanjiToHiragana, kKanjiToKatakana, kAll, kHepburn, kWords };
+// kApart and kApartVowels are kAll with words apart; kApartVowels also writes a ー as the
+// vowel before it.
+enum class Mode {
+  kKanjiToHiragana,
+  kKanjiToKatakana,
+  kAll,
+  kHepburn,
+  kApart,
+  kApartVowels,
+  kWords
+};
 
 class MecabModel;
 
@@ -44,10 +54,12 @@ class MecabReader final : public Reader {
     Read(text, Mode::kHepburn, out);
   }
   std::size_t ReadPart(Reading reading, std::string_view in, std::string& out, bool last) override {
-    const Mode mode = reading == Reading::kKanjiToHiragana   ? Mode::kKanjiToHiragana
-                      : reading == Reading::kKanjiToKatakana ? Mode::kKanjiToKatakana
-                      : reading == Reading::kAll             ? Mode::kAll
-                                                             : Mode::kHepburn;
+    const Mode mode = reading == Reading::kKanjiToHiragana    ? Mode::kKanjiToHiragana
+                      : reading == Reading::kKanjiToKatakana  ? Mode::kKanjiToKatakana
+                      : reading == Reading::kAll              ? Mode::kAll
+                      : reading == Reading::kWordsApart       ? Mode::kApart
+                      : reading == Reading::kWordsApartVowels ? Mode::kApartVowels
+                                                              : Mode::kHepburn;
     return Read(in, mode, out, last);
   }
   void ReadWords(std::string_view text, std::string& readings,
@@ -182,7 +194,7 @@ class MecabReader final : public Reader {
       Word& word = words_.emplace_back();
       word.surface = segment.substr(start, stop - start);
       word.feature = node->feature;
-      if (mode == Mode::kHepburn || HasKanji(word.surface) || HasDigit(word.surface)) Parse(word);
+      if (Apart(mode) || HasKanji(word.surface) || HasDigit(word.surface)) Parse(word);
     }
   }
 
@@ -265,6 +277,7 @@ class MecabReader final : public Reader {
   // into; every other word as the analyser reads it.
   void ReadSegment(std::string_view segment, Mode mode, std::string& out) {
     const std::size_t out_start = out.size();
+    previous_before_segment_ = previous_;
     Analyse(segment, mode);
     FindSegmentNumbers(segment);
     std::size_t written = 0, group = 0;  // how far `segment` is written out; the next group
@@ -288,7 +301,32 @@ class MecabReader final : public Reader {
     }
     Skipped(segment.substr(written), out);
 
-    if (mode == Mode::kAll || mode == Mode::kHepburn) ToHiragana(out, out_start, scratch_);
+    if (mode == Mode::kAll || Apart(mode)) ToHiragana(out, out_start, scratch_);
+    if (mode == Mode::kApartVowels) LongVowelsAsVowels(out, out_start);
+  }
+
+  static constexpr bool Apart(Mode mode) {
+    return mode == Mode::kHepburn || mode == Mode::kApart || mode == Mode::kApartVowels;
+  }
+
+  // Each ー of out[from, end) after a kana as the vowel of that kana (こーひー → こおひい), as
+  // the classic romaji writer has no long vowel mark; a ー after anything else stays.
+  void LongVowelsAsVowels(std::string& out, std::size_t from) {
+    char32_t before = previous_before_segment_;
+    for (std::size_t i = from; i < out.size();) {
+      const char32_t c = CharacterAt(out, i);
+      const std::size_t length = SequenceLength(out[i]);
+      if (c == U'ー') {
+        if (const char32_t vowel = VowelOf(before); vowel != 0) {
+          EncodeInPlace(vowel, out, i);  // ー and the vowels are three bytes each
+          before = vowel;
+          i += length;
+          continue;
+        }
+      }
+      before = c;
+      i += length;
+    }
   }
 
   // Appends what the analyser skipped (blanks): no word after it joins what came before.
@@ -317,6 +355,8 @@ class MecabReader final : public Reader {
         ToKatakana(out, begin);
         return;
       }
+      case Mode::kApart:
+      case Mode::kApartVowels:
       case Mode::kHepburn: {
         Word number = first;
         number.surface = surface;
@@ -365,6 +405,10 @@ class MecabReader final : public Reader {
         return;
       case Mode::kHepburn:
         AppendPronounced(word, out);
+        return;
+      case Mode::kApart:
+      case Mode::kApartVowels:
+        AppendPronounced(word, out, {}, nullptr, true);
         return;
       case Mode::kWords:
         AppendWordReading(word);
@@ -426,12 +470,23 @@ class MecabReader final : public Reader {
 
   // Appends a word as it is pronounced; a number read with its counter is `number` (its
   // reading in hiragana), and `last` its last word.
+  // With `as_read`, each word is written as ReadAll writes it (its reading, particles as
+  // written) and only the blanks are the pronounced text's.
   void AppendPronounced(const Word& word, std::string& out, std::string_view number = {},
-                        const Word* last = nullptr) {
+                        const Word* last = nullptr, bool as_read = false) {
     const std::size_t begin = out.size();
     const bool joins = JoinsWordBefore(word);
     const bool particle = word.part_of_speech == "助詞";
-    if (!number.empty()) {
+    if (as_read) {
+      if (!number.empty()) {
+        out.append(number);
+      } else if (!word.reading.empty() && (HasKanji(word.surface) || HasDigit(word.surface)) &&
+                 IsReadable(word.surface)) {
+        out.append(word.reading);
+      } else {
+        out.append(word.surface);
+      }
+    } else if (!number.empty()) {
       number32_.clear();
       kana::DecodeUtf8(number, number32_);
       pronounced32_.clear();
@@ -489,11 +544,12 @@ class MecabReader final : public Reader {
   std::vector<Cached> cache_ = std::vector<Cached>(kCacheSize);
   std::string scratch_;  // for ToHiragana of text with half-width kana
   Before before_ = Before::kOther;
-  bool after_mark_ = false;          // the last word was 。、？！ with nothing after it yet
-  char32_t previous_ = 0;            // the last character written, 0 at the start of a text
-  bool reading_ = false;             // inside a text that came in parts, with more to come
-  const char* text_ = nullptr;       // for kWords: the text being read
-  std::string* readings_ = nullptr;  // for kWords: the readings and the words read
+  bool after_mark_ = false;  // the last word was 。、？！ with nothing after it yet
+  char32_t previous_ = 0;    // the last character written, 0 at the start of a text
+  char32_t previous_before_segment_ = 0;  // previous_ where the run being read starts
+  bool reading_ = false;                  // inside a text that came in parts, with more to come
+  const char* text_ = nullptr;            // for kWords: the text being read
+  std::string* readings_ = nullptr;       // for kWords: the readings and the words read
   std::vector<WordReading>* word_readings_ = nullptr;
   Before last_word_ = Before::kOther;  // for kWords: what the last recorded word is
 };

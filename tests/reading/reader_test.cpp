@@ -61,98 +61,98 @@ constexpr Sentence kSentences[] = {
     {"GoToTokyo", U"東京へ行きます", U"とうきょうへいきます",
      U"とーきょー え いきます", U"とうきょうへいきます",
      "tōkyō e ikimasu",
-     "toukyouheikimasu"},
+     "toukyou he ikimasu"},
     {"NewsCabinet", U"政府は来年度の予算案を閣議で決定した。", U"せいふはらいねんどのよさんあんをかくぎでけっていした。",
      U"せいふ わ らいねんど の よさんあん お かくぎ で けってい した。", U"せいふはらいねんどのよさんあんをかくぎでけっていした。",
      "seifu wa rainendo no yosan'an o kakugi de kettei shita.",
-     "seifuharainendonoyosan'anwokakugideketteishita."},
+     "seifu ha rainendo no yosan'an wo kakugi de kettei shita."},
     {"NewsPopulation", U"東京都の人口は約千四百万人です。", U"とうきょうとのじんこうはやくせんよんひゃくまんにんです。",
      U"とーきょーと の じんこー わ やくせんよんひゃくまんにん です。", U"とうきょうとのじんこうはやくせんよんひゃくまんにんです。",
      "tōkyōto no jinkō wa yakusen'yonhyakumannin desu.",
-     "toukyoutonojinkouhayakusen'yonhyakumannnindesu."},
+     "toukyouto no jinkou ha yakusen'yonhyakumannnin desu."},
     {"AskTheWay", U"すみません、駅はどこですか？", U"すみません、えきはどこですか？",
      U"すみません、 えき わ どこ です か？", U"すみません、えきはどこですか？",
      "sumimasen, eki wa doko desu ka?",
-     "sumimasen,ekihadokodesuka？"},
+     "sumimasen, eki ha doko desu ka?"},
     {"CoffeeWithAFriend", U"昨日、友達と駅前の喫茶店でコーヒーを飲みました。", U"きのう、ともだちとえきまえのきっさてんでコーヒーをのみました。",
      U"きのー、 ともだち と えきまえ の きっさてん で こーひー お のみました。", U"きのう、ともだちとえきまえのきっさてんでこーひーをのみました。",
      "kinō, tomodachi to ekimae no kissaten de kōhī o nomimashita.",
-     "kinou,tomodachitoekimaenokissatendeko-hi-wonomimashita."},
+     "kinou, tomodachi to ekimae no kissaten de ko-hi- wo nomimashita."},
     {"KatakanaWordAndVerb", U"コーヒーを飲みます", U"コーヒーをのみます",
      U"こーひー お のみます", U"こーひーをのみます",
      "kōhī o nomimasu",
-     "ko-hi-wonomimasu"},
+     "ko-hi- wo nomimasu"},
     {"VerbPolite", U"私は毎朝パンを食べます。", U"わたしはまいあさパンをたべます。",
      U"わたし わ まいあさ ぱん お たべます。", U"わたしはまいあさぱんをたべます。",
      "watashi wa maiasa pan o tabemasu.",
-     "watashihamaiasapanwotabemasu."},
+     "watashi ha maiasa pan wo tabemasu."},
     {"VerbPastNegative", U"昨日は何も食べなかった。", U"きのうはなにもたべなかった。",
      U"きのー わ なに も たべなかった。", U"きのうはなにもたべなかった。",
      "kinō wa nani mo tabenakatta.",
-     "kinouhananimotabenakatta."},
+     "kinou ha nani mo tabenakatta."},
     {"VerbProgressive", U"今、ご飯を食べています。", U"いま、ごはんをたべています。",
      U"いま、 ごはん お たべています。", U"いま、ごはんをたべています。",
      "ima, gohan o tabeteimasu.",
-     "ima,gohanwotabeteimasu."},
+     "ima, gohan wo tabeteimasu."},
     {"VerbVolitional", U"一緒に食べましょう。", U"いっしょにたべましょう。",
      U"いっしょ に たべましょー。", U"いっしょにたべましょう。",
      "issho ni tabemashō.",
-     "isshonitabemashou."},
+     "issho ni tabemashou."},
     {"VerbDesire", U"水を飲みたい", U"みずをのみたい",
      U"みず お のみたい", U"みずをのみたい",
      "mizu o nomitai",
-     "mizuwonomitai"},
+     "mizu wo nomitai"},
     {"VerbConditional", U"早く行けば間に合う", U"はやくいけばまにあう",
      U"はやく いけば まにあう", U"はやくいけばまにあう",
      "hayaku ikeba maniau",
-     "hayakuikebamaniau"},
+     "hayaku ikeba maniau"},
     {"VerbTeFormChain", U"先生に手紙を書いて、郵便局へ持って行った。", U"せんせいにてがみをかいて、ゆうびんきょくへもっていった。",
      U"せんせい に てがみ お かいて、 ゆーびんきょく え もっていった。", U"せんせいにてがみをかいて、ゆうびんきょくへもっていった。",
      "sensei ni tegami o kaite, yūbinkyoku e motteitta.",
-     "senseinitegamiwokaite,yuubinkyokuhemotteitta."},
+     "sensei ni tegami wo kaite, yuubinkyoku he motteitta."},
     {"CopulaConjecture", U"明日は雨が降るでしょう。", U"あしたはあめがふるでしょう。",
      U"あした わ あめ が ふる でしょー。", U"あしたはあめがふるでしょう。",
      "ashita wa ame ga furu deshō.",
-     "ashitahaamegafurudeshou."},
+     "ashita ha ame ga furu deshou."},
     {"CounterTsu", U"りんごを三つ買いました。", U"りんごをみっつかいました。",
      U"りんご お みっつ かいました。", U"りんごをみっつかいました。",
      "ringo o mittsu kaimashita.",
-     "ringowomittsukaimashita."},
+     "ringo wo mittsu kaimashita."},
     {"CounterSatsu", U"本を五冊読んだ。", U"ほんをごさつよんだ。",
      U"ほん お ごさつ よんだ。", U"ほんをごさつよんだ。",
      "hon o gosatsu yonda.",
-     "honwogosatsuyonda."},
+     "hon wo gosatsu yonda."},
     {"CounterJi", U"会議は午後三時に始まります。", U"かいぎはごごさんじにはじまります。",
      U"かいぎ わ ごご さんじ に はじまります。", U"かいぎはごごさんじにはじまります。",
      "kaigi wa gogo sanji ni hajimarimasu.",
-     "kaigihagogosanjinihajimarimasu."},
+     "kaigi ha gogo sanji ni hajimarimasu."},
     {"CounterHiki", U"犬が二匹います。", U"いぬがにひきいます。",
      U"いぬ が にひき います。", U"いぬがにひきいます。",
      "inu ga nihiki imasu.",
-     "inuganihikiimasu."},
+     "inu ga nihiki imasu."},
     // Digits with their counters are read, each number and counter as one word.
     {"DigitsAndCounters", U"5月3日", U"ごがつみっか",
      U"ごがつ みっか", U"ごがつみっか",
      "gogatsu mikka",
-     "gogatsumikka"},
+     "gogatsu mikka"},
     // A name the dictionary does not know: 冴 and 羽 are read as the words they also are
     // (a careful reader says さえばりょう, "Saeba Ryō"), and 獠, unknown, keeps its character.
     {"UnknownName", U"冴羽獠が来た", U"さえはね獠がきた",
      U"さえ はね 獠 が きた", U"さえはね獠がきた",
      "sae hane 獠 ga kita",
-     "saehane獠gakita"},
+     "sae hane 獠 ga kita"},
     {"UnknownKatakanaName", U"ヴァシリーサさんです", U"ヴァシリーサさんです",
      U"ゔぁしりーささん です", U"ゔぁしりーささんです",
      "vashirīsasan desu",
-     "vashiri-sasandesu"},
+     "vashiri-sasan desu"},
     {"NoKanji", U"ありがとうございます。", U"ありがとうございます。",
      U"ありがとー ございます。", U"ありがとうございます。",
      "arigatō gozaimasu.",
-     "arigatougozaimasu."},
+     "arigatou gozaimasu."},
     {"NoKanjiShort", U"はい、そうです。", U"はい、そうです。",
      U"はい、 そー です。", U"はい、そうです。",
      "hai, sō desu.",
-     "hai,soudesu."},
+     "hai, sou desu."},
 };
 // clang-format on
 
@@ -179,8 +179,12 @@ TEST_P(SentenceTest, GivesImeRomajiThatReadsBackToTheReading) {
   const std::u32string ime =
       orv::Convert(orv::Script::Hiragana, orv::Script::Romaji, GetParam().in, options);
   EXPECT_EQ(Utf8(ime), GetParam().ime);
-  EXPECT_EQ(Utf8(kana::ReadRomaji(ime, kana::RomajiStyle::Ime, kana::KanaScript::Hiragana)),
-            Utf8(GetParam().all));
+  // Read back, it is every word's reading again, but for the blanks between words (and ? and !,
+  // which an input method turns into ？ and ！ as it is told).
+  std::u32string back = kana::ReadRomaji(ime, kana::RomajiStyle::Ime, kana::KanaScript::Hiragana);
+  std::erase(back, U' ');
+  for (char32_t& c : back) c = c == U'?' ? U'？' : c == U'!' ? U'！' : c;
+  EXPECT_EQ(Utf8(back), Utf8(GetParam().all));
 }
 INSTANTIATE_TEST_SUITE_P(Sentences, SentenceTest, testing::ValuesIn(kSentences),
                          [](const testing::TestParamInfo<Sentence>& i) { return i.param.name; });
@@ -226,7 +230,7 @@ constexpr Dispatched kDispatched[] = {
     {"HiraganaToHiragana", Script::Hiragana, Script::Hiragana, U"東京タワー", U"とうきょうたわー"},
     {"KatakanaToKatakana", Script::Katakana, Script::Katakana, U"東京へ", U"トウキョウヘ"},
     {"NoSpacesStripped", Script::Katakana, Script::Hiragana, U"  東京  ", U"  とうきょう  "},
-    {"ClassicRomaji", Script::Katakana, Script::Romaji, U"東京へ行きます", U"toukyouheikimasu"},
+    {"ClassicRomaji", Script::Katakana, Script::Romaji, U"東京へ行きます", U"toukyou he ikimasu"},
     {"RomajiIgnoresTheReader", Script::Romaji, Script::Hiragana, U"東京 kyou", U"東京 きょう"},
 };
 // clang-format on
@@ -260,6 +264,27 @@ constexpr Case kKatakana[] = {
     {"NumberWithItsCounter", U"鉛筆3本と三冊", U"エンピツサンボンとサンサツ"},
 };
 INSTANTIATE_TEST_SUITE_P(Katakana, KatakanaTest, testing::ValuesIn(kKatakana), CaseName);
+
+// With the reader, classic romaji is readable too: words apart as in hepburn, particles as
+// written, 。、？！ as . , ? !, and a long vowel ー spelled out as the vowel before it, as
+// classic romaji has no mark for it; a ー after no kana stays.
+class ClassicRomajiTest : public ReaderTest, public testing::WithParamInterface<Case> {};
+TEST_P(ClassicRomajiTest, WritesWordsApartWithLatinMarks) {
+  const orv::Options options{kana::RomajiStyle::Classic, &reader()};
+  for (const orv::Script from : {orv::Script::Hiragana, orv::Script::Katakana}) {
+    EXPECT_EQ(Utf8(orv::Convert(from, orv::Script::Romaji, GetParam().in, options)),
+              Utf8(GetParam().out));
+  }
+}
+constexpr Case kClassicRomaji[] = {
+    {"LongVowelsSpelledOut", U"コーヒーを飲みました。", U"koohii o nomimashita."},
+    {"ParticlesAsWritten", U"東京へ行きます", U"toukyou he ikimasu"},
+    {"CommaAndQuestionMark", U"すみません、駅はどこですか？", U"sumimasen, eki ha doko desu ka?"},
+    {"ExclamationMark", U"昨日は何も食べなかった！", U"kinou ha nani mo tabenakatta!"},
+    {"LongVowelsInKatakanaWords", U"ラーメンとケーキ", U"raamen to keeki"},
+    {"LongMarkAfterNoKana", U"ー", U"ー"},
+};
+INSTANTIATE_TEST_SUITE_P(Classic, ClassicRomajiTest, testing::ValuesIn(kClassicRomaji), CaseName);
 
 // Blanks, tabs, line breaks and control characters come out exactly where they were, in all
 // three readings; none of them gets a blank added beside it, but for the one that the

@@ -144,7 +144,7 @@ class RunConversionTest : public QObject {
     row("read kanji, hiragana to romaji, hepburn", "東京へ行きます", "Option1_0", "Option2_2",
         "Hepburn", true, "tōkyō e ikimasu");
     row("read kanji, hiragana to romaji, classic", "東京へ行きます", "Option1_0", "Option2_2",
-        "Classic", true, "toukyouheikimasu");
+        "Classic", true, "toukyou he ikimasu");
     row("read kanji, hiragana to katakana", "東京へ行きます", "Option1_0", "Option2_1", "Classic",
         true, "トウキョウヘイキマス");
     row("read kanji, katakana to hiragana keeps blanks", " 東京へ行きます", "Option1_1",
