@@ -34,7 +34,7 @@ namespace scalar {
 char32_t* ToKatakana(const char32_t* in, const char32_t* end, char32_t* out) {
   for (; in < end; ++in) {
     const char32_t c = *in;
-    *out++ = IsMappedHiragana(c) ? c + kKatakanaOffset : c;
+    *out++ = KatakanaOf(c);
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include "kana/classic/hira_to_roma.h"
 #include "kana/classic/kana_tables.h"
 #include "kana/classic/roma_to_hira.h"
+#include "kana/kana_ranges.h"
 #include "kana/mapping/kana_mapping.h"
 #include "kana/styles/romaji_reader.h"
 #include "kana/styles/romaji_spellings.h"
@@ -204,11 +205,6 @@ std::u32string Write(std::u32string_view text, const WriteTable& table) {
 
 constexpr bool IsLatinLetter(char32_t c) { return LetterClass(c) != 0; }
 
-// The characters that the writers or ToHiragana read together with their neighbours.
-constexpr bool IsKanaBlock(char32_t c) {
-  return (c >= U'\u3040' && c <= U'\u30FF') || (c >= U'\uFF66' && c <= U'\uFF9F');
-}
-
 }  // namespace
 
 // The names of the styles, in the order of RomajiStyle.
@@ -246,7 +242,8 @@ std::u32string WriteHepburnFromPronunciation(std::u32string_view hiragana) {
 }
 
 bool CanCutAfterInStyle(char32_t c, RomajiStyle style) {
-  if (IsKanaBlock(c)) return false;
+  // The writers and ToHiragana read kana and marks together with their neighbours.
+  if (IsKanaOrMark(c)) return false;
   if (const Trie* trie = kTries[static_cast<std::size_t>(style)]) {
     return !trie->looks_past[Class(c)];
   }

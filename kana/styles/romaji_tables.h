@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "kana/classic/kana_tables.h"
+#include "kana/kana_ranges.h"
 #include "kana/styles/romaji_spellings.h"
 
 namespace kana::romaji_tables {
@@ -96,10 +97,6 @@ struct Node {
 
 inline constexpr std::size_t kMaxNodes = 1024;
 inline constexpr std::size_t kMaxEntries = 640;
-
-constexpr char32_t KatakanaOf(char32_t c) {
-  return c >= U'ぁ' && c <= U'ゖ' ? c + 0x60 : c == U'ゝ' || c == U'ゞ' ? c + 0x60 : c;
-}
 
 // What the first two characters decide, for every pair of classes: most spellings are one or
 // two characters long, so most positions cost one lookup.
