@@ -16,8 +16,9 @@
 //   To Hiragana   ReadKanji in hiragana, ToHiragana
 //   To Katakana   ReadKanji in katakana, ToKatakana
 //   To Romaji     hepburn: ReadForHepburn, ToHiragana, WriteHepburnFromPronunciation with
-//                 the Latin marks; classic and ime: ReadApart (every word's reading, words
-//                 apart; classic with each ー as the vowel before it), WriteRomaji with the
+//                 the Latin marks; passport: ReadForHepburn, ToHiragana, WriteRomaji with the
+//                 Latin marks; classic, ime, kunrei and nihon: ReadApart (every word's reading,
+//                 words apart; classic with each ー as the vowel before it), WriteRomaji with the
 //                 Latin marks
 
 #include <array>
@@ -128,6 +129,11 @@ constexpr Plan PlanFor(Script from, std::optional<Script> to, kana::RomajiStyle 
           plan.Add({steps::ReadForHepburn, nullptr, style, {}, StageKind::kCodePointsOnly});
           plan.Add(kToHiragana);
           plan.Add({steps::WriteHepburnWithMarks, steps::WriteHepburnWithMarks8, style});
+        } else if (style == RomajiStyle::Passport) {
+          // Hepburn without macrons: the pronounced text too, particles as said.
+          plan.Add({steps::ReadForHepburn, nullptr, style, {}, StageKind::kCodePointsOnly});
+          plan.Add(kToHiragana);
+          plan.Add({steps::WriteRomajiWithMarks, steps::WriteRomajiWithMarks8, style});
         } else {
           // Words apart and punctuated too; classic spells a long vowel out (koohii).
           plan.Add({steps::ReadApart, nullptr, style, {}, StageKind::kCodePointsOnly});

@@ -286,6 +286,32 @@ constexpr Case kClassicRomaji[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Classic, ClassicRomajiTest, testing::ValuesIn(kClassicRomaji), CaseName);
 
+// The other styles read real text too: kunrei and nihon every word's reading, words apart, as
+// classic does (long vowels their writers' own: tôkyô), passport the pronounced text as
+// hepburn does, without macrons.
+struct Styled {
+  const char* name;
+  kana::RomajiStyle style;
+  std::u32string_view in, out;
+};
+void PrintTo(const Styled& s, std::ostream* os) { *os << s.name; }
+class StyledRomajiTest : public ReaderTest, public testing::WithParamInterface<Styled> {};
+TEST_P(StyledRomajiTest, WritesWordsApartWithLatinMarks) {
+  const orv::Options options{GetParam().style, &reader()};
+  EXPECT_EQ(Utf8(orv::Convert(orv::Script::Hiragana, orv::Script::Romaji, GetParam().in, options)),
+            Utf8(GetParam().out));
+}
+// clang-format off
+constexpr Styled kStyled[] = {
+    {"KunreiCircumflexAndSi", kana::RomajiStyle::Kunrei, U"コーヒーを飲みました。", U"kôhî o nomimasita."},
+    {"KunreiParticlesAsWritten", kana::RomajiStyle::Kunrei, U"東京へ行きます", U"tôkyô he ikimasu"},
+    {"NihonWo", kana::RomajiStyle::Nihon, U"コーヒーを飲みました。", U"kôhî wo nomimasita."},
+    {"PassportNoMacrons", kana::RomajiStyle::Passport, U"東京へ行きます。", U"tokyo e ikimasu."},
+    {"PassportParticleWa", kana::RomajiStyle::Passport, U"大阪は遠い", U"osaka wa toi"},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Styled, StyledRomajiTest, testing::ValuesIn(kStyled), orv_test::RowName());
+
 // Blanks, tabs, line breaks and control characters come out exactly where they were, in all
 // three readings; none of them gets a blank added beside it, but for the one that the
 // pronounced text puts after a full stop, comma, question or exclamation mark.
