@@ -106,6 +106,11 @@ const Text& Ime() {
       FromCodePoints(kana::WriteRomaji(Hiragana().code_points, kana::RomajiStyle::Ime));
   return t;
 }
+template <kana::RomajiStyle kStyle>
+const Text& WrittenIn() {
+  static const Text t = FromCodePoints(kana::WriteRomaji(Hiragana().code_points, kStyle));
+  return t;
+}
 
 // Text that every classic conversion copies one to one: digits and blanks, as long as the
 // hiragana corpus. Hiragana to katakana, which does the least per byte, is the yardstick.
@@ -180,6 +185,42 @@ std::size_t ScalarWriteIme(std::string_view in, std::string& out, bool last) {
   return u8::scalar::WriteRomaji(in, out, last, RomajiStyle::Ime);
 }
 
+// The other styles by one template each: the same rows with their style's tables.
+template <RomajiStyle kStyle>
+std::u32string ReadIn(std::u32string_view t) {
+  return kana::ReadRomaji(t, kStyle, KanaScript::Hiragana);
+}
+template <RomajiStyle kStyle>
+std::u32string WriteIn(std::u32string_view t) {
+  return kana::WriteRomaji(t, kStyle);
+}
+template <RomajiStyle kStyle>
+std::size_t DirectReadIn(std::string_view in, std::string& out, bool last) {
+  return u8::ReadRomaji(in, out, last, kStyle, KanaScript::Hiragana);
+}
+template <RomajiStyle kStyle>
+std::size_t ScalarReadIn(std::string_view in, std::string& out, bool last) {
+  return u8::scalar::ReadRomaji(in, out, last, kStyle, KanaScript::Hiragana);
+}
+template <RomajiStyle kStyle>
+std::size_t DirectWriteIn(std::string_view in, std::string& out, bool last) {
+  return u8::WriteRomaji(in, out, last, kStyle);
+}
+template <RomajiStyle kStyle>
+std::size_t ScalarWriteIn(std::string_view in, std::string& out, bool last) {
+  return u8::scalar::WriteRomaji(in, out, last, kStyle);
+}
+template <RomajiStyle kStyle>
+constexpr Subject ReaderOf(const char* name) {
+  return {name,    WrittenIn<kStyle>, ReadIn<kStyle>, DirectReadIn<kStyle>, ScalarReadIn<kStyle>,
+          nullptr, "RomaToHira"};
+}
+template <RomajiStyle kStyle>
+constexpr Subject WriterOf(const char* name) {
+  return {name,    Hiragana,    WriteIn<kStyle>, DirectWriteIn<kStyle>, ScalarWriteIn<kStyle>,
+          nullptr, "HiraToRoma"};
+}
+
 const Subject kSubjects[] = {
     {"RomaToHira", Romaji, kana::RomaToHira, u8::RomaToHira, u8::scalar::RomaToHira,
      "Latin-Hiragana", nullptr},
@@ -195,6 +236,12 @@ const Subject kSubjects[] = {
     {"write/hepburn", Hiragana, WriteHepburn, DirectWriteHepburn, ScalarWriteHepburn, nullptr,
      "HiraToRoma"},
     {"write/ime", Hiragana, WriteIme, DirectWriteIme, ScalarWriteIme, nullptr, "HiraToRoma"},
+    ReaderOf<RomajiStyle::Kunrei>("read/kunrei"),
+    ReaderOf<RomajiStyle::Nihon>("read/nihon"),
+    ReaderOf<RomajiStyle::Passport>("read/passport"),
+    WriterOf<RomajiStyle::Kunrei>("write/kunrei"),
+    WriterOf<RomajiStyle::Nihon>("write/nihon"),
+    WriterOf<RomajiStyle::Passport>("write/passport"),
 };
 
 // The classic conversions on digits and blanks, each set beside the yardstick's time.
