@@ -97,9 +97,11 @@ inline constexpr ReadRow kReadRows[] = {
     {U"nya", U"にゃ", 0, kAll}, {U"nyi", U"にぃ", 0, kAll}, {U"nyu", U"にゅ", 0, kAll},
     {U"nye", U"にぇ", 0, kAll}, {U"nyo", U"にょ", 0, kAll},
     {U"n", U"ん", 0, kAll}, {U"n'", U"ん", 0, kAll},  // n’ reads as n'
-    {U"nn", U"ん", 0, kAll},
-    {U"nna", U"ん", 2, kAll}, {U"nni", U"ん", 2, kAll}, {U"nnu", U"ん", 2, kAll},
-    {U"nne", U"ん", 2, kAll}, {U"nno", U"ん", 2, kAll}, {U"nny", U"ん", 2, kAll},
+    {U"nn", U"ん", 0, kAll}, {U"xn", U"ん", 0, kAll},
+    // An input method takes nn as ん at once, whatever follows (konnyaku こんやく).
+    {U"nna", U"ん", 2, kAll & ~kIme}, {U"nni", U"ん", 2, kAll & ~kIme},
+    {U"nnu", U"ん", 2, kAll & ~kIme}, {U"nne", U"ん", 2, kAll & ~kIme},
+    {U"nno", U"ん", 2, kAll & ~kIme}, {U"nny", U"ん", 2, kAll & ~kIme},
     // h f b p
     {U"ha", U"は", 0, kAll}, {U"hi", U"ひ", 0, kAll}, {U"hu", U"ふ", 0, kAll},
     {U"he", U"へ", 0, kAll}, {U"ho", U"ほ", 0, kAll},
@@ -147,6 +149,17 @@ inline constexpr ReadRow kReadRows[] = {
     {U"vye", U"ゔぇ", 0, kAll}, {U"vyo", U"ゔょ", 0, kAll},
     {U"qa", U"くぁ", 0, kAll}, {U"qi", U"くぃ", 0, kAll}, {U"qu", U"く", 0, kAll},
     {U"qe", U"くぇ", 0, kAll}, {U"qo", U"くぉ", 0, kAll},
+    // The rest of the input methods' tables: q, gw, sw and fw with a small vowel or y kana.
+    {U"qwa", U"くぁ", 0, kAll}, {U"qwi", U"くぃ", 0, kAll}, {U"qwu", U"くぅ", 0, kAll},
+    {U"qwe", U"くぇ", 0, kAll}, {U"qwo", U"くぉ", 0, kAll},
+    {U"qya", U"くゃ", 0, kAll}, {U"qyi", U"くぃ", 0, kAll}, {U"qyu", U"くゅ", 0, kAll},
+    {U"qye", U"くぇ", 0, kAll}, {U"qyo", U"くょ", 0, kAll},
+    {U"gwi", U"ぐぃ", 0, kAll}, {U"gwu", U"ぐぅ", 0, kAll}, {U"gwe", U"ぐぇ", 0, kAll},
+    {U"gwo", U"ぐぉ", 0, kAll},
+    {U"swa", U"すぁ", 0, kAll}, {U"swi", U"すぃ", 0, kAll}, {U"swu", U"すぅ", 0, kAll},
+    {U"swe", U"すぇ", 0, kAll}, {U"swo", U"すぉ", 0, kAll},
+    {U"fwa", U"ふぁ", 0, kAll}, {U"fwi", U"ふぃ", 0, kAll}, {U"fwu", U"ふぅ", 0, kAll},
+    {U"fwe", U"ふぇ", 0, kAll}, {U"fwo", U"ふぉ", 0, kAll},
     // Small kana, with x or l.
     {U"xa", U"ぁ", 0, kAll}, {U"xi", U"ぃ", 0, kAll}, {U"xu", U"ぅ", 0, kAll},
     {U"xe", U"ぇ", 0, kAll}, {U"xo", U"ぉ", 0, kAll},
@@ -163,6 +176,8 @@ inline constexpr ReadRow kReadRows[] = {
     // The marks an input method types from the keyboard's punctuation.
     {U"-", U"ー", 0, kIme}, {U".", U"。", 0, kIme}, {U",", U"、", 0, kIme},
     {U"[", U"「", 0, kIme}, {U"]", U"」", 0, kIme}, {U"~", U"〜", 0, kIme},
+    // The z-keys of the input methods whose marks lie among the kana.
+    {U"z-", U"〜", 0, kIme}, {U"z[", U"『", 0, kIme}, {U"z]", U"』", 0, kIme},
 };
 // clang-format on
 

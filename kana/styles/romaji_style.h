@@ -29,10 +29,11 @@
 // and differ only where listed below. Capitals read as their small letters everywhere.
 //
 //   ti di tu du    hepburn てぃ でぃ とぅ どぅ (pātī, dizunī); ime ち ぢ つ づ.
-//   n              ん before a consonant and at the end; n' and nn are ん, except that nn
-//                  before a vowel or y is ん and the n-syllable (onna おんな), and n' before a
-//                  vowel or y only separates (kon'ya こんや). nn before n is ん and the n is
-//                  read again (nnna んな, nnn んん). The typographic apostrophe ’ counts as '.
+//   n              ん before a consonant and at the end; n', nn and xn are ん, except that
+//                  (but in ime, which takes nn as ん at once: konnyaku こんやく) nn before a
+//                  vowel or y is ん and the n-syllable (onna おんな), and n' before a vowel or
+//                  y only separates (kon'ya こんや). nn before n is ん and the n is read again
+//                  (nnna んな, nnn んん). The typographic apostrophe ’ counts as '.
 //   m before b, p  ん (shimbun しんぶん). mm: hepburn ん and m (ammari あんまり), ime っ and m.
 //   doubled        a consonant other than n typed twice is っ before the second (kka っか,
 //                  xxa っぁ); tch is っ and ch (matcha まっちゃ).

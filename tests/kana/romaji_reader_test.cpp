@@ -96,13 +96,30 @@ ORV_ROWS(BothToHiragana, InputMethodSpellings, {"Wo", U"wo", U"を"},
 ORV_ROWS(BothToHiragana, LetterN, {"BeforeConsonant", U"kanji", U"かんじ"},
          {"AtEnd", U"hon", U"ほん"}, {"ApostropheAtEnd", U"hon'", U"ほん"},
          {"DoubleAtEnd", U"honn", U"ほん"}, {"DoubleBeforeConsonant", U"sennse", U"せんせ"},
-         {"ApostropheBeforeConsonant", U"san'po", U"さんぽ"}, {"Onna", U"onna", U"おんな"},
-         {"Konnichiwa", U"konnichiwa", U"こんにちわ"},
-         {"DoubleBeforeY", U"konnyaku", U"こんにゃく"}, {"KonApostropheYa", U"kon'ya", U"こんや"},
-         {"KinApostropheEn", U"kin'en", U"きんえん"},
+         {"ApostropheBeforeConsonant", U"san'po", U"さんぽ"},
+         {"KonApostropheYa", U"kon'ya", U"こんや"}, {"KinApostropheEn", U"kin'en", U"きんえん"},
          {"TypographicApostrophe", U"kon’ya", U"こんや"}, {"NBeforeY", U"konya", U"こにゃ"},
          {"TripleN", U"nnn", U"んん"}, {"DoubleNBeforeNa", U"nnna", U"んな"},
-         {"NBeforeBlank", U"n a", U"ん あ"}, {"UpperNN", U"ONNA", U"おんな"});
+         {"NBeforeBlank", U"n a", U"ん あ"}, {"Xn", U"xn", U"ん"});
+
+// nn before a vowel or y: printed romaji doubles the n of onna; an input method takes nn as
+// ん at once, as the keys are typed (konnnyaku for こんにゃく).
+ORV_ROWS(HepburnToHiragana, DoubleNBeforeVowel, {"Onna", U"onna", U"おんな"},
+         {"Konnichiwa", U"konnichiwa", U"こんにちわ"},
+         {"DoubleBeforeY", U"konnyaku", U"こんにゃく"}, {"UpperNN", U"ONNA", U"おんな"});
+ORV_ROWS(ImeToHiragana, DoubleNAtOnce, {"Genin", U"genninn", U"げんいん"},
+         {"Konyaku", U"konnyaku", U"こんやく"}, {"Konnyaku", U"konnnyaku", U"こんにゃく"},
+         {"Onna", U"onnna", U"おんな"}, {"OnnaTypedShort", U"onna", U"おんあ"},
+         {"UpperNN", U"ONNNA", U"おんな"});
+
+// The rest of the input methods' tables, and their z-keys.
+ORV_ROWS(ImeToHiragana, MoreSpellings, {"Qwa", U"qwa qwi qwe qwo", U"くぁ くぃ くぇ くぉ"},
+         {"Qya", U"qya qyu qyo", U"くゃ くゅ くょ"}, {"Gwi", U"gwi gwe gwo", U"ぐぃ ぐぇ ぐぉ"},
+         {"Swa", U"swa swi swu swe swo", U"すぁ すぃ すぅ すぇ すぉ"},
+         {"Fwa", U"fwa fwi fwu fwe fwo", U"ふぁ ふぃ ふぅ ふぇ ふぉ"},
+         {"ZKeys", U"z- z[ z]", U"〜 『 』"}, {"SmallKaKe", U"xka xke lka lke", U"ゕ ゖ ゕ ゖ"});
+ORV_ROWS(ImeToKatakana, SmallKaKe, {"XkaXke", U"xka xke", U"ヵ ヶ"},
+         {"LkaLke", U"lka lke", U"ヵ ヶ"});
 
 // m before b and p; mm differs between the styles.
 ORV_ROWS(BothToHiragana, LetterM, {"Shimbun", U"shimbun", U"しんぶん"},
