@@ -93,9 +93,12 @@ class Reader {
   std::u32string ReadAll(std::u32string_view text);
 
   // The text as it is pronounced, in hiragana, for Hepburn romaji:
-  // - each word known to the dictionary as its pronunciation (発音), long vowels as ー:
-  //   東京 → とーきょー, 学校 → がっこー, 思う → おもう; an unknown word, and a word written
-  //   with digits or letters (３, ＡＢＣ), as written;
+  // - each word with kanji known to the dictionary as its pronunciation (発音), long vowels as
+  //   ー: 東京 → とーきょー, 学校 → がっこー, 思う → おもう; a word written in kana as written
+  //   (ヴァイオリン stays ヴァイオリン, not the analyser's バイオリン), with ー for a う after an
+  //   o or u and an お after an o, as the kana writer lengthens them (ありがとう → ありがとー,
+  //   but せんせい stays); an unknown word, and a word written with digits or letters (３,
+  //   ＡＢＣ), as written;
   // - the particles は, へ and を (tagged 助詞) as わ, え and お;
   // - words separated by one blank. A word is a content word (noun, verb, adjective, adverb,
   //   particle, …) with what the analyser tags as attached to it joined on: auxiliary verbs

@@ -503,6 +503,24 @@ class MecabReader final : public Reader {
       out.append("え");
     } else if (particle && word.surface == "を") {
       out.append("お");
+    } else if (!HasKanji(word.surface) && !HasDigit(word.surface)) {
+      // A word written in kana keeps its writing, not the analyser's pronunciation: ヴァイオリン
+      // is vaiorin (not baiorin), and its long vowels are the kana writer's: う after an o or
+      // u and お after an o (ありがとう arigatō, おおきい ōkii), but not い after an e (sensei).
+      const std::size_t from = out.size();
+      out.append(word.surface);
+      char32_t before = 0;
+      for (std::size_t i = from; i < out.size(); i += SequenceLength(out[i])) {
+        const char32_t c = CharacterAt(out, i);
+        const char32_t vowel = VowelOf(before);
+        if (((c == U'う' || c == U'ウ') && (vowel == U'お' || vowel == U'う')) ||
+            ((c == U'お' || c == U'オ') && vowel == U'お')) {
+          EncodeInPlace(U'ー', out, i);
+          before = vowel;  // a ー keeps the vowel it lengthens
+          continue;
+        }
+        before = c;
+      }
     } else if (!word.pronunciation.empty() && IsReadable(word.surface)) {
       out.append(word.pronunciation);
     } else {

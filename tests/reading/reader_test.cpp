@@ -286,9 +286,9 @@ constexpr Case kClassicRomaji[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Classic, ClassicRomajiTest, testing::ValuesIn(kClassicRomaji), CaseName);
 
-// The other styles read real text too: kunrei and nihon every word's reading, words apart, as
-// classic does (long vowels their writers' own: tôkyô), passport the pronounced text as
-// hepburn does, without macrons.
+// Hepburn and the other styles on real text: kunrei and nihon every word's reading, words
+// apart, as classic does (long vowels their writers' own: tôkyô), passport the pronounced text
+// as hepburn does, without macrons.
 struct Styled {
   const char* name;
   kana::RomajiStyle style;
@@ -308,6 +308,13 @@ constexpr Styled kStyled[] = {
     {"NihonWo", kana::RomajiStyle::Nihon, U"コーヒーを飲みました。", U"kôhî wo nomimasita."},
     {"PassportNoMacrons", kana::RomajiStyle::Passport, U"東京へ行きます。", U"tokyo e ikimasu."},
     {"PassportParticleWa", kana::RomajiStyle::Passport, U"大阪は遠い", U"osaka wa toi"},
+    // A word written in kana keeps its writing, not the analyser's pronunciation, with the
+    // long vowels the kana writer gives it.
+    {"HepburnKatakanaWordAsWritten", kana::RomajiStyle::Hepburn, U"ヴァイオリンを弾きます。", U"vaiorin o hajikimasu."},
+    {"HepburnKanaLongVowelOu", kana::RomajiStyle::Hepburn, U"ありがとうございます。", U"arigatō gozaimasu."},
+    {"HepburnKanaLongVowelsOoAndKatakanaOu", kana::RomajiStyle::Hepburn, U"おおきいボウル", U"ōkii bōru"},
+    {"HepburnKanaEiStays", kana::RomajiStyle::Hepburn, U"せんせい", U"sensei"},
+    {"PassportKatakanaWordAsWritten", kana::RomajiStyle::Passport, U"ヴァイオリン", U"vaiorin"},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Styled, StyledRomajiTest, testing::ValuesIn(kStyled), orv_test::RowName());
