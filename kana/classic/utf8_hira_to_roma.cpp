@@ -141,9 +141,9 @@ constexpr auto kAfterRow = BuildAfterRow();
 // character it would start) is worked out sixteen at a time; then each character that starts
 // in the window is written from a table, chosen by its code and that of the character three
 // bytes back (hiragana are three bytes long), or copied: no branch depends on which, and the
-// loop over a block's characters ends once for 16 bytes. A block of sixteen ASCII bytes, which
-// converts one to one, is copied with one store instead. Returns the character start where it
-// stopped and sets `after` for the character there.
+// loop over the window's characters ends once for 64 bytes. A window of ASCII, which
+// converts one to one, is copied at once. Returns the character
+// start where it stopped and sets `after` for the character there.
 constexpr std::size_t kWindow = 64;
 
 std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, After& after,
@@ -176,7 +176,6 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
       continue;
     }
     std::uint64_t starts = 0;
-    unsigned ascii_blocks = 0;  // bit q / 16 for a block of sixteen ASCII bytes at q
     for (std::size_t q = 0; q < kWindow; q += 16) {
       const unsigned char* const p = s + i + q;
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -216,34 +215,23 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
       const auto continuation = static_cast<std::uint16_t>(
           _mm_movemask_epi8(_mm_cmpeq_epi8(top2, _mm_set1_epi8(static_cast<char>(0x80)))));
       starts |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(~continuation)) << q;
-      ascii_blocks |= static_cast<unsigned>(_mm_movemask_epi8(bytes) == 0) << (q / 16);
     }
-    // Each character that starts in the window, block by block; the last may reach into the
-    // next window, which skips its continuation bytes as it skips all such bytes.
-    for (std::size_t q = 0; q < kWindow; q += 16) {
-      if ((ascii_blocks >> (q / 16) & 1) != 0) {
-        // Sixteen ASCII characters, each copied: no character before reaches into them.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + q)));
-        w += 16;
-        continue;
-      }
-      std::uint64_t block_starts = starts >> q & 0xFFFF;
-      while (block_starts != 0) {
-        const std::size_t k = q + static_cast<unsigned>(std::countr_zero(block_starts));
-        block_starts &= block_starts - 1;
-        // The entry in one load: its letters, then the bytes of copy, length and back.
-        const std::uint64_t entry = Load8(reinterpret_cast<const char*>(
-            &kWrittenByCode[std::size_t{kAfterRow[codes[k]]} + codes[3 + k]]));
-        // Both candidates are loaded and one is kept by a mask: which one changes at every
-        // space of a text, too often for a branch to guess.
-        const std::uint64_t own = 0 - ((entry >> kCopyShift) & 1);
-        const std::uint64_t bytes =
-            (Load8(reinterpret_cast<const char*>(s + i + k)) & own) | (entry & ~own);
-        w -= entry >> kBackShift;
-        Store8(w, bytes);
-        w += (entry >> kLengthShift) & 0xFF;
-      }
+    // Each character that starts in the window; the last may reach into the next one, which
+    // skips its continuation bytes as it skips all such bytes.
+    while (starts != 0) {
+      const std::size_t k = static_cast<unsigned>(std::countr_zero(starts));
+      starts &= starts - 1;
+      // The entry in one load: its letters, then the bytes of copy, length and back.
+      const std::uint64_t entry = Load8(reinterpret_cast<const char*>(
+          &kWrittenByCode[std::size_t{kAfterRow[codes[k]]} + codes[3 + k]]));
+      // Both candidates are loaded and one is kept by a mask: which one changes at every
+      // space of a text, too often for a branch to guess.
+      const std::uint64_t own = 0 - ((entry >> kCopyShift) & 1);
+      const std::uint64_t bytes =
+          (Load8(reinterpret_cast<const char*>(s + i + k)) & own) | (entry & ~own);
+      w -= entry >> kBackShift;
+      Store8(w, bytes);
+      w += (entry >> kLengthShift) & 0xFF;
     }
     sink.w = w;
     std::memcpy(codes, codes + kWindow, 3);
