@@ -68,7 +68,8 @@ inline constexpr ReadRow kReadRows[] = {
     {U"ti", U"ち", 0, kIme | kSchool}, {U"tu", U"つ", 0, kIme | kSchool},
     {U"tsa", U"つぁ", 0, kAll}, {U"tsi", U"つぃ", 0, kAll}, {U"tsu", U"つ", 0, kAll},
     {U"tse", U"つぇ", 0, kAll}, {U"tso", U"つぉ", 0, kAll},
-    {U"tya", U"ちゃ", 0, kAll}, {U"tyi", U"ちぃ", 0, kAll}, {U"tyu", U"ちゅ", 0, kAll},
+    {U"tya", U"ちゃ", 0, kAll}, {U"tyi", U"ちぃ", 0, kAll}, {U"tyu", U"ちゅ", 0, kAll & ~kHepburns},
+    {U"tyu", U"てゅ", 0, kHepburns},  // what Hepburn writes for てゅ
     {U"tye", U"ちぇ", 0, kAll}, {U"tyo", U"ちょ", 0, kAll},
     {U"tha", U"てゃ", 0, kAll}, {U"thi", U"てぃ", 0, kAll}, {U"thu", U"てゅ", 0, kAll},
     {U"the", U"てぇ", 0, kAll}, {U"tho", U"てょ", 0, kAll},
@@ -84,7 +85,8 @@ inline constexpr ReadRow kReadRows[] = {
     {U"da", U"だ", 0, kAll}, {U"de", U"で", 0, kAll}, {U"do", U"ど", 0, kAll},
     {U"di", U"でぃ", 0, kHepburns}, {U"du", U"どぅ", 0, kHepburns},
     {U"di", U"ぢ", 0, kIme | kSchool}, {U"du", U"づ", 0, kIme | kSchool},
-    {U"dya", U"ぢゃ", 0, kAll}, {U"dyi", U"ぢぃ", 0, kAll}, {U"dyu", U"ぢゅ", 0, kAll},
+    {U"dya", U"ぢゃ", 0, kAll}, {U"dyi", U"ぢぃ", 0, kAll}, {U"dyu", U"ぢゅ", 0, kAll & ~kHepburns},
+    {U"dyu", U"でゅ", 0, kHepburns},  // what Hepburn writes for でゅ
     {U"dye", U"ぢぇ", 0, kAll}, {U"dyo", U"ぢょ", 0, kAll},
     {U"dha", U"でゃ", 0, kAll}, {U"dhi", U"でぃ", 0, kAll}, {U"dhu", U"でゅ", 0, kAll},
     {U"dhe", U"でぇ", 0, kAll}, {U"dho", U"でょ", 0, kAll},
@@ -150,6 +152,7 @@ inline constexpr ReadRow kReadRows[] = {
     {U"qa", U"くぁ", 0, kAll}, {U"qi", U"くぃ", 0, kAll}, {U"qu", U"く", 0, kAll},
     {U"qe", U"くぇ", 0, kAll}, {U"qo", U"くぉ", 0, kAll},
     // The rest of the input methods' tables: q, gw, sw and fw with a small vowel or y kana.
+    {U"kwi", U"くぃ", 0, kAll}, {U"kwe", U"くぇ", 0, kAll}, {U"kwo", U"くぉ", 0, kAll},
     {U"qwa", U"くぁ", 0, kAll}, {U"qwi", U"くぃ", 0, kAll}, {U"qwu", U"くぅ", 0, kAll},
     {U"qwe", U"くぇ", 0, kAll}, {U"qwo", U"くぉ", 0, kAll},
     {U"qya", U"くゃ", 0, kAll}, {U"qyi", U"くぃ", 0, kAll}, {U"qyu", U"くゅ", 0, kAll},
@@ -268,6 +271,7 @@ inline constexpr WriteRow kWriteRows[] = {
     {U"つぉ", U"tso", kAll},
     {U"くぁ", U"kwa", kHepburns | kIme}, {U"くぁ", U"kwa", kKunrei}, {U"くぁ", U"qa", kNihon}, {U"ぐぁ", U"gwa", kHepburns | kIme}, {U"ぐぁ", U"gwa", kKunrei}, {U"ぐぁ", U"guxa", kNihon},
     {U"くぃ", U"qi", kIme | kSchool}, {U"くぇ", U"qe", kIme | kSchool},
+    {U"くぃ", U"kwi", kHepburns}, {U"くぇ", U"kwe", kHepburns}, {U"くぉ", U"kwo", kHepburns},
     {U"くぉ", U"qo", kIme | kSchool},
     // Nihon-shiki's くゎ ぐゎ.
     {U"くゎ", U"kwa", kNihon}, {U"ぐゎ", U"gwa", kNihon},

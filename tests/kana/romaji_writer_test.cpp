@@ -95,6 +95,22 @@ TEST(LongMark, StaysAfterACharacterLeftAlone) {
   }
 }
 
+// The loanword syllables that Hepburn writes read back as the same kana (katakana here, the
+// script they are written in): クィ クェ クォ kwi kwe kwo, テュ デュ tyu dyu.
+constexpr Case kHepburnLoanwordsBack[] = {
+    {"Kwi", U"クィーン", U"kwīn"},      {"Kwe", U"クェスト", U"kwesuto"},
+    {"Kwo", U"クォーツ", U"kwōtsu"},    {"Tyu", U"テューバ", U"tyūba"},
+    {"Dyu", U"デュエット", U"dyuetto"},
+};
+TEST(HepburnLoanwords, ReadBackAsWritten) {
+  for (const auto& [name, katakana, romaji] : kHepburnLoanwordsBack) {
+    EXPECT_EQ(Utf8(WriteRomaji(kana::ToHiragana(katakana), RomajiStyle::Hepburn)), Utf8(romaji))
+        << name;
+    EXPECT_EQ(Utf8(ReadRomaji(romaji, RomajiStyle::Hepburn, KanaScript::Katakana)), Utf8(katakana))
+        << name;
+  }
+}
+
 // Hepburn's loanword syllables and old kana.
 ORV_ROWS(HepburnWrite, Loanwords, {"WoWiWe", U"を ゐ ゑ", U"o i e"},
          {"Fa", U"ふぁ ふぃ ふぇ ふぉ", U"fa fi fe fo"},
