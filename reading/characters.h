@@ -44,6 +44,17 @@ constexpr bool EndsInO(char32_t c) {
   return kORow.find(c) != std::u32string_view::npos;
 }
 
+// Whether the kana `c` only completes the syllable of the kana before it: the small kana
+// (ゃ of きゃ, ぁ of ふぁ) and the long-vowel mark ー, in either script and half width.
+constexpr bool CompletesSyllable(char32_t c) {
+  constexpr std::u32string_view kCompleting =
+      U"ぁぃぅぇぉゃゅょゎゕゖァィゥェォャュョヮヵヶーｧｨｩｪｫｬｭｮｰ";
+  return kCompleting.find(c) != std::u32string_view::npos;
+}
+
+// Whether the kana `c` waits for the kana after it: っ doubles the next consonant.
+constexpr bool WaitsForNextKana(char32_t c) { return c == U'っ' || c == U'ッ' || c == U'ｯ'; }
+
 inline constexpr char32_t kZeroWidthJoiner = 0x200D;
 
 // Whether `c` belongs to the grapheme cluster of the character before it, so that nothing may

@@ -527,9 +527,12 @@ class MecabReader final : public Reader {
       out.append(word.surface);
     }
     // A blank goes between two words, never inside a grapheme cluster: not before a mark that
-    // combines with what precedes it (か + ゙), nor after a zero-width joiner.
+    // combines with what precedes it (か + ゙), nor after a zero-width joiner; and never inside
+    // a syllable the analyser cut in two (ぢ|ゃ, ら|ーめん, あっ|は), where a blank would leave
+    // a small kana or ー alone or a っ with nothing to double.
     const char32_t first = out.size() > begin ? CharacterAt(out, begin) : 0;
     if (!joins && previous_ != 0 && IsWordChar(first) && !ExtendsCluster(first) &&
+        !CompletesSyllable(first) && !WaitsForNextKana(previous_) &&
         previous_ != kZeroWidthJoiner && (after_mark_ || IsWordChar(previous_))) {
       out.insert(begin, 1, ' ');
     }

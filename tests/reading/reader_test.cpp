@@ -283,6 +283,11 @@ constexpr Case kClassicRomaji[] = {
     {"ExclamationMark", U"昨日は何も食べなかった！", U"kinou ha nani mo tabenakatta!"},
     {"LongVowelsInKatakanaWords", U"ラーメンとケーキ", U"raamen to keeki"},
     {"LongMarkAfterNoKana", U"ー", U"ー"},
+    // The analyser cuts these kana inside a syllable; a blank there would lose the っ or
+    // leave a small kana or ー alone.
+    {"SmallTsuBeforeACutKeepsDoubling", U"あっは", U"ahha"},
+    {"SmallKanaAfterACutJoinsItsSyllable", U"ぢゃ", U"jya"},
+    {"LongMarkAfterACutJoinsItsVowel", U"こーひー", U"koo hii"},
 };
 INSTANTIATE_TEST_SUITE_P(Classic, ClassicRomajiTest, testing::ValuesIn(kClassicRomaji), CaseName);
 
@@ -315,6 +320,9 @@ constexpr Styled kStyled[] = {
     {"HepburnKanaLongVowelsOoAndKatakanaOu", kana::RomajiStyle::Hepburn, U"おおきいボウル", U"ōkii bōru"},
     {"HepburnKanaEiStays", kana::RomajiStyle::Hepburn, U"せんせい", U"sensei"},
     {"PassportKatakanaWordAsWritten", kana::RomajiStyle::Passport, U"ヴァイオリン", U"vaiorin"},
+    {"HepburnSmallKanaAfterACut", kana::RomajiStyle::Hepburn, U"ぢゃ", U"ja"},
+    {"HepburnLongMarkAfterACut", kana::RomajiStyle::Hepburn, U"らーめん", U"rā men"},
+    {"ImeSmallTsuBeforeACut", kana::RomajiStyle::Ime, U"あっは", U"ahha"},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Styled, StyledRomajiTest, testing::ValuesIn(kStyled), orv_test::RowName());
