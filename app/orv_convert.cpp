@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -171,7 +172,13 @@ void HintAtFiles(const std::vector<std::string_view>& words) {
 
 // The new-handler: when memory runs out, the program ends at once with a message and status
 // 1, from whichever thread asked, rather than by an exception that nothing can handle well.
+// Threads that run out together give one message: the first ends the program, the others
+// wait for it.
 void EndForWantOfMemory() {
+  static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+  if (ending.test_and_set()) {
+    for (;;) pause();
+  }
   constexpr char kMessage[] = "orv-convert: not enough memory to convert the input\n";
   [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   filter::RemoveTemporaryOutput();
