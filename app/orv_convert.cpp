@@ -46,6 +46,11 @@ using orv::Options;
 using orv::Script;
 
 constexpr std::string_view kName = "orv-convert";
+// The copyright and licence lines of --version, as LICENSE and data/copyright give them.
+constexpr std::string_view kCopyright =
+    "Copyright (c) 2026 The Orv Language Center authors\n"
+    "License: MIT <https://opensource.org/license/mit>. This is free software: you are free\n"
+    "to change and redistribute it. There is NO WARRANTY, to the extent permitted by law.\n";
 constexpr std::string_view kUsage =
     "usage: orv-convert --from SCRIPT --to SCRIPT [--style STYLE] [--read-kanji]"
     " [--furigana FORMAT] [--jobs N] [-u] [-i FILE]... [-o FILE] [TEXT...]"
@@ -260,7 +265,7 @@ int main(int argc, char** argv) {
     return UsageError(problem);
   if (settings.action == filter::Settings::Action::kHelp) return Print(Help());
   if (settings.action == filter::Settings::Action::kVersion)
-    return Print(std::string(kName) + " " + ORV_VERSION + "\n");
+    return Print(std::string(kName) + " " + ORV_VERSION + "\n" + std::string(kCopyright));
   const Script from = *settings.from;
   const Script to = *settings.to;
   Options options = settings.options;

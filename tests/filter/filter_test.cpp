@@ -362,7 +362,9 @@ TEST(Filter, HelpAndVersion) {
 
   const Result version = RunFilter({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "orv-convert " ORV_VERSION "\n");
+  EXPECT_TRUE(version.out.starts_with("orv-convert " ORV_VERSION "\nCopyright (c) "))
+      << version.out;
+  EXPECT_NE(version.out.find("\nLicense: MIT "), std::string::npos) << version.out;
   EXPECT_EQ(version.err, "");
 
   const Result short_help = RunFilter({"-h"});

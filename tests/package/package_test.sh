@@ -76,6 +76,7 @@ expected=$(sort <<EOF
 ./usr/bin/orv-convert
 ./usr/bin/orv-language-center
 ./usr/share/applications/$app_id.desktop
+./usr/share/bash-completion/completions/orv-convert
 ./usr/share/doc/orv-language-center/changelog.gz
 ./usr/share/doc/orv-language-center/copyright
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
