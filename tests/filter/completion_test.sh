@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bash completion of orv-convert, sourced as bash-completion sources it and called as bash
 # calls it, and checked against the program: the scripts, styles and formats it offers are
-# the ones that orv-convert's own usage errors list, and it offers every option of --help.
+# the ones that orv-convert's own usage errors list, also where the completion has to fall
+# back on its own words, and it offers every option of --help.
 #   completion_test.sh COMPLETION_FILE ORV_CONVERT
 set -u
 file=$1 orv=$2
@@ -18,7 +19,7 @@ complete -p orv-convert >/dev/null 2>&1 || fail "$file does not complete orv-con
 
 # The words that completing the last of "$@" offers, sorted, on one line.
 completes() {
-  COMP_WORDS=(orv-convert "$@")
+  COMP_WORDS=("$orv" "$@")
   COMP_CWORD=$#
   COMPREPLY=()
   _orv_convert
@@ -58,6 +59,16 @@ for values in "-f x -t romaji|-f" "-f romaji -t hiragana -s x|-s" \
   [ -n "$want" ] || fail "orv-convert ${values%|*} lists no values"
   check "$want" "${values#*|}" ""
 done
+
+# Where the program cannot be run, its own words stand in; they must be the program's.
+orv_path=$orv
+orv=/nonexistent/orv-convert
+check "hiragana katakana romaji" -f ""
+check "anki html parens" --furigana ""
+fallback_styles=$(completes -s "")
+orv=$orv_path
+[ "$fallback_styles" = "$(listed -f romaji -t hiragana -s x)" ] ||
+  fail "the completion's own styles '$fallback_styles' are not the program's"
 
 for option in $("$orv" --help | grep -oE '^ +(-[a-z], )?--[a-z-]+' | grep -oE -- '-[a-z]$|-[a-z],|--[a-z-]+' | tr -d ,); do
   case " $(completes "$option") " in
