@@ -202,13 +202,9 @@ constexpr bool LooksPastAVowel(const Trie& trie) {
   }
   return false;
 }
-constexpr bool NoTrieLooksPastAVowel() {
-  for (const Trie* trie : kTries) {
-    if (trie != nullptr && LooksPastAVowel(*trie)) return false;
-  }
-  return true;
-}
-static_assert(NoTrieLooksPastAVowel());
+static_assert(!LooksPastAVowel(kHepburnTrie) && !LooksPastAVowel(kImeTrie) &&
+              !LooksPastAVowel(kKunreiTrie) && !LooksPastAVowel(kNihonTrie) &&
+              !LooksPastAVowel(kPassportTrie));
 static_assert(kHepburnTrie.looks_past[static_cast<std::size_t>(LetterClass(U'n'))]);
 
 // Writing: each kana looked up once; っ and ん look ahead, a small kana looks back.
