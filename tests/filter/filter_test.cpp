@@ -1075,8 +1075,9 @@ TEST(Filter, ThreadsThatCannotStartGiveTheSameBytes) {
   GTEST_SKIP() << "a sanitizer's shadow memory does not fit under ulimit -v";
 #endif
   const std::string input = LinesOf(kAboveThreads);
-  const std::string in_path = testing::TempDir() + "orv-threads-in.txt";
-  const std::string out_path = testing::TempDir() + "orv-threads-out.txt";
+  const std::string id = std::to_string(getpid());
+  const std::string in_path = testing::TempDir() + "orv-threads-in-" + id + ".txt";
+  const std::string out_path = testing::TempDir() + "orv-threads-out-" + id + ".txt";
   ASSERT_TRUE(WriteFile(in_path, input));
   const std::string expected = Expected(Script::Romaji, Script::Katakana, input);
   for (const char* limits : {"ulimit -v 1000000; ulimit -s 2000000;", ""}) {
