@@ -2,6 +2,7 @@
 
 #include "kana/mapping/kana_mapping.h"
 #include "kana/styles/latin_marks.h"
+#include "kana/utf8/utf8.h"
 #include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
 #include "reading/reader.h"
@@ -40,25 +41,40 @@ static_assert(
 namespace steps {
 namespace {
 
-// 。、？！ in out[from, end) as . , ? !: each three bytes becomes one.
-void LatinMarks(std::string& out, std::size_t from) {
-  std::size_t w = from;
-  for (std::size_t r = from; r < out.size();) {
-    const std::size_t length = kana::utf8::SequenceLength(static_cast<unsigned char>(out[r]));
-    char32_t c = 0;
-    if (length == 3 && r + 3 <= out.size()) {
-      c = (char32_t(out[r] & 0x0F) << 12) | (char32_t(out[r + 1] & 0x3F) << 6) |
-          char32_t(out[r + 2] & 0x3F);
+// Uppercase of a small letter of romaji: ASCII, and the vowels with a macron or circumflex.
+char32_t Capital(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;    // â ê î ô û
+  if (c >= 0x100 && c <= 0x17F && (c & 1) != 0) return c - 1;  // ā ē ī ō ū
+  return c;
+}
+
+// 。、？！ as . , ? !, and the reader's capital mark dropped, the letter after it written as a
+// capital.
+void LatinMarksAndCapitals(std::u32string& text) {
+  std::size_t w = 0;
+  bool capital = false;
+  for (char32_t c : text) {
+    if (c == reading::Reader::kCapitalMarkCodePoint) {
+      capital = true;
+      continue;
     }
-    const char32_t mark = c != 0 ? kana::LatinMark(c) : 0;
-    if (mark != 0 && mark != c) {
-      out[w++] = static_cast<char>(mark);
-      r += 3;
-    } else {
-      for (std::size_t k = 0; k < length && r < out.size(); ++k) out[w++] = out[r++];
+    if (capital && c != U' ') {
+      c = Capital(c);
+      capital = false;
     }
+    text[w++] = kana::LatinMark(c);
   }
-  out.resize(w);
+  text.resize(w);
+}
+
+// The same on the UTF-8 of out[from, end).
+void LatinMarks(std::string& out, std::size_t from) {
+  std::u32string tail;
+  kana::DecodeUtf8(std::string_view(out).substr(from), tail);
+  LatinMarksAndCapitals(tail);
+  out.resize(from);
+  kana::EncodeUtf8(tail, out);
 }
 
 }  // namespace
@@ -84,11 +100,11 @@ std::u32string ReadAll(std::u32string_view text, const Stage&, reading::Reader* 
   return reader->ReadAll(text);
 }
 std::u32string ReadForHepburn(std::u32string_view text, const Stage&, reading::Reader* reader) {
-  return reader->ReadForHepburn(text);
+  return reader->Read(reading::Reader::Reading::kHepburnCapitals, text);
 }
 std::u32string WriteHepburnWithMarks(std::u32string_view text, const Stage&, reading::Reader*) {
   std::u32string romaji = kana::WriteHepburnFromPronunciation(text);
-  for (char32_t& c : romaji) c = kana::LatinMark(c);
+  LatinMarksAndCapitals(romaji);
   return romaji;
 }
 
@@ -113,15 +129,16 @@ std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool l
 }
 
 std::u32string ReadApart(std::u32string_view text, const Stage& stage, reading::Reader* reader) {
-  return reader->Read(stage.style == kana::RomajiStyle::Classic
-                          ? reading::Reader::Reading::kWordsApartVowels
-                          : reading::Reader::Reading::kWordsApart,
+  using Reading = reading::Reader::Reading;
+  return reader->Read(stage.style == kana::RomajiStyle::Classic ? Reading::kWordsApartVowels
+                      : stage.style == kana::RomajiStyle::Ime   ? Reading::kWordsApart
+                                                                : Reading::kWordsApartCapitals,
                       text);
 }
 std::u32string WriteRomajiWithMarks(std::u32string_view text, const Stage& stage,
                                     reading::Reader*) {
   std::u32string romaji = kana::WriteRomaji(text, stage.style);
-  for (char32_t& c : romaji) c = kana::LatinMark(c);
+  LatinMarksAndCapitals(romaji);
   return romaji;
 }
 std::size_t WriteRomajiWithMarks8(std::string_view in, std::string& out, bool last,

@@ -51,10 +51,11 @@ StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Op
     } else if (first.code_points == steps::ReadApart) {
       reads_ = true;
       reading_ = first.style == kana::RomajiStyle::Classic ? Reading::kWordsApartVowels
-                                                           : Reading::kWordsApart;
+                 : first.style == kana::RomajiStyle::Ime   ? Reading::kWordsApart
+                                                           : Reading::kWordsApartCapitals;
     } else if (first.code_points == steps::ReadForHepburn) {
       reads_ = true;
-      reading_ = Reading::kHepburn;
+      reading_ = Reading::kHepburnCapitals;
     }
     // Every stage after the reader's must run on UTF-8 for the reading to stream.
     for (std::size_t k = 1; reads_ && k < plan_.count; ++k)

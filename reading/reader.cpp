@@ -96,9 +96,11 @@ std::size_t Reader::ReadPart(Reading reading, std::string_view in, std::string& 
     case Reading::kAll:
     case Reading::kWordsApart:
     case Reading::kWordsApartVowels:
+    case Reading::kWordsApartCapitals:
       ReadAll(in, out);
       break;
     case Reading::kHepburn:
+    case Reading::kHepburnCapitals:
       ReadForHepburn(in, out);
       break;
   }

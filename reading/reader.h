@@ -133,8 +133,16 @@ class Reader {
     kAll,
     kHepburn,
     kWordsApart,
-    kWordsApartVowels
+    kWordsApartVowels,
+    // kHepburn and kWordsApart with kCapitalMark before the first word of each sentence and
+    // each proper noun (固有名詞), for the styles whose romaji writes them with a capital.
+    kHepburnCapitals,
+    kWordsApartCapitals
   };
+  // U+E000, a private-use character: the romaji writer's Latin marks write the letter after
+  // it as a capital and drop it.
+  static constexpr char32_t kCapitalMarkCodePoint = 0xE000;
+  static constexpr std::string_view kCapitalMark = "\xEE\x80\x80";
   virtual std::size_t ReadPart(Reading reading, std::string_view in, std::string& out, bool last);
   // A whole text, on code points.
   std::u32string Read(Reading reading, std::u32string_view text);

@@ -54,13 +54,17 @@ class MecabReader final : public Reader {
     Read(text, Mode::kHepburn, out);
   }
   std::size_t ReadPart(Reading reading, std::string_view in, std::string& out, bool last) override {
-    const Mode mode = reading == Reading::kKanjiToHiragana    ? Mode::kKanjiToHiragana
-                      : reading == Reading::kKanjiToKatakana  ? Mode::kKanjiToKatakana
-                      : reading == Reading::kAll              ? Mode::kAll
-                      : reading == Reading::kWordsApart       ? Mode::kApart
-                      : reading == Reading::kWordsApartVowels ? Mode::kApartVowels
-                                                              : Mode::kHepburn;
-    return Read(in, mode, out, last);
+    const Mode mode = reading == Reading::kKanjiToHiragana      ? Mode::kKanjiToHiragana
+                      : reading == Reading::kKanjiToKatakana    ? Mode::kKanjiToKatakana
+                      : reading == Reading::kAll                ? Mode::kAll
+                      : reading == Reading::kWordsApart         ? Mode::kApart
+                      : reading == Reading::kWordsApartVowels   ? Mode::kApartVowels
+                      : reading == Reading::kWordsApartCapitals ? Mode::kApart
+                                                                : Mode::kHepburn;
+    capitals_ = reading == Reading::kHepburnCapitals || reading == Reading::kWordsApartCapitals;
+    const std::size_t used = Read(in, mode, out, last);
+    capitals_ = false;
+    return used;
   }
   void ReadWords(std::string_view text, std::string& readings,
                  std::vector<WordReading>& words) override {
@@ -87,6 +91,7 @@ class MecabReader final : public Reader {
     after_mark_ = false;
     previous_ = 0;
     reading_ = false;
+    sentence_start_ = true;
   }
 
   // Reads `text`, the next part of a text, and returns how many of its bytes it consumed: all
@@ -122,6 +127,7 @@ class MecabReader final : public Reader {
     before_ = Before::kOther;
     after_mark_ = false;
     previous_ = c;
+    if (c == '\n') sentence_start_ = true;
   }
 
   // Reads well-formed UTF-8 run by run; returns how far, which is short of the end only when
@@ -536,8 +542,17 @@ class MecabReader final : public Reader {
         previous_ != kZeroWidthJoiner && (after_mark_ || IsWordChar(previous_))) {
       out.insert(begin, 1, ' ');
     }
+    if (capitals_ && !joins && IsWordChar(first) &&
+        (sentence_start_ || word.detail == "固有名詞")) {
+      // The writer's Latin marks turn the letter after it into a capital.
+      out.insert(begin + (out[begin] == ' ' ? 1 : 0), kCapitalMark);
+    }
     if (out.size() > begin) previous_ = CharacterAt(out, CharacterStart(out, out.size() - 1));
     after_mark_ = IsSentenceMark(word.surface);
+    if (IsWordChar(first)) sentence_start_ = false;
+    if (word.surface == "。" || word.surface == "！" || word.surface == "？" ||
+        word.surface == "." || word.surface == "!" || word.surface == "?")
+      sentence_start_ = true;
     const Word& after = last != nullptr ? *last : word;
     const std::string_view pos = after.part_of_speech;
     before_ = pos == "接頭詞"                                       ? Before::kPrefix
@@ -567,10 +582,13 @@ class MecabReader final : public Reader {
   Before before_ = Before::kOther;
   bool after_mark_ = false;  // the last word was 。、？！ with nothing after it yet
   char32_t previous_ = 0;    // the last character written, 0 at the start of a text
-  char32_t previous_before_segment_ = 0;  // previous_ where the run being read starts
-  bool reading_ = false;                  // inside a text that came in parts, with more to come
-  const char* text_ = nullptr;            // for kWords: the text being read
-  std::string* readings_ = nullptr;       // for kWords: the readings and the words read
+  char32_t previous_before_segment_ = 0;
+  bool capitals_ = false;  // mark where a capital goes (kCapitalMark)
+  bool sentence_start_ =
+      true;  // the next word starts a sentence  // previous_ where the run being read starts
+  bool reading_ = false;             // inside a text that came in parts, with more to come
+  const char* text_ = nullptr;       // for kWords: the text being read
+  std::string* readings_ = nullptr;  // for kWords: the readings and the words read
   std::vector<WordReading>* word_readings_ = nullptr;
   Before last_word_ = Before::kOther;  // for kWords: what the last recorded word is
 };

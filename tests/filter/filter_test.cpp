@@ -849,7 +849,7 @@ INSTANTIATE_TEST_SUITE_P(Filter, LargeInput,
 // clang-format off
 const Case kReadKanji[] = {
     {"hepburn_pronunciation", {"--read-kanji", "-f", "hiragana", "-t", "romaji", "-s", "hepburn",
-                               "東京へ行きます"}, "", "tōkyō e ikimasu\n"},
+                               "東京へ行きます"}, "", "Tōkyō e ikimasu\n"},
     {"to_katakana_from_stdin", {"--read-kanji", "-f", "hiragana", "-t", "katakana"},
      "東京へ行きます\n", "トウキョウヘイキマス\n"},
     {"from_katakana_to_hiragana_keeps_spaces", {"--read-kanji", "-f", "katakana", "-t", "hiragana"},

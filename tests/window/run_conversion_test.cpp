@@ -142,7 +142,7 @@ class RunConversionTest : public QObject {
     row("kanji stay without Read kanji", "東京へ行きます", "Option1_0", "Option2_2", "Hepburn",
         false, "東京he行kimasu");
     row("read kanji, hiragana to romaji, hepburn", "東京へ行きます", "Option1_0", "Option2_2",
-        "Hepburn", true, "tōkyō e ikimasu");
+        "Hepburn", true, "Tōkyō e ikimasu");
     row("read kanji, hiragana to romaji, classic", "東京へ行きます", "Option1_0", "Option2_2",
         "Classic", true, "toukyou he ikimasu");
     row("read kanji, hiragana to katakana", "東京へ行きます", "Option1_0", "Option2_1", "Classic",
