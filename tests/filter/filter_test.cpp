@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -1223,7 +1224,8 @@ TEST_P(OpenInput, FirstLineArrivesBeforeTheSecondIsWritten) {
   int child_in = -1, feed = -1;
   if (c.terminal) {
     feed = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(feed, 0);
+    // A container or chroot without /dev/pts has no pseudo-terminal to give.
+    if (feed < 0) GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
     ASSERT_EQ(grantpt(feed), 0);
     ASSERT_EQ(unlockpt(feed), 0);
     child_in = open(ptsname(feed), O_RDWR | O_NOCTTY | O_CLOEXEC);
