@@ -42,9 +42,10 @@ struct PiecePolicy {
   // The size that a piece aims at: it ends at the last place to cut before this.
   std::size_t piece_bytes = 1 << 20;
   // The same two when reading kanji, which takes far longer a byte: threads pay from a
-  // smaller text on, and smaller pieces keep every thread busy with less output waiting.
+  // smaller text on, and small pieces keep every thread busy with little output waiting
+  // (two pieces a thread); a line longer than a piece is read on the calling thread.
   std::size_t reading_threads_from = 1 << 20;
-  std::size_t reading_piece_bytes = 256 << 10;
+  std::size_t reading_piece_bytes = 16 << 10;
   // The text is given to a converter in parts of this many bytes on the calling thread.
   std::size_t part_bytes = 64 * 1024;
   // How far back from where a piece would reach the search for a place to cut goes: where
