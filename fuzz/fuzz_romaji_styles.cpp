@@ -24,11 +24,15 @@ using kana::KanaScript;
 using kana::RomajiStyle;
 
 constexpr std::u32string_view kImeMarks = U"。、「」〜";
+// What the ime reader makes of the z-keys z[ and z] besides the marks above.
+constexpr std::u32string_view kImeZKeyMarks = U"『』";
 constexpr std::u32string_view kImeMarkKeys = U"-.,[]~";
 constexpr std::u32string_view kLongVowels = U"āīūēōĀĪŪĒŌâîûêôÂÎÛÊÔ";
 
 bool Has(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
-bool IsKanaOut(char32_t c) { return (c >= U'\u3040' && c <= U'\u30FF') || Has(kImeMarks, c); }
+bool IsKanaOut(char32_t c) {
+  return (c >= U'\u3040' && c <= U'\u30FF') || Has(kImeMarks, c) || Has(kImeZKeyMarks, c);
+}
 
 // What the readers read: the letters, the apostrophes, and the style's own characters.
 bool ReadByStyle(char32_t c, RomajiStyle style) {
