@@ -1,23 +1,28 @@
 #pragma once
 // The Latin punctuation of romanised Japanese.
 
+#include <string_view>
+
 namespace kana {
 
-// The Latin mark that romanised Japanese writes for the Japanese full stop, comma, question
-// and exclamation marks (。、？！ are . , ? !); every other character stays as it is.
+// The Japanese full stop, comma, question and exclamation marks, and the Latin marks that
+// romanised Japanese writes for them (。、？！ are . , ? !).
+inline constexpr std::u32string_view kJapaneseMarks = U"。、？！";
+inline constexpr std::u32string_view kLatinMarks = U".,?!";
+static_assert(kJapaneseMarks.size() == kLatinMarks.size());
+
+// The Latin mark for a Japanese one; every other character stays as it is.
 constexpr char32_t LatinMark(char32_t c) {
-  switch (c) {
-    case U'。':
-      return U'.';
-    case U'、':
-      return U',';
-    case U'？':
-      return U'?';
-    case U'！':
-      return U'!';
-    default:
-      return c;
-  }
+  const std::size_t k = kJapaneseMarks.find(c);
+  return k == std::u32string_view::npos ? c : kLatinMarks[k];
+}
+
+// Whether a Latin mark that ends a sentence or clause takes a blank before the character
+// written after it: it does before a word (a letter, a digit, a kana or kanji, an opening
+// quote), not before a blank, a line's end or another closing mark.
+constexpr bool BlankBetween(char32_t written_after) {
+  return written_after > U' ' &&
+         std::u32string_view(U".,?!:;)]}”’\"'").find(written_after) == std::u32string_view::npos;
 }
 
 }  // namespace kana

@@ -306,6 +306,9 @@ struct StyleRow {
   // The vowel pairs written as one long vowel: each vowel letter followed by the vowel kana
   // that lengthens it ("oう" writes こう kō).
   std::u32string_view merged;
+  // Printed punctuation: 。、？！ as the Latin marks of kana/styles/latin_marks.h, with a
+  // blank before a word after them, and the full-width forms (ＡＢＣ１２３) as ASCII.
+  bool printed;
 };
 
 inline constexpr std::u32string_view kEveryLongVowel = U"āīūēōĀĪŪĒŌâîûêôÂÎÛÊÔ";
@@ -316,19 +319,22 @@ inline constexpr std::u32string_view kEveryLongVowel = U"āīūēōĀĪŪĒŌâ�
 //   っ keeps, っ pairs, lone っ
 //   marks
 //   long vowels, merged pairs
+//   printed punctuation
 // clang-format off
 inline constexpr StyleRow kHepburnRow = {
     kHepburn, kEveryLongVowel,
     U"aiueoy'", U"", U"", U"n",
     U"", U"ct", U"'",
-    U"",
-    U"āīūēō", U"oうoおuうaあeえ"};
+    U"「“」”『‘』’・ 　 ",
+    U"āīūēō", U"oうoおuうaあeえ",
+    true};
 inline constexpr StyleRow kImeRow = {
     kIme, U"",
     U"aiueoy", U"nN'’", U"", U"nn",
     U"xl", U"", U"xtsu",
     U"。.、,「[」]〜~",
-    U"", U""};
+    U"", U"",
+    false};
 // Kunrei-shiki and Nihon-shiki keep おお as oo, so that every long vowel they write reads
 // back as the kana it came from.
 inline constexpr StyleRow kKunreiRow = {
@@ -336,13 +342,15 @@ inline constexpr StyleRow kKunreiRow = {
     U"aiueoyN", U"", U"", U"n",
     U"xl", U"", U"xtu",
     U"",
-    U"âîûêô", U"oうuうaあeえ"};
+    U"âîûêô", U"oうuうaあeえ",
+    false};
 inline constexpr StyleRow kNihonRow = {
     kNihon, kEveryLongVowel,
     U"aiueoyN", U"", U"", U"n",
     U"xl", U"", U"xtu",
     U"",
-    U"âîûêô", U"oうuうaあeえ"};
+    U"âîûêô", U"oうuうaあeえ",
+    false};
 // The passport's Hepburn: no macron (おう, おお and ー after o are o, うう u), m before b, m
 // and p, no apostrophe after n.
 inline constexpr StyleRow kPassportRow = {
@@ -350,14 +358,16 @@ inline constexpr StyleRow kPassportRow = {
     U"", U"", U"bmp", U"n",
     U"", U"ct", U"'",
     U"",
-    U"aiueo", U"oうoおuう"};
+    U"aiueo", U"oうoおuう",
+    false};
 // Hepburn for a pronunciation whose long vowels are already marked with ー: no pair merges.
 inline constexpr StyleRow kPronunciationRow = {
     kHepburn, kEveryLongVowel,
     U"aiueoy'", U"", U"", U"n",
     U"", U"ct", U"'",
     U"",
-    U"āīūēō", U""};
+    U"āīūēō", U"",
+    false};
 // clang-format on
 
 }  // namespace kana::spellings

@@ -244,6 +244,11 @@ std::u32string WriteHepburnFromPronunciation(std::u32string_view hiragana) {
 bool CanCutAfterInStyle(char32_t c, RomajiStyle style) {
   // The writers and ToHiragana read kana and marks together with their neighbours.
   if (IsKanaOrMark(c)) return false;
+  // A Latin mark (？ ?) writes a blank after it only where a word follows.
+  if (const WriteTable* table = kWriteTables[static_cast<std::size_t>(style)];
+      table != nullptr && SpacedMark(*table, c)) {
+    return false;
+  }
   if (const Trie* trie = kTries[static_cast<std::size_t>(style)]) {
     return !trie->looks_past[Class(c)];
   }

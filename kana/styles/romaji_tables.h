@@ -13,6 +13,7 @@
 
 #include "kana/classic/kana_tables.h"
 #include "kana/kana_ranges.h"
+#include "kana/styles/latin_marks.h"
 #include "kana/styles/romaji_spellings.h"
 
 namespace kana::romaji_tables {
@@ -323,6 +324,9 @@ struct WriteTable {
   // The key of each mark in U+3000 … U+30FF that the style writes as one, by its low byte;
   // 0 for the others.
   std::array<char32_t, 0x100> mark_key{};
+  // Whether 。、？！ are written as Latin marks with a blank before a word after them, and the
+  // full-width forms as ASCII.
+  bool printed = false;
   // The long vowels, by their index in kVowels.
   std::array<LongVowelText, 5> long_vowel{};
 };
@@ -392,6 +396,12 @@ constexpr WriteTable BuildWriteTable(const spellings::StyleRow& style) {
   for (std::size_t k = 0; k + 1 < style.marks.size(); k += 2) {
     table.mark_key[LowByte(style.marks[k])] = style.marks[k + 1];
   }
+  table.printed = style.printed;
+  if (style.printed) {
+    for (char32_t c : kJapaneseMarks) {
+      if (c >= kKanaBlock && c <= kKanaBlock + 0xFF) table.mark_key[LowByte(c)] = LatinMark(c);
+    }
+  }
   if (!style.long_vowels.empty() && style.long_vowels.size() != kVowels.size()) {
     throw "a style writes five long vowels or none";
   }
@@ -412,14 +422,27 @@ inline constexpr WriteTable kPronunciationWrite = BuildWriteTable(spellings::kPr
 inline constexpr const WriteTable* kWriteTables[] = {
     nullptr, &kHepburnWrite, &kImeWrite, &kKunreiWrite, &kNihonWrite, &kPassportWrite};
 
-// The key of a mark that the style writes as one (0 for any other character).
+// The full-width forms of ASCII's printable characters (！ … ～), U+FF01 … U+FF5E.
+inline constexpr char32_t kFirstFullWidth = U'\uFF01';
+inline constexpr char32_t kLastFullWidth = U'\uFF5E';
+inline constexpr char32_t kFullWidthOffset = kFirstFullWidth - U'!';
+
+// The key of a mark that the style writes as one character, or the ASCII of a full-width
+// form where it prints punctuation (0 for any other character).
 constexpr char32_t MarkKey(const WriteTable& table, char32_t c) {
-  return c >= kKanaBlock && c <= kKanaBlock + 0xFF ? table.mark_key[c - kKanaBlock] : 0;
+  if (c >= kKanaBlock && c <= kKanaBlock + 0xFF) return table.mark_key[c - kKanaBlock];
+  if (table.printed && c >= kFirstFullWidth && c <= kLastFullWidth) return c - kFullWidthOffset;
+  return 0;
+}
+
+// Whether the style writes c as a Latin mark that takes a blank before a word after it.
+constexpr bool SpacedMark(const WriteTable& table, char32_t c) {
+  return table.printed && kLatinMarks.find(MarkKey(table, c)) != std::u32string_view::npos;
 }
 
 // Below this, no character is read by the writers: it is copied as it is.
-inline constexpr char32_t kFirstRead = U'\u3001';
-static_assert(U'、' >= kFirstRead && U'。' >= kFirstRead && U'「' >= kFirstRead &&
-              U'〜' >= kFirstRead && kLongMark >= kFirstRead);
+inline constexpr char32_t kFirstRead = U'\u3000';
+static_assert(kIdeographicSpace >= kFirstRead && U'、' >= kFirstRead && U'。' >= kFirstRead &&
+              U'「' >= kFirstRead && U'〜' >= kFirstRead && kLongMark >= kFirstRead);
 
 }  // namespace kana::romaji_tables

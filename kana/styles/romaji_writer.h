@@ -34,9 +34,9 @@ struct TextChar {
 // Text: size(), At(p) → TextChar, KanaBefore(p) (the KanaIndex of the character that ends at
 // p, 0 at the start), CopyFrom(p, out) (copies the character at p, or a run of characters
 // that no writer reads, and returns where it stopped), and kStreams.
-// Out: Room(count), Put(Spelling), PutAscii(c), Retract(count), Lengthen(LongVowelText)
-// (the long vowel in place of the ASCII vowel written last), and Mark()/Reset(mark) for a
-// streaming text.
+// Out: Room(count), Put(Spelling), PutAscii(c), PutChar(c) (a mark's key), Retract(count),
+// Lengthen(LongVowelText) (the long vowel in place of the ASCII vowel written last), and
+// Mark()/Reset(mark) for a streaming text.
 template <class Text, class Out>
 class Writer {
  public:
@@ -71,8 +71,9 @@ class Writer {
         const bool long_mark = ch.c == kLongMark;
         if (!long_mark || !after_kana) {
           if (const char32_t key = MarkKey(t_, ch.c)) {
-            out.PutAscii(key);
+            out.PutChar(key);
             p += ch.length;
+            if (SpacedMark(t_, ch.c) && p < n_ && BlankBetween(Written(p))) out.PutAscii(U' ');
           } else {
             p = text_.CopyFrom(p, out);
           }
@@ -157,11 +158,12 @@ class Writer {
     return next < n_ && Joined(index, next);
   }
 
-  // Whether what the character at p writes is decided by characters before n: ん and っ look
-  // past a run of っ to two characters after it. (A vowel that may be lengthened looks at the
-  // one character after it, and when that is missing, the vowel is the last character, which
-  // is written again with the next slice anyway.)
+  // Whether what the character at p writes is decided by characters before n: a Latin mark
+  // looks at the character after it, ん and っ past a run of っ to two characters after it. (A
+  // vowel that may be lengthened looks at the one character after it, and when that is missing, the
+  // vowel is the last character, which is written again with the next slice anyway.)
   bool Ahead(char32_t c, std::size_t p) const {
+    if (SpacedMark(t_, c)) return p + text_.At(p).length < n_;
     if (c != kN && c != kSmallTsu) return true;
     std::size_t q = p + text_.At(p).length;
     while (q < n_ && text_.At(q).c == kSmallTsu) q += text_.At(q).length;
@@ -215,8 +217,8 @@ class Writer {
     const std::size_t index = KanaIndex(c);
     if (index == 0) {
       if (c == kLongMark) return U'-';
-      if (const char32_t key = MarkKey(t_, c)) return key;
-      return LetterClass(c) != 0 ? (c | 0x20) : c;
+      const char32_t written = Written(p);
+      return LetterClass(written) != 0 ? (written | 0x20) : written;
     }
     if (c == kN) return U'N';  // an n, told apart from the n of な … の
     if (c == kSmallTsu) {
@@ -225,6 +227,13 @@ class Writer {
     }
     if (const Spelling* pair = Pair(index, p + ch.length)) return pair->text[0];
     return t_.kana[index].single.text[0];
+  }
+
+  // The character that a character left as it is or written as a mark's key writes at p.
+  char32_t Written(std::size_t p) const {
+    const char32_t c = text_.At(p).c;
+    const char32_t key = MarkKey(t_, c);
+    return key != 0 ? key : c;
   }
 
   const Text& text_;

@@ -436,8 +436,9 @@ std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& t
 // Writing.
 
 // The writer's text as UTF-8 (romaji_writer.h): every hiragana, ー and mark that the writer
-// reads is E3 xx xx, and ’ (E2 80 99) is the one other character beyond ASCII that it tells
-// apart; any other character is kOtherCharacter, copied as it stands.
+// reads is E3 xx xx, the full-width forms (EF BC xx, EF BD xx) and ’ (E2 80 99) are the other
+// characters beyond ASCII that it tells apart; any other character is kOtherCharacter,
+// copied as it stands.
 class Utf8Out;
 class Utf8Text {
  public:
@@ -451,6 +452,9 @@ class Utf8Text {
       return {0x3000u | (s_[i + 1] & 0x3Fu) << 6 | (s_[i + 2] & 0x3Fu), 3};
     }
     if (b == 0xE2 && n_ - i >= 3 && s_[i + 1] == 0x80 && s_[i + 2] == 0x99) return {U'’', 3};
+    if (b == 0xEF && n_ - i >= 3 && (s_[i + 1] == 0xBC || s_[i + 1] == 0xBD)) {
+      return {ThreeByteCodePoint(b, s_[i + 1], s_[i + 2]), 3};
+    }
     return {kOtherCharacter, static_cast<std::uint8_t>(std::min(
                                  detail::SequenceLength(static_cast<unsigned char>(b)), n_ - i))};
   }
@@ -474,6 +478,16 @@ class Utf8Out {
     sink_.w += spelling.length;
   }
   void PutAscii(char32_t c) { *sink_.w++ = static_cast<char>(c); }
+  // ASCII or a character of U+0800 … U+FFFF (a quotation mark).
+  void PutChar(char32_t c) {
+    if (c < 0x80) {
+      PutAscii(c);
+      return;
+    }
+    *sink_.w++ = static_cast<char>(0xE0 | c >> 12);
+    *sink_.w++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    *sink_.w++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
   void PutBytes(const unsigned char* bytes, std::size_t length) {
     std::memcpy(sink_.w, bytes, length);
     sink_.w += length;

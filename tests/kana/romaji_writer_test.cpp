@@ -124,7 +124,33 @@ ORV_ROWS(HepburnWrite, NothingLost, {"SmallTsuAtStart", U"っ", U"'"},
          {"SmallTsuAfterN", U"んっあ", U"n''a"}, {"NBeforeApostrophe", U"ん'", U"n''"},
          {"SmallAlone", U"ぁ ゃ ゎ ゕ ゖ", U"a ya wa ka ke"}, {"SmallAfterVowel", U"あぃ", U"ai"},
          {"NotHiraganaStays", U"漢字 カ ゝ 1", U"漢字 カ ゝ 1"},
-         {"TwoSmallTsu", U"っっか", U"kkka"}, {"MarksStay", U"。、", U"。、"});
+         {"TwoSmallTsu", U"っっか", U"kkka"}, {"MarksTogether", U"。、", U".,"});
+
+// Hepburn prints Japanese punctuation as romanised text has it: a blank after . , ? ! before
+// a word, none at a line's end or before a blank or closing mark.
+ORV_ROWS(HepburnWrite, Punctuation,
+         {"Greeting", U"こんにちは。げんき？「はい」・ＡＢＣ１２３",
+          U"konnichiha. genki? “hai” ABC123"},
+         {"CommaBeforeWord", U"はい、そう", U"hai, sō"}, {"StopAtEnd", U"です。", U"desu."},
+         {"StopBeforeNewline", U"です。\nはい", U"desu.\nhai"},
+         {"NoSecondBlank", U"です。 はい", U"desu. hai"},
+         {"StopBeforeClosingQuote", U"「はい。」と", U"“hai.”to"},
+         {"MarksInARow", U"ほんと？！", U"honto?!"}, {"InnerQuotes", U"『ゆき』", U"‘yuki’"},
+         {"BlankBeforeOpeningQuote", U"はい。「いいえ」", U"hai. “iie”"},
+         {"BlankBeforeKanji", U"はい。漢字", U"hai. 漢字"},
+         {"IdeographicSpace", U"あ\u3000い", U"a i"}, {"MiddleDot", U"きむ・じょん", U"kimu jon"},
+         {"FullWidthLettersAndDigits", U"ＪＲ１２３", U"JR123"},
+         {"FullWidthStop", U"です．はい", U"desu. hai"},
+         {"NBeforeMarks", U"ほん。ほん、ほん？", U"hon. hon, hon?"},
+         {"NBeforeFullWidthVowel", U"んＡ", U"n'A"});
+// Kunrei, Nihon and the input method keep Japanese punctuation as it is.
+TEST(Punctuation, OnlyHepburnPrintsIt) {
+  for (RomajiStyle style : {RomajiStyle::Kunrei, RomajiStyle::Nihon}) {
+    EXPECT_EQ(Utf8(WriteRomaji(U"はい。「ＡＢ」？", style)), "hai。「ＡＢ」？")
+        << kana::RomajiStyleName(style);
+  }
+  EXPECT_EQ(Utf8(WriteRomaji(U"はい。「ＡＢ」？", RomajiStyle::Ime)), "hai.[ＡＢ]？");
+}
 
 // The input method's spellings.
 ORV_ROWS(ImeWrite, Spellings, {"WoWyiWye", U"を ゐ ゑ", U"wo wyi wye"},
@@ -238,6 +264,7 @@ constexpr Case kCutTexts[] = {{"Words", U"kon'ya wa onna no hito to matcha o nom
                               {"Macrons", U"Tōkyō-eki de kōhī, ammari", U""},
                               {"ImeMarks", U"[ra-men],oishii~", U""},
                               {"Kana", U"こんや、まっ。ん ーあ ふぁ「おう」っ", U""},
+                              {"Printed", U"a？b！ c？\nはい。", U""},
                               {"Mixed", U"nn'a n a'i kk'a xtsu 1n2", U""}};
 INSTANTIATE_TEST_SUITE_P(Texts, CutTest, testing::ValuesIn(kCutTexts), CaseName);
 
@@ -250,6 +277,9 @@ TEST(CanCutAfterInStyle, WhichCharacters) {
       EXPECT_FALSE(kana::CanCutAfterInStyle(c, style)) << Utf8(std::u32string(1, c));
     }
   }
+  // Hepburn's ？ writes a blank after it only where a word follows.
+  EXPECT_FALSE(kana::CanCutAfterInStyle(U'？', RomajiStyle::Hepburn));
+  EXPECT_TRUE(kana::CanCutAfterInStyle(U'？', RomajiStyle::Ime));
   EXPECT_FALSE(kana::CanCutAfterInStyle(U'a', RomajiStyle::Classic));
   EXPECT_TRUE(kana::CanCutAfterInStyle(U' ', RomajiStyle::Classic));
 }

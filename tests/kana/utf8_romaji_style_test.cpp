@@ -116,12 +116,13 @@ const std::vector<std::u32string_view> kRomajiPieces = {
     U"SHA", U"y",   U"x",   U"l",   U"h",   U"\t"};
 // Kana and marks next to which the writers read differently.
 const std::vector<std::u32string_view> kKanaPieces = {
-    U"か", U"きゃ", U"しゅ",   U"ぢょ", U"てぃ", U"とぅ", U"うぃ",   U"うぁ", U"くぃ",  U"ふぁ",
-    U"っ", U"っか", U"っっち", U"っあ", U"っん", U"ん",   U"んあ",   U"んや", U"んな",  U"んっ",
-    U"お", U"う",   U"あ",     U"え",   U"い",   U"おう", U"おお",   U"ええ", U"ー",    U"かー",
-    U"ゃ", U"ぁ",   U"ゎ",     U"ゕ",   U"ゖ",   U"ゐ",   U"ゑ",     U"を",   U"ゔ",    U"ゝ",
-    U"ゞ", U"。",   U"、",     U"「",   U"」",   U"〜",   U"\u3000", U"ア",   U"ッ",    U"a",
-    U"'",  U"’",    U"n",      U" ",    U"\n",   U"漢字", U"😀",      U"é",    U"\u0000"};
+    U"か",   U"きゃ",   U"しゅ", U"ぢょ",   U"てぃ",   U"とぅ", U"うぃ", U"うぁ", U"くぃ",
+    U"ふぁ", U"っ",     U"っか", U"っっち", U"っあ",   U"っん", U"ん",   U"んあ", U"んや",
+    U"んな", U"んっ",   U"お",   U"う",     U"あ",     U"え",   U"い",   U"おう", U"おお",
+    U"ええ", U"ー",     U"かー", U"ゃ",     U"ぁ",     U"ゎ",   U"ゕ",   U"ゖ",   U"ゐ",
+    U"ゑ",   U"を",     U"ゔ",   U"ゝ",     U"ゞ",     U"。",   U"、",   U"「",   U"」",
+    U"〜",   U"\u3000", U"ア",   U"ッ",     U"a",      U"'",    U"’",    U"n",    U" ",
+    U"\n",   U"漢字",   U"😀",    U"é",      U"\u0000", U"？",   U"ｂ",   U"・"};
 
 struct TextCase {
   const char* name;
@@ -242,17 +243,18 @@ TEST_P(Utf8RomajiStyleCutTest, EveryCutGivesTheWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8RomajiStyleCutTest,
-    testing::Values(CutCase{"HepburnLongestSpellings", &kConversions[0],
-                            U"xtsu ltsu kyō nnā Tōkyō tch"},
-                    CutCase{"HepburnApostrophes", &kConversions[1], U"kon'ya kon’ya n'a ’x"},
-                    CutCase{"ImeDoubledAndMarks", &kConversions[2], U"mma nnn xxa -.,[]~ kk"},
-                    CutCase{"ImeNextToKana", &kConversions[3], U"kあshi😀chaゝ"},
-                    CutCase{"HepburnSmallKanaJoining", &kConversions[6], U"きゅうぃーきゃあうぉ"},
-                    CutCase{"HepburnLongVowels", &kConversions[6], U"おおおうとうきょうかーあー"},
-                    CutCase{"HepburnNBeforeSmallTsu", &kConversions[6], U"んっかんっあんいぇ"},
-                    CutCase{"ImeSmallTsuAndN", &kConversions[7], U"っちゃっんんなん。っ"},
-                    CutCase{"ImeNextToOthers", &kConversions[7], U"a😀きゃ漢っ’んー"},
-                    CutCase{"PronunciationLongMarks", &kConversions[9], U"とーきょーおもう"}),
+    testing::Values(
+        CutCase{"HepburnLongestSpellings", &kConversions[0], U"xtsu ltsu kyō nnā Tōkyō tch"},
+        CutCase{"HepburnApostrophes", &kConversions[1], U"kon'ya kon’ya n'a ’x"},
+        CutCase{"ImeDoubledAndMarks", &kConversions[2], U"mma nnn xxa -.,[]~ kk"},
+        CutCase{"ImeNextToKana", &kConversions[3], U"kあshi😀chaゝ"},
+        CutCase{"HepburnSmallKanaJoining", &kConversions[6], U"きゅうぃーきゃあうぉ"},
+        CutCase{"HepburnLongVowels", &kConversions[6], U"おおおうとうきょうかーあー"},
+        CutCase{"HepburnNBeforeSmallTsu", &kConversions[6], U"んっかんっあんいぇ"},
+        CutCase{"HepburnPrintedMarks", &kConversions[6], U"ん。あ、「い」？\u3000！ｂ・う。"},
+        CutCase{"ImeSmallTsuAndN", &kConversions[7], U"っちゃっんんなん。っ"},
+        CutCase{"ImeNextToOthers", &kConversions[7], U"a😀きゃ漢っ’んー"},
+        CutCase{"PronunciationLongMarks", &kConversions[9], U"とーきょーおもう"}),
     [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
 // Bytes that are not UTF-8 break the functions' condition, but must still read and write
