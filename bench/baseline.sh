@@ -33,7 +33,7 @@ if [ ! -x "$probe" ] || [ bench/baseline_probe.cpp -nt "$probe" ]; then
   git archive "$full" kana | tar -x -C "$tree"
   echo "Building the baseline probe on $commit ($(git log -1 --format='%h %cs %s' "$full"))" >&2
   # shellcheck disable=SC2086  # the flags are words
-  "$cxx" $flags -std=c++20 -I"$tree" bench/baseline_probe.cpp "$tree"/kana/*.cpp -o "$probe.tmp"
+  "$cxx" $flags -std=c++20 -I"$tree" bench/baseline_probe.cpp $(find "$tree/kana" -name '*.cpp') -o "$probe.tmp"
   mv "$probe.tmp" "$probe"
 fi
 "$probe" "$build/bench/corpus" >"$output"

@@ -21,10 +21,19 @@
 #include <string>
 #include <string_view>
 
+// The kana core had one flat folder before its files were grouped by family; the probe is
+// built against trees of both kinds.
+#if __has_include("kana/classic/hira_to_roma.h")
 #include "kana/classic/hira_to_roma.h"
 #include "kana/classic/roma_to_hira.h"
 #include "kana/mapping/kana_mapping.h"
 #include "kana/utf8/utf8.h"
+#else
+#include "kana/hira_to_roma.h"
+#include "kana/kana_mapping.h"
+#include "kana/roma_to_hira.h"
+#include "kana/utf8.h"
+#endif
 
 namespace {
 
