@@ -54,6 +54,34 @@ bool ReadByWriter(char32_t c, RomajiStyle style) {
 
 bool IsKatakanaOrLongMark(char32_t c) { return (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
 
+// Hepburn writes Japanese punctuation as printed romaji has it: 。、？！ as . , ? ! (the
+// full-width forms of U+FF01–FF5E as ASCII), 「」『』 as “”‘’, ・ and the ideographic space as a
+// blank, and puts a blank after a mark before the next word. Written here on their own, to
+// judge the writer by; blanks are left out of the comparison, as the writer adds some.
+std::u32string AsPrinted(std::u32string_view text) {
+  std::u32string printed;
+  for (char32_t c : text) {
+    if (c == U'。')
+      c = U'.';
+    else if (c == U'、')
+      c = U',';
+    else if (c >= 0xFF01 && c <= 0xFF5E)
+      c -= 0xFEE0;
+    else if (c == U'「')
+      c = U'“';
+    else if (c == U'」')
+      c = U'”';
+    else if (c == U'『')
+      c = U'‘';
+    else if (c == U'』')
+      c = U'’';
+    else if (c == U'・' || c == 0x3000)
+      c = U' ';
+    if (c != U' ') printed += c;
+  }
+  return printed;
+}
+
 // The katakana of a text with every ー of a run that follows one, in order: From Hiragana
 // leaves katakana as they are, and so the ー after them.
 std::u32string KatakanaAndTheirLongMarks(std::u32string_view text) {
@@ -158,8 +186,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::u32string romaji = kana::WriteRomaji(in, style);
     Check(IsScalarText(romaji), "writing gives valid Unicode", in, romaji);
-    Check(Filter(in, [&](char32_t c) { return !ReadByWriter(c, style) && !Written(c); }) ==
-              Filter(romaji, [](char32_t c) { return !Written(c) && c != U'ー'; }),
+    const bool printed = style == RomajiStyle::Hepburn;
+    const std::u32string others = Filter(in, [&](char32_t c) { return !ReadByWriter(c, style); });
+    Check(Filter(printed ? AsPrinted(others) : others, [](char32_t c) { return !Written(c); }) ==
+              Filter(printed ? AsPrinted(romaji) : romaji,
+                     [](char32_t c) { return !Written(c) && c != U'ー'; }),
           "writing keeps every other character, in order, and adds nothing else", in, romaji);
     Check(IsSubsequence(KatakanaAndTheirLongMarks(in), Filter(romaji, IsKatakanaOrLongMark)),
           "writing leaves every katakana and the ー after one as they are", in, romaji);
