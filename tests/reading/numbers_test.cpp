@@ -280,7 +280,7 @@ TEST(CounterTable, RowsAreFoundAndReadInHiragana) {
 // words that no word covers.
 class Words {
  public:
-  explicit Words(std::u32string_view spec) {
+  explicit Words(std::u32string_view pattern) {
     struct Mark {
       std::size_t begin;
       NumberWord::Kind kind;
@@ -291,7 +291,7 @@ class Words {
     bool open = false;
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     std::vector<NumberWord::Kind> kinds;
-    for (char32_t c : spec) {
+    for (char32_t c : pattern) {
       if (c == U'#' || c == U'@') {
         kind = c == U'#' ? NumberWord::Kind::kNumber : NumberWord::Kind::kCounter;
       } else if (c == U'/' || c == U' ') {
