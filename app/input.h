@@ -14,6 +14,7 @@
 #define ORV_APP_INPUT_H
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace filter {
@@ -26,6 +27,8 @@ class InputBuffer {
   ~InputBuffer();
 
   std::string_view Text() const { return {data_, size_}; }
+  // The text's bytes, for a conversion that writes its output over them.
+  std::span<char> Bytes() { return {data_, size_}; }
 
   // Appends what `fd` holds from where it stands to its end, read by up to `jobs` threads
   // when it is a large regular file; returns 0 or the errno of the failed read (ENOMEM when

@@ -395,7 +395,7 @@ int main(int argc, char** argv) {
       return WriteError(error);
   } else if (const int error =
                  orv::ConvertInPieces({from, to, options, [&model] { return model->NewReader(); }},
-                                      input, threads, write)) {
+                                      read.Bytes(), threads, write)) {
     return WriteError(error);
   }
   if (!words.empty()) {

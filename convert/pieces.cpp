@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -82,6 +83,38 @@ void ConvertWhole(StreamConverter& converter, std::string_view text, std::size_t
   } while (pos < text.size());
 }
 
+// Converts `text` as ConvertWhole does, a part at a time through `scratch`, and writes what
+// comes out over `text` itself for as long as it stays behind the bytes handed to the
+// converter, which holds on to none of them once it returns. From the first part whose output
+// would reach past them, the rest is appended to `out`. Returns how many bytes at the start of
+// `text` now hold the converted text; what `out` holds follows them.
+std::size_t ConvertOver(StreamConverter& converter, std::span<char> text, std::size_t part_bytes,
+                        std::string& scratch, std::string& out) {
+  std::size_t kept = 0;
+  std::size_t pos = 0;
+  bool over = true;
+  do {
+    const std::size_t size = std::min(part_bytes, text.size() - pos);
+    const std::string_view part(text.data() + pos, size);
+    pos += size;
+    const bool last = pos == text.size();
+    if (!over) {
+      converter.FeedUtf8(part, last, out);
+      continue;
+    }
+    scratch.clear();
+    converter.FeedUtf8(part, last, scratch);
+    if (scratch.size() <= pos - kept) {
+      std::copy(scratch.begin(), scratch.end(), text.begin() + static_cast<std::ptrdiff_t>(kept));
+      kept += scratch.size();
+    } else {
+      out.append(scratch);
+      over = false;
+    }
+  } while (pos < text.size());
+  return kept;
+}
+
 // Converts the valid UTF-8 `text` and hands it to `sink` part by part; returns 0 or the
 // sink's error. With `ends` false the text goes on in the next call, and what the converter
 // cannot decide yet waits for it.
@@ -127,7 +160,9 @@ class PieceConverters {
     bool by_writer = false;  // converted by the writing thread as it writes it
     bool ends = true;        // ends at a place to cut; else the next piece goes on from it
     bool ready = false;
-    std::string out;
+    char* own = nullptr;   // the piece's bytes, when its output may be written over them
+    std::size_t kept = 0;  // the bytes of its output written over its start (own only)
+    std::string out;       // its output, or what follows the kept bytes
   };
 
   // Starts up to `threads` threads: as many as the system gives, perhaps none, with room for
@@ -162,8 +197,9 @@ class PieceConverters {
   bool Empty() const { return cut_count_ == written_; }
 
   // Adds the next piece; it is the writing thread's to convert when `by_writer`, or when no
-  // converting thread is working.
-  void Add(std::string_view text, bool by_writer, bool ends) {
+  // converting thread is working. With `own`, the piece's bytes, its output may be written
+  // over them.
+  void Add(std::string_view text, bool by_writer, bool ends, char* own) {
     {
       const std::lock_guard lock(mutex_);
       by_writer = by_writer || working_ == 0;
@@ -172,6 +208,8 @@ class PieceConverters {
       piece.by_writer = by_writer;
       piece.ends = ends;
       piece.ready = by_writer;
+      piece.own = own;
+      piece.kept = 0;
       piece.out.clear();
       ++cut_count_;
     }
@@ -220,6 +258,7 @@ class PieceConverters {
         options.reader = reader.get();
       }
       StreamConverter converter(job.from, job.to, options, TextEnds::kInnerPiece);
+      std::string scratch;  // a part's output on its way over the piece
       std::unique_lock lock(mutex_);
       for (;;) {
         cut_.wait(lock, [&] { return stopping_ || taken_ < cut_count_; });
@@ -227,7 +266,12 @@ class PieceConverters {
         Piece& piece = pieces_[taken_++ % pieces_.size()];
         if (piece.by_writer) continue;
         lock.unlock();
-        ConvertWhole(converter, piece.text, part_bytes, piece.out);
+        if (piece.own != nullptr) {
+          piece.kept = ConvertOver(converter, {piece.own, piece.text.size()}, part_bytes, scratch,
+                                   piece.out);
+        } else {
+          ConvertWhole(converter, piece.text, part_bytes, piece.out);
+        }
         lock.lock();
         piece.ready = true;
         converted_.notify_all();
@@ -262,8 +306,9 @@ class PieceConverters {
   std::vector<std::thread> threads_;
 };
 
-// Converts the valid UTF-8 `text` on `jobs` threads and hands it to `sink` in order.
-int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
+// Converts the valid UTF-8 `text` on `jobs` threads and hands it to `sink` in order; with
+// `writable`, text's own bytes, the converting threads write over them where they can.
+int ConvertOnThreads(const PieceJob& job, std::string_view text, char* writable, unsigned jobs,
                      const PieceSink& sink, const PiecePolicy& policy) {
   // The pieces keep their end spaces, so the spaces at the ends of the whole go first.
   if (StripsEndSpaces(job.from, job.to, job.options)) {
@@ -282,6 +327,11 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
       }
     }
   }
+  // A reader's output is mostly longer than the kanji it reads, and its pieces are small.
+  if (ReadsKanji(job.from, job.options)) writable = nullptr;
+  const auto own = [&](std::size_t at) {
+    return writable == nullptr ? nullptr : writable + (text.data() - writable) + at;
+  };
   const Cutter cutter(job.from, job.to, job.options);
   const std::size_t piece_bytes =
       ReadsKanji(job.from, job.options) ? policy.reading_piece_bytes : policy.piece_bytes;
@@ -305,7 +355,7 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
           ends = false;
         }
       }
-      converters.Add(text.substr(pos, end - pos), open || !ends, ends);
+      converters.Add(text.substr(pos, end - pos), open || !ends, ends, own(pos));
       open = !ends;
       pos = end;
     }
@@ -314,12 +364,30 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, unsigned jobs,
       if (const int error =
               ConvertAndHand(writer_converter, piece.text, piece.ends, policy.part_bytes, sink))
         return error;
-    } else if (const int error = sink(piece.out)) {
-      return error;
+    } else if (piece.own == nullptr) {
+      if (const int error = sink(piece.out)) return error;
+    } else {
+      if (piece.kept > 0) {
+        if (const int error = sink(piece.text.substr(0, piece.kept))) return error;
+      }
+      if (!piece.out.empty()) {
+        if (const int error = sink(piece.out)) return error;
+      }
     }
     converters.Written();
   }
   return 0;
+}
+
+// ConvertInPieces, over `writable` (text's own bytes) when it is given.
+int ConvertMaybeOver(const PieceJob& job, std::string_view text, char* writable, unsigned jobs,
+                     const PieceSink& sink, const PiecePolicy& policy) {
+  const std::size_t threads_from =
+      ReadsKanji(job.from, job.options) ? policy.reading_threads_from : policy.threads_from;
+  if (jobs > 1 && text.size() > threads_from)
+    return ConvertOnThreads(job, text, writable, jobs, sink, policy);
+  StreamConverter converter(job.from, job.to, job.options);
+  return ConvertAndHand(converter, text, true, policy.part_bytes, sink);
 }
 
 }  // namespace
@@ -365,12 +433,12 @@ std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
 
 int ConvertInPieces(const PieceJob& job, std::string_view text, unsigned jobs,
                     const PieceSink& sink, const PiecePolicy& policy) {
-  const std::size_t threads_from =
-      ReadsKanji(job.from, job.options) ? policy.reading_threads_from : policy.threads_from;
-  if (jobs > 1 && text.size() > threads_from)
-    return ConvertOnThreads(job, text, jobs, sink, policy);
-  StreamConverter converter(job.from, job.to, job.options);
-  return ConvertAndHand(converter, text, true, policy.part_bytes, sink);
+  return ConvertMaybeOver(job, text, nullptr, jobs, sink, policy);
+}
+
+int ConvertInPieces(const PieceJob& job, std::span<char> text, unsigned jobs, const PieceSink& sink,
+                    const PiecePolicy& policy) {
+  return ConvertMaybeOver(job, {text.data(), text.size()}, text.data(), jobs, sink, policy);
 }
 
 }  // namespace orv

@@ -11,6 +11,12 @@
 // handed, in pieces that do not end it, to the calling thread's own converter, which converts
 // it part by part as it is written, with no pass over the stretch before.
 //
+// Given the text to overwrite (a std::span<char>), a converting thread writes a piece's output
+// over the piece itself for as long as the output stays behind what it has read (kana to kana
+// keeps every length or shortens it, hiragana to romaji mostly shortens it): no memory is
+// taken for the converted pieces, and the sink is handed bytes of the text. A piece whose
+// output grows past what was read goes on into memory of its own from there.
+//
 // A thread that cannot be started means fewer threads, down to the calling one alone; the
 // output is the same bytes whatever the number of threads. An exception in a worker (out of
 // memory) reaches the caller from ConvertInPieces, after every worker has stopped.
@@ -19,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -78,5 +85,11 @@ std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
 // code `sink` returned.
 int ConvertInPieces(const PieceJob& job, std::string_view text, unsigned jobs,
                     const PieceSink& sink, const PiecePolicy& policy = {});
+
+// The same, with the text the caller's to overwrite: the converting threads may write the
+// converted pieces over it, and what it holds afterwards is of no use. The bytes handed to
+// `sink` are the same.
+int ConvertInPieces(const PieceJob& job, std::span<char> text, unsigned jobs, const PieceSink& sink,
+                    const PiecePolicy& policy = {});
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -83,23 +84,29 @@ const PieceCase kPieceCases[] = {
 class Pieces : public testing::TestWithParam<PieceCase> {};
 
 // Every number of threads, the writing thread's own stretches included, gives the bytes that
-// Convert gives for the whole text.
+// Convert gives for the whole text; so does converting over the text itself, where the output
+// of a piece shrinks (half-width marks, kana to romaji) or grows past what was read (romaji
+// to kana) part by part.
 TEST_P(Pieces, GiveWhatConvertGivesForTheWhole) {
   const PieceCase& c = GetParam();
   const orv::Options options = {.style = c.style, .reader = nullptr};
   const std::string expected = Utf8(orv::Convert(c.from, c.to, c.text, options));
   const std::string text = Utf8(c.text);
-  for (unsigned jobs : {1u, 2u, 3u, 8u}) {
-    std::string out;
-    const int status = orv::ConvertInPieces(
-        {c.from, c.to, options}, text, jobs,
-        [&](std::string_view bytes) {
-          out.append(bytes);
-          return 0;
-        },
-        kTiny);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(out, expected) << "on " << jobs << " threads";
+  for (bool over : {false, true}) {
+    for (unsigned jobs : {1u, 2u, 3u, 8u}) {
+      std::string out;
+      const orv::PieceSink sink = [&](std::string_view bytes) {
+        out.append(bytes);
+        return 0;
+      };
+      std::string own = text;
+      const int status =
+          over ? orv::ConvertInPieces({c.from, c.to, options}, std::span<char>(own), jobs, sink,
+                                      kTiny)
+               : orv::ConvertInPieces({c.from, c.to, options}, text, jobs, sink, kTiny);
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(out, expected) << "on " << jobs << " threads" << (over ? ", over the text" : "");
+    }
   }
 }
 
