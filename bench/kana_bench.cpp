@@ -244,7 +244,17 @@ const Subject kSubjects[] = {
     WriterOf<RomajiStyle::Passport>("write/passport"),
 };
 
-// The classic conversions on digits and blanks, each set beside the yardstick's time.
+// A romaji style's reader or writer on digits and blanks instead of its own corpus.
+template <Subject (*kOf)(const char*)>
+constexpr Subject DigitsOf(const char* name) {
+  Subject s = kOf(name);
+  s.input = DigitsAndBlanks;
+  s.yardstick = "digits/ToKatakana";
+  return s;
+}
+
+// The classic conversions and the romaji styles on digits and blanks, each set beside the
+// yardstick's time.
 const Subject kOneToOne[] = {
     {"digits/HiraToRoma", DigitsAndBlanks, kana::HiraToRoma, u8::HiraToRoma, u8::scalar::HiraToRoma,
      nullptr, "digits/ToKatakana"},
@@ -254,6 +264,16 @@ const Subject kOneToOne[] = {
      nullptr, "digits/ToKatakana"},
     {"digits/ToKatakana", DigitsAndBlanks, kana::ToKatakana, u8::ToKatakana, u8::scalar::ToKatakana,
      nullptr, nullptr},
+    DigitsOf<ReaderOf<RomajiStyle::Hepburn>>("digits/read/hepburn"),
+    DigitsOf<ReaderOf<RomajiStyle::Ime>>("digits/read/ime"),
+    DigitsOf<ReaderOf<RomajiStyle::Kunrei>>("digits/read/kunrei"),
+    DigitsOf<ReaderOf<RomajiStyle::Nihon>>("digits/read/nihon"),
+    DigitsOf<ReaderOf<RomajiStyle::Passport>>("digits/read/passport"),
+    DigitsOf<WriterOf<RomajiStyle::Hepburn>>("digits/write/hepburn"),
+    DigitsOf<WriterOf<RomajiStyle::Ime>>("digits/write/ime"),
+    DigitsOf<WriterOf<RomajiStyle::Kunrei>>("digits/write/kunrei"),
+    DigitsOf<WriterOf<RomajiStyle::Nihon>>("digits/write/nihon"),
+    DigitsOf<WriterOf<RomajiStyle::Passport>>("digits/write/passport"),
 };
 // The most times the yardstick's time that a conversion of text that it copies one to one
 // may take.
