@@ -151,8 +151,8 @@ class CodePointText {
   std::size_t size() const { return n_; }
   TextChar At(std::size_t p) const { return {s_[p], 1}; }
   std::size_t KanaBefore(std::size_t p) const { return p > 0 ? KanaIndex(s_[p - 1]) : 0; }
-  // A character below kFirstRead starts a run of them, copied at once.
-  std::size_t CopyFrom(std::size_t p, class CodePointOut& out) const;
+  // A character below kFirstRead starts a run of them, copied at once (the text is whole).
+  std::size_t CopyFrom(std::size_t p, class CodePointOut& out, bool) const;
 
  private:
   const char32_t* s_;
@@ -175,7 +175,7 @@ class CodePointOut {
   Output& out_;
 };
 
-std::size_t CodePointText::CopyFrom(std::size_t p, CodePointOut& out) const {
+std::size_t CodePointText::CopyFrom(std::size_t p, CodePointOut& out, bool) const {
   if (s_[p] >= kFirstRead) {
     out.PutChar(s_[p]);
     return p + 1;

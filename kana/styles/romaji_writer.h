@@ -32,8 +32,10 @@ struct TextChar {
 };
 
 // Text: size(), At(p) → TextChar, KanaBefore(p) (the KanaIndex of the character that ends at
-// p, 0 at the start), CopyFrom(p, out) (copies the character at p, or a run of characters
-// that no writer reads, and returns where it stopped), and kStreams.
+// p, 0 at the start), CopyFrom(p, out, whole) (copies the character at p, or a run of
+// characters that no writer reads, and returns where it stopped; unless `whole`, a run of
+// several leaves its last character to the walk, which cuts a streaming text before it), and
+// kStreams.
 // Out: Room(count), Put(Spelling), PutAscii(c), PutChar(c) (a mark's key), Retract(count),
 // Lengthen(LongVowelText) (the long vowel in place of the ASCII vowel written last), and
 // Mark()/Reset(mark) for a streaming text.
@@ -45,6 +47,34 @@ class Writer {
   // Writes the text; for a streaming text with `last` false, stops at the last place where
   // the rest may be written afresh, and returns it (else the text's size).
   std::size_t Run(Out& out, bool last) {
+    if constexpr (Text::kStreams) {
+      if (!last) {
+        // The places to cut at are sought in the last kCutWindow bytes alone, where they
+        // almost always are; only where there are none (a long run of ー) is the whole text
+        // walked again, seeking them everywhere.
+        const auto start = out.Mark();
+        bool found = false;
+        const std::size_t cut = Walk<false>(out, n_ - std::min(n_, kCutWindow), found);
+        if (found) return cut;
+        out.Reset(start);
+        return Walk<false>(out, 0, found);
+      }
+    }
+    bool found = false;
+    return Walk<true>(out, 0, found);
+  }
+
+ private:
+  // How far before the end of a streaming text the walk seeks places to cut at.
+  static constexpr std::size_t kCutWindow = 64;
+
+  // Run's walk. A streaming text with `last` false is cut at the last place from `seek_from`
+  // on where the rest may be written afresh (`found` tells whether there is one), or before a
+  // ん or っ whose look-ahead lies past the end, wherever it is (and then `found` is false but
+  // for a place after `seek_from`).
+  template <bool kLast>
+  std::size_t Walk(Out& out, std::size_t seek_from, bool& found) {
+    constexpr bool last = kLast;
     std::size_t cut = 0;
     [[maybe_unused]] auto cut_out = out.Mark();
     std::size_t p = 0;
@@ -59,11 +89,19 @@ class Writer {
       const std::size_t index = KanaIndex(ch.c);
       if constexpr (Text::kStreams) {
         if (!last) {
-          if (Fresh(ch.c, index, p, vowel, after_kana)) {
-            cut = p;
-            cut_out = out.Mark();
+          if (p >= seek_from) {
+            if (Fresh(ch.c, index, p, vowel, after_kana)) {
+              cut = p;
+              cut_out = out.Mark();
+              found = true;
+            }
+            if (!Ahead(ch.c, p)) break;
+          } else if ((ch.c == kN || ch.c == kSmallTsu) && text_.At(p + ch.length).c == kSmallTsu &&
+                     !Ahead(ch.c, p)) {
+            // Before the last kCutWindow bytes, only a ん or っ before a run of っ can look
+            // past the end: any other character has all it looks at there.
+            break;
           }
-          if (!Ahead(ch.c, p)) break;
         }
       }
       out.Room(8);
@@ -75,7 +113,7 @@ class Writer {
             p += ch.length;
             if (SpacedMark(t_, ch.c) && p < n_ && BlankBetween(Written(p))) out.PutAscii(U' ');
           } else {
-            p = text_.CopyFrom(p, out);
+            p = text_.CopyFrom(p, out, last);
           }
         } else if (vowel != kNoVowel && t_.long_vowel[vowel].length != 0) {
           // The long vowel in place of the vowel before, where there is a plain one.
@@ -143,7 +181,6 @@ class Writer {
     return p;
   }
 
- private:
   std::size_t IndexAt(std::size_t p) const { return p < n_ ? KanaIndex(text_.At(p).c) : 0; }
 
   // Whether a fresh start at p writes what the walk writes from there: the character reads

@@ -1,6 +1,7 @@
 // The romaji styles on UTF-8 bytes: the one reader step (kana/styles/romaji_reader.h) and the
 // one writer walk (kana/styles/romaji_writer.h) over bytes instead of code points, on the
-// compiled tables of kana/styles/romaji_tables.h, and an SSE2 kernel for the reader.
+// compiled tables of kana/styles/romaji_tables.h, an SSE2 kernel for the reader, and for the
+// writer an SSE2 copy of the runs of ASCII, which it copies as they stand.
 //
 // Reading: every character that a spelling is made of is ASCII, a long vowel (two bytes, C3 …
 // C5 xx) or the apostrophe ’ (E2 80 99), so a character's class is read from its first one
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -438,19 +440,22 @@ std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& t
 // The writer's text as UTF-8 (romaji_writer.h): every hiragana, ー and mark that the writer
 // reads is E3 xx xx, the full-width forms (EF BC xx, EF BD xx) and ’ (E2 80 99) are the other
 // characters beyond ASCII that it tells apart; any other character is kOtherCharacter,
-// copied as it stands.
+// copied as it stands. With kRuns (the kernel), a run of ASCII, which no writer reads, is
+// copied sixteen bytes at a time.
 class Utf8Out;
+template <bool kRuns>
 class Utf8Text {
  public:
   static constexpr bool kStreams = true;
   Utf8Text(const unsigned char* s, std::size_t n) : s_(s), n_(n) {}
   std::size_t size() const { return n_; }
-  TextChar At(std::size_t i) const {
+  [[gnu::always_inline]] TextChar At(std::size_t i) const {
     const unsigned b = s_[i];
-    if (b < 0x80) return {b, 1};
-    if (b == 0xE3 && n_ - i >= 3) {
+    // Kana first: the writers' text is mostly kana.
+    if (b == 0xE3 && n_ - i >= 3) [[likely]] {
       return {0x3000u | (s_[i + 1] & 0x3Fu) << 6 | (s_[i + 2] & 0x3Fu), 3};
     }
+    if (b < 0x80) return {b, 1};
     if (b == 0xE2 && n_ - i >= 3 && s_[i + 1] == 0x80 && s_[i + 2] == 0x99) return {U'’', 3};
     if (b == 0xEF && n_ - i >= 3 && (s_[i + 1] == 0xBC || s_[i + 1] == 0xBD)) {
       return {ThreeByteCodePoint(b, s_[i + 1], s_[i + 2]), 3};
@@ -462,9 +467,12 @@ class Utf8Text {
     if (p < 3 || s_[p - 3] != 0xE3) return 0;
     return KanaIndex(0x3000u | (s_[p - 2] & 0x3Fu) << 6 | (s_[p - 1] & 0x3Fu));
   }
-  inline std::size_t CopyFrom(std::size_t p, Utf8Out& out) const;
+  inline std::size_t CopyFrom(std::size_t p, Utf8Out& out, bool whole) const;
 
  private:
+  // The end of the run of ASCII from p (which is ASCII), within `end`.
+  std::size_t AsciiRunEnd(std::size_t p, std::size_t end) const;
+
   const unsigned char* s_;
   std::size_t n_;
 };
@@ -505,7 +513,40 @@ class Utf8Out {
   Sink& sink_;
 };
 
-std::size_t Utf8Text::CopyFrom(std::size_t p, Utf8Out& out) const {
+// The most bytes of ASCII copied at once.
+constexpr std::size_t kMostRun = 1024;
+static_assert(kMostRun <= detail::kSliceBytes);
+
+template <bool kRuns>
+std::size_t Utf8Text<kRuns>::AsciiRunEnd(std::size_t p, std::size_t end) const {
+  std::size_t q = p + 1;
+#if defined(__SSE2__)
+  for (; end - q >= 16; q += 16) {
+    const auto high = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ + q))));
+    if (high != 0) return q + static_cast<unsigned>(std::countr_zero(high));
+  }
+#endif
+  while (q < end && s_[q] < 0x80) ++q;
+  return q;
+}
+
+template <bool kRuns>
+std::size_t Utf8Text<kRuns>::CopyFrom(std::size_t p, Utf8Out& out, bool whole) const {
+  if constexpr (kRuns) {
+    if (s_[p] < 0x80) {
+      if (n_ - p == 1 || s_[p + 1] >= 0x80) {
+        // Most often the blank between two words: not worth a run.
+        out.PutAscii(s_[p]);
+        return p + 1;
+      }
+      std::size_t q = AsciiRunEnd(p, p + std::min(n_ - p, kMostRun));
+      if (!whole && q - p > 1) --q;
+      out.Room(q - p);
+      out.PutBytes(s_ + p, q - p);
+      return q;
+    }
+  }
   const std::size_t length = At(p).length;
   out.PutBytes(s_ + p, length);
   return p + length;
@@ -515,12 +556,11 @@ template <bool kUseKernel>
 std::size_t Write(std::string_view in, std::string& out, bool last, const WriteTable& table) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
   const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
-  (void)kUseKernel;
   // xtsu is the most that three bytes write; every other character writes its own bytes.
   Sink sink(out, n / 3 * 4 + 16);
   Utf8Out o(out, sink);
-  const Utf8Text text(s, n);
-  const std::size_t used = Writer<Utf8Text, Utf8Out>(text, table).Run(o, last);
+  const Utf8Text<kUseKernel> text(s, n);
+  const std::size_t used = Writer<Utf8Text<kUseKernel>, Utf8Out>(text, table).Run(o, last);
   sink.Finish();
   return used;
 }
