@@ -8,10 +8,25 @@
 // A writer may run up to kSlack characters past `limit` before it asks for more room: one
 // step of any conversion writes at most that much. Hot loops keep the write position in a
 // local and hand it over only where the buffer grows.
+//
+// Under AddressSanitizer the string's reserve past limit + kSlack is poisoned while the
+// buffer writes, so that a write beyond the room it gave is reported wherever it lands,
+// however much capacity the string happens to have behind it.
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_POISON_OUTPUT_RESERVE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_POISON_OUTPUT_RESERVE 1
+#endif
+#endif
+#if defined(ORV_POISON_OUTPUT_RESERVE)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace kana {
 
@@ -30,6 +45,7 @@ class OutputBuffer {
   }
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
+  ~OutputBuffer() { Unpoison(); }
 
   // Makes a further slice writable from `w`.
   void Grow() { Resize(static_cast<std::size_t>(w - out_.data())); }
@@ -62,7 +78,10 @@ class OutputBuffer {
   }
 
   // Gives the string the length of what was written, up to `w` or `at`.
-  void Finish() { out_.resize(static_cast<std::size_t>(w - out_.data())); }
+  void Finish() {
+    Unpoison();
+    out_.resize(static_cast<std::size_t>(w - out_.data()));
+  }
   void Finish(Char* at) {
     w = at;
     Finish();
@@ -73,10 +92,31 @@ class OutputBuffer {
 
  private:
   void Resize(std::size_t used) {
+    Unpoison();
     out_.resize(used + kSlice + kSlack);
     w = out_.data() + used;
     limit = w + kSlice;
+    Poison();
   }
+
+#if defined(ORV_POISON_OUTPUT_RESERVE)
+  // The string's characters from its size to its capacity, which no writer may touch.
+  void Poison() {
+    reserve_ = out_.data() + out_.size();
+    reserve_bytes_ = (out_.capacity() - out_.size()) * sizeof(Char);
+    ASAN_POISON_MEMORY_REGION(reserve_, reserve_bytes_);
+  }
+  void Unpoison() {
+    if (reserve_ != nullptr) ASAN_UNPOISON_MEMORY_REGION(reserve_, reserve_bytes_);
+    reserve_ = nullptr;
+  }
+  Char* reserve_ = nullptr;
+  std::size_t reserve_bytes_ = 0;
+#else
+  void Poison() {}
+  void Unpoison() {}
+#endif
+
   std::basic_string<Char>& out_;
 };
 
