@@ -146,6 +146,21 @@ constexpr auto kAfterRow = BuildAfterRow();
 // start where it stopped and sets `after` for the character there.
 constexpr std::size_t kWindow = 64;
 
+// The most that one window writes, worked out from the table: each character that starts in
+// it moves the write position by its entry's length and is stored as eight bytes, so the last
+// of up to 64 stores ends at most 63 of the longest entries and 8 bytes past the window's
+// start. In UTF-8 at most 22 hiragana start in a window, 88 letters; but in bytes that are not
+// UTF-8 every byte except a continuation byte starts a character, and a lead byte copies the
+// length it announces even with no continuation bytes after it: 64 leads of four bytes move
+// the write position by 256.
+constexpr std::size_t MostMoved() {
+  std::size_t most = 0;
+  for (const Written& e : kWrittenByCode) most = std::max<std::size_t>(most, e.length);
+  return most;
+}
+constexpr std::size_t kMostWritten = (kWindow - 1) * MostMoved() + sizeof(std::uint64_t);
+static_assert(kMostWritten <= Sink::kSlice);
+
 std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, After& after,
                      Sink& sink) {
   // Entries 0 … 2: the codes of the three bytes before the window (0 where no hiragana
@@ -159,8 +174,6 @@ std::size_t Sse2From(const unsigned char* s, std::size_t i, std::size_t to, Afte
   const __m128i zero = _mm_setzero_si128();
   const __m128i count = _mm_set1_epi16(kHiraganaCount);
   const std::size_t start = i;
-  // A window of 64 bytes writes at most 4 letters for each 3 bytes, and 8 with the padding.
-  constexpr std::size_t kMostWritten = 64 / 3 * 4 + 4 + 8;
   while (to - i >= kWindow + 8) {
     sink.Room(kMostWritten);
     char* w = sink.w;

@@ -271,7 +271,7 @@ TEST(Utf8RomaToHiraTest, EveryShortTextEqualsReference) {
 // nothing outside their strings (AddressSanitizer watches) and consume no more than given.
 struct BadBytes {
   const char* name;
-  std::string_view bytes;
+  std::string bytes;
 };
 void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.name; }
 
@@ -281,7 +281,7 @@ TEST_P(Utf8BadBytesTest, StaysInsideItsStrings) {
   // Alone, and after enough text for the kernels to run up to them.
   const std::string padded =
       std::string(2000, 'a') + Utf8(std::u32string(400, U'か')) + std::string(GetParam().bytes);
-  for (const std::string_view in : {GetParam().bytes, std::string_view(padded)}) {
+  for (const std::string_view in : {std::string_view(GetParam().bytes), std::string_view(padded)}) {
     for (const Conversion& c : kConversions) {
       for (const Direct convert : {c.fast, c.scalar}) {
         for (const bool last : {false, true}) {
@@ -304,7 +304,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadBytes{"FourByteLeadAtTheEnd", "\xF0\x9F\x98"},
                     BadBytes{"ContinuationBytes", "\x80\x81\xBF\x80"},
                     BadBytes{"LeadsWithoutContinuations", "\xE3\xE3\xE3 \xEF\xF0"},
-                    BadBytes{"ForbiddenBytes", "\xC0\xC1\xF5\xFF\xFE"}),
+                    BadBytes{"ForbiddenBytes", "\xC0\xC1\xF5\xFF\xFE"},
+                    // Every byte of a window a lead of four bytes with none of its continuation
+                    // bytes: HiraToRoma's kernel copies four bytes for each. The blanks before
+                    // them set the window that meets the end of the output's first slice
+                    // right after the room the kernel asks for.
+                    BadBytes{"FourByteLeadsFillingWindows",
+                             std::string(100, ' ') + std::string(4300, '\xF0')}),
     [](const testing::TestParamInfo<BadBytes>& info) { return std::string(info.param.name); });
 
 }  // namespace
