@@ -170,6 +170,28 @@ constexpr bool StepsDecodeToRules() {
 }
 static_assert(StepsDecodeToRules());
 
+// The most bytes a step writes for each byte it moves, which the kernel's room (MostWritten)
+// counts on: a step that writes kana or copies a byte moves at least one byte (a run copies
+// one byte for each). Bytes that are not UTF-8 are non-letters like any other, so this holds
+// for any input.
+constexpr std::size_t kMostPerByte = 9;
+constexpr bool NoStepWritesMore() {
+  const auto fits = [](const Step& step) {
+    return step.third_row != 0 || (step.flags & kRun) != 0 ||
+           (step.advance != 0 && step.length <= kMostPerByte * step.advance);
+  };
+  for (const Step& step : kSteps) {
+    if (!fits(step)) return false;
+  }
+  for (const auto& row : kThirdSteps) {
+    for (const Step& step : row) {
+      if (!fits(step)) return false;
+    }
+  }
+  return true;
+}
+static_assert(NoStepWritesMore());
+
 // The step at byte p of s, whose next two bytes are `next` and `after` (0 past the end).
 inline const Step& StepAt(unsigned char here, unsigned char next, unsigned char after) {
   const Step& step = kSteps[PairKey(kClass[here], kClass[next])];
@@ -216,8 +238,9 @@ constexpr std::size_t kChunk = 1024;
 constexpr int kStreams = 4;  // the side-by-side loop below is written out for four
 constexpr std::size_t kPart = kChunk / kStreams;
 constexpr std::size_t kCutWindow = 48;  // how far after a part's nominal start its cut is sought
-// A step writes at most nine bytes for each byte it moves, and sixteen with its padding.
-constexpr std::size_t MostWritten(std::size_t bytes) { return 9 * bytes + 16; }
+// A step writes at most kMostPerByte bytes for each byte it moves, and sixteen with its
+// padding.
+constexpr std::size_t MostWritten(std::size_t bytes) { return kMostPerByte * bytes + 16; }
 // A chunk's steps move at most kChunk + 15 bytes: its first step may start past its start.
 static_assert(MostWritten(kChunk + 15) <= Sink::kSlice);
 
