@@ -13,8 +13,8 @@
 
 #include "kana/styles/romaji_style.h"
 #include "kana/utf8/utf8.h"
+#include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
-#include "kana/utf8/utf8_sink.h"
 #include "tests/support/text_cases.h"
 #include "tests/support/utf8_streaming.h"
 
@@ -92,8 +92,7 @@ const Conversion kConversions[] = {
 bool EndsInCarriedRun(std::string_view tail) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(tail.data());
   std::u32string text;
-  kana::DecodeUtf8(tail.substr(0, kana::utf8::detail::WholeCharactersEnd(bytes, tail.size())),
-                   text);
+  kana::DecodeUtf8(tail.substr(0, kana::utf8::WholeCharactersEnd(bytes, tail.size())), text);
   std::size_t k = text.size();
   std::size_t long_marks = 0;
   for (; k > 0 && text[k - 1] == U'ー'; --k) ++long_marks;
