@@ -124,6 +124,9 @@ inline constexpr Irregular kNights[] = {{Match::kWhole, 1, U"ひとばん"},
                                         {Match::kWhole, 3, U"みばん"},
                                         {Match::kLast, L(Last::k4), U"よばん"}};
 inline constexpr Irregular kServings[] = {{Match::kLast, L(Last::k4), U"よにんまえ"}};
+// The police's telephone number, 110番, is called ひゃくとおばん; the fire brigade's, 119番,
+// is read as written, ひゃくじゅうきゅうばん.
+inline constexpr Irregular kNumbered[] = {{Match::kWhole, 110, U"ひゃくとおばん"}};
 
 // The units inside a number. 一 before 十, 百 and 千 is not said (百 ひゃく, 千 せん), unless it
 // is written before 千 (一千万 いっせんまん).
@@ -181,7 +184,7 @@ inline constexpr Counter kCounters[] = {
     {U"台",   U"だい"},
     {U"枚",   U"まい"},
     {U"度",   U"ど",       Doubling::kNone, AfterN::kPlain, kDegrees},
-    {U"番",   U"ばん"},
+    {U"番",   U"ばん",     Doubling::kNone, AfterN::kPlain, kNumbered},
     {U"番目", U"ばんめ"},
     {U"曜日", U"ようび"},  // 何曜日 なんようび
     {U"秒",   U"びょう"},
