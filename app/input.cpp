@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "app/io.h"
+#include "convert/pieces.h"
 
 namespace filter {
 
@@ -141,8 +143,11 @@ std::size_t InputBuffer::ReadInPieces(int fd, long long offset, std::size_t leng
   std::vector<std::thread> threads;
   for (; started < count; ++started) {
     try {
+      const orv::RecoverableWantOfMemory recoverable;
       threads.emplace_back(read_piece, started);
     } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
       break;
     }
   }

@@ -178,8 +178,12 @@ void HintAtFiles(const std::vector<std::string_view>& words) {
 // The new-handler: when memory runs out, the program ends at once with a message and status
 // 1, from whichever thread asked, rather than by an exception that nothing can handle well.
 // Threads that run out together give one message: the first ends the program, the others
-// wait for it.
+// wait for it. Where the program goes on with less (convert/pieces.h: a converting thread
+// gives its piece to the writing thread, a thread that cannot start is one fewer) it is told
+// by std::bad_alloc instead: the input is then converted on fewer threads, down to the
+// writing one, whose memory is taken before any other thread starts.
 void EndForWantOfMemory() {
+  if (orv::WantOfMemoryIsRecoverable()) throw std::bad_alloc();
   static std::atomic_flag ending = ATOMIC_FLAG_INIT;
   if (ending.test_and_set()) {
     for (;;) pause();
@@ -393,10 +397,16 @@ int main(int argc, char** argv) {
     if (const int error =
             WriteWithFurigana(*reader, *settings.furigana, to, options.style, input, out))
       return WriteError(error);
-  } else if (const int error =
-                 orv::ConvertInPieces({from, to, options, [&model] { return model->NewReader(); }},
-                                      read.Bytes(), threads, write)) {
-    return WriteError(error);
+  } else {
+    int error = 0;
+    try {
+      error = orv::ConvertInPieces({from, to, options, [&model] { return model->NewReader(); }},
+                                   read.Bytes(), threads, write);
+    } catch (const std::bad_alloc&) {
+      // What a converting thread could not give back, handed on to this one.
+      EndForWantOfMemory();
+    }
+    if (error != 0) return WriteError(error);
   }
   if (!words.empty()) {
     if (const int error = WriteAll(out, "\n")) return WriteError(error);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <span>
 #include <string>
 #include <system_error>
@@ -21,6 +22,9 @@ namespace {
 
 using kana::utf8::IsContinuation;
 using kana::utf8::SequenceLength;
+
+// WantOfMemoryIsRecoverable on this thread.
+thread_local bool recoverable_here = false;
 
 // Where the character around `at` starts in the valid UTF-8 `text`.
 std::size_t CharacterStart(std::string_view text, std::size_t at) {
@@ -86,11 +90,11 @@ void ConvertWhole(StreamConverter& converter, std::string_view text, std::size_t
 // Converts `text` as ConvertWhole does, a part at a time through `scratch`, and writes what
 // comes out over `text` itself for as long as it stays behind the bytes handed to the
 // converter, which holds on to none of them once it returns. From the first part whose output
-// would reach past them, the rest is appended to `out`. Returns how many bytes at the start of
-// `text` now hold the converted text; what `out` holds follows them.
-std::size_t ConvertOver(StreamConverter& converter, std::span<char> text, std::size_t part_bytes,
-                        std::string& scratch, std::string& out) {
-  std::size_t kept = 0;
+// would reach past them, the rest is appended to `out`. `kept` counts, as it goes, the bytes
+// at the start of `text` that hold the converted text; what `out` holds follows them.
+void ConvertOver(StreamConverter& converter, std::span<char> text, std::size_t part_bytes,
+                 std::string& scratch, std::string& out, std::size_t& kept) {
+  kept = 0;
   std::size_t pos = 0;
   bool over = true;
   do {
@@ -112,15 +116,13 @@ std::size_t ConvertOver(StreamConverter& converter, std::span<char> text, std::s
       over = false;
     }
   } while (pos < text.size());
-  return kept;
 }
 
-// Converts the valid UTF-8 `text` and hands it to `sink` part by part; returns 0 or the
-// sink's error. With `ends` false the text goes on in the next call, and what the converter
-// cannot decide yet waits for it.
+// Converts the valid UTF-8 `text` and hands it to `sink` part by part, each part's output in
+// `out`; returns 0 or the sink's error. With `ends` false the text goes on in the next call, and
+// what the converter cannot decide yet waits for it.
 int ConvertAndHand(StreamConverter& converter, std::string_view text, bool ends,
-                   std::size_t part_bytes, const PieceSink& sink) {
-  std::string out;
+                   std::size_t part_bytes, const PieceSink& sink, std::string& out) {
   std::size_t pos = 0;
   do {
     const std::size_t size = std::min(part_bytes, text.size() - pos);
@@ -174,9 +176,13 @@ class PieceConverters {
       // Counted before it starts, as it may give up at once.
       Working(+1);
       try {
+        const RecoverableWantOfMemory recoverable;
         threads_.push_back(
             Start(policy, [this, job, part = policy.part_bytes] { Work(job, part); }));
       } catch (const std::system_error&) {
+        Working(-1);
+        break;
+      } catch (const std::bad_alloc&) {
         Working(-1);
         break;
       } catch (...) {
@@ -247,6 +253,7 @@ class PieceConverters {
   }
 
   void Work(const PieceJob& job, std::size_t part_bytes) {
+    Piece* converting = nullptr;  // the piece this thread is converting, if any
     try {
       // Reading kanji, each thread has a reader of its own; one that cannot have one leaves
       // its share to the others, or to the writing thread when it was the last.
@@ -257,31 +264,64 @@ class PieceConverters {
         if (reader == nullptr) return GiveUp();
         options.reader = reader.get();
       }
+      // What a reader does when memory runs out is its own; a converting thread that reads
+      // no kanji gives its piece back.
+      const RecoverableWantOfMemory recoverable(reader == nullptr);
+      // The memory for a part is taken before any piece, so that a piece written over stops
+      // for want of memory (and cannot be given back) only in a run that waits whole.
       StreamConverter converter(job.from, job.to, options, TextEnds::kInnerPiece);
+      converter.Reserve(part_bytes);
       std::string scratch;  // a part's output on its way over the piece
+      scratch.reserve(2 * part_bytes);
       std::unique_lock lock(mutex_);
       for (;;) {
         cut_.wait(lock, [&] { return stopping_ || taken_ < cut_count_; });
         if (stopping_) return;
         Piece& piece = pieces_[taken_++ % pieces_.size()];
         if (piece.by_writer) continue;
+        converting = &piece;
         lock.unlock();
         if (piece.own != nullptr) {
-          piece.kept = ConvertOver(converter, {piece.own, piece.text.size()}, part_bytes, scratch,
-                                   piece.out);
+          ConvertOver(converter, {piece.own, piece.text.size()}, part_bytes, scratch, piece.out,
+                      piece.kept);
         } else {
           ConvertWhole(converter, piece.text, part_bytes, piece.out);
         }
         lock.lock();
+        converting = nullptr;
         piece.ready = true;
         converted_.notify_all();
       }
+    } catch (const std::bad_alloc&) {
+      // Out of memory with the piece's text as it was: the piece is the writing thread's,
+      // which converts it part by part as it writes it, and this thread is one fewer, as if
+      // it had not started.
+      if (converting == nullptr || converting->kept == 0) return GiveBack(converting);
+      Fail();
     } catch (...) {
-      // Handed to the writing thread rather than ending the program in std::terminate.
-      const std::lock_guard lock(mutex_);
-      if (failure_ == nullptr) failure_ = std::current_exception();
-      converted_.notify_all();
+      Fail();
     }
+  }
+
+  // Hands what this converting thread threw to the writing thread, rather than ending the
+  // program in std::terminate.
+  void Fail() {
+    const std::lock_guard lock(mutex_);
+    if (failure_ == nullptr) failure_ = std::current_exception();
+    converted_.notify_all();
+  }
+
+  // A converting thread that takes no piece from now on, handing `piece` (if any) to the
+  // writing thread.
+  void GiveBack(Piece* piece) {
+    const std::lock_guard lock(mutex_);
+    if (piece != nullptr) {
+      piece->out = std::string();
+      piece->by_writer = true;
+      piece->ready = true;
+    }
+    --working_;
+    converted_.notify_all();
   }
 
   // A converting thread that takes no piece, ever.
@@ -335,8 +375,14 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, char* writable,
   const Cutter cutter(job.from, job.to, job.options);
   const std::size_t piece_bytes =
       ReadsKanji(job.from, job.options) ? policy.reading_piece_bytes : policy.piece_bytes;
-  PieceConverters converters(job, ThreadsFor(text, jobs, piece_bytes), 2, policy);
+  // The writing thread's memory for a part, taken before any thread starts: when the
+  // converting threads have used up the memory, the pieces they give back are converted in
+  // it. Romaji to kana, which grows most, writes three bytes for one.
+  std::string writer_out;
+  writer_out.reserve(4 * policy.part_bytes);
   StreamConverter writer_converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
+  writer_converter.Reserve(policy.part_bytes);
+  PieceConverters converters(job, ThreadsFor(text, jobs, piece_bytes), 2, policy);
   const std::size_t searched = std::min(policy.cut_search_bytes, piece_bytes);
   std::size_t pos = 0;
   bool open = false;  // the last piece cut ends inside a stretch with no place to cut
@@ -361,8 +407,8 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, char* writable,
     }
     PieceConverters::Piece& piece = converters.Oldest();
     if (piece.by_writer) {
-      if (const int error =
-              ConvertAndHand(writer_converter, piece.text, piece.ends, policy.part_bytes, sink))
+      if (const int error = ConvertAndHand(writer_converter, piece.text, piece.ends,
+                                           policy.part_bytes, sink, writer_out))
         return error;
     } else if (piece.own == nullptr) {
       if (const int error = sink(piece.out)) return error;
@@ -387,10 +433,18 @@ int ConvertMaybeOver(const PieceJob& job, std::string_view text, char* writable,
   if (jobs > 1 && text.size() > threads_from)
     return ConvertOnThreads(job, text, writable, jobs, sink, policy);
   StreamConverter converter(job.from, job.to, job.options);
-  return ConvertAndHand(converter, text, true, policy.part_bytes, sink);
+  std::string out;
+  return ConvertAndHand(converter, text, true, policy.part_bytes, sink, out);
 }
 
 }  // namespace
+
+bool WantOfMemoryIsRecoverable() { return recoverable_here; }
+
+RecoverableWantOfMemory::RecoverableWantOfMemory(bool recoverable) : was_(recoverable_here) {
+  recoverable_here = was_ || recoverable;
+}
+RecoverableWantOfMemory::~RecoverableWantOfMemory() { recoverable_here = was_; }
 
 std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
                                     const PiecePolicy& policy) {
@@ -420,9 +474,11 @@ std::size_t FindInvalidUtf8InPieces(std::string_view text, unsigned jobs,
     unsigned started = 0;
     // The pieces of the threads that cannot be started are checked here.
     try {
+      const RecoverableWantOfMemory recoverable;
       for (; started < jobs; ++started)
         threads.push_back(Start(policy, [&, started] { check(started); }));
     } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     }
     for (unsigned k = started; k < jobs; ++k) check(k);
   }

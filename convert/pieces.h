@@ -18,8 +18,13 @@
 // output grows past what was read goes on into memory of its own from there.
 //
 // A thread that cannot be started means fewer threads, down to the calling one alone; the
-// output is the same bytes whatever the number of threads. An exception in a worker (out of
-// memory) reaches the caller from ConvertInPieces, after every worker has stopped.
+// output is the same bytes whatever the number of threads. So does a converting thread that
+// runs out of memory (std::bad_alloc) while the text of its piece is still as it was: the
+// piece goes to the writing thread, which converts it part by part as it writes it, and the
+// thread stops; a thread whose start runs out of memory is one that cannot be started. A
+// program whose new-handler ends it asks WantOfMemoryIsRecoverable first.
+// Any other exception in a worker (out of memory after a piece was partly written over, or
+// in a reader) reaches the caller from ConvertInPieces, after every worker has stopped.
 
 #include <cstddef>
 #include <functional>
@@ -72,6 +77,25 @@ struct PieceJob {
   std::optional<Script> to;
   Options options;
   std::function<std::unique_ptr<reading::Reader>()> new_reader = nullptr;
+};
+
+// Whether running out of memory now, on the calling thread, is something that the code
+// running there goes on from with less: a converting thread of ConvertInPieces that reads no
+// kanji (its piece goes to the writing thread), or a thread being started (one thread fewer).
+// A new-handler that ends the program should throw std::bad_alloc instead when this holds.
+bool WantOfMemoryIsRecoverable();
+
+// While it lives, WantOfMemoryIsRecoverable holds on this thread (when `recoverable`): around
+// code that catches std::bad_alloc and goes on with less.
+class RecoverableWantOfMemory {
+ public:
+  explicit RecoverableWantOfMemory(bool recoverable = true);
+  RecoverableWantOfMemory(const RecoverableWantOfMemory&) = delete;
+  RecoverableWantOfMemory& operator=(const RecoverableWantOfMemory&) = delete;
+  ~RecoverableWantOfMemory();
+
+ private:
+  bool was_;
 };
 
 // The offset of the first byte of `text` that is not well-formed UTF-8, or kana::kValidUtf8,

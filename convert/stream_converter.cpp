@@ -63,6 +63,13 @@ StreamConverter::StreamConverter(Script from, std::optional<Script> to, const Op
   }
 }
 
+void StreamConverter::Reserve(std::size_t part_bytes) {
+  // A stage's carry takes the next part behind it; the second stage reads what the first
+  // writes, up to three bytes for one (romaji to kana).
+  carry_[0].reserve(part_bytes + kana::utf8::kMaxCarryBytes);
+  if (plan_.count == 2) carry_[1].reserve(3 * part_bytes + kana::utf8::kMaxCarryBytes);
+}
+
 void StreamConverter::RunReading(std::string_view part, bool last, std::string& out) {
   std::string_view in = part;
   if (!read_carry_.empty()) {

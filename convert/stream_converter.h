@@ -40,6 +40,10 @@ class StreamConverter {
   // may end inside a character: its first bytes wait for the next part.
   void FeedUtf8(std::string_view part, bool last, std::string& out);
 
+  // Takes now the memory that FeedUtf8 needs for parts of up to `part_bytes` on UTF-8, so that
+  // converting them later asks for none (but for a run that waits whole for what follows it).
+  void Reserve(std::size_t part_bytes);
+
   // Whether this converter runs on UTF-8 bytes (bounded memory for any text) rather than on
   // code points.
   bool OnUtf8() const { return on_utf8_; }

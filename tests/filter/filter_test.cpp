@@ -1093,6 +1093,34 @@ TEST(Filter, ThreadsThatCannotStartGiveTheSameBytes) {
   }
 }
 
+// A converting thread that runs out of memory gives its piece to the writing thread, and a
+// thread whose start runs out is one fewer: under an address space that one thread's
+// conversion fits in, but not every thread's stack, malloc arena and pieces at once, many
+// threads give the same bytes.
+TEST(Filter, ThreadsThatRunOutOfMemoryGiveTheSameBytes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit under ulimit -v";
+#endif
+  const std::string input = LinesOf(kAboveThreads);
+  const std::string id = std::to_string(getpid());
+  const std::string in_path = testing::TempDir() + "orv-memory-in-" + id + ".txt";
+  const std::string out_path = testing::TempDir() + "orv-memory-out-" + id + ".txt";
+  ASSERT_TRUE(WriteFile(in_path, input));
+  const std::string expected = Expected(Script::Romaji, Script::Katakana, input);
+  for (const char* kib : {"60000", "80000", "200000"}) {
+    for (const char* jobs : {"4", "64"}) {
+      const std::string command = std::string("ulimit -v ") + kib + "; '" + ORV_CONVERT +
+                                  "' -f romaji -t katakana -j " + jobs + " <'" + in_path + "' >'" +
+                                  out_path + "'";
+      const int status = std::system(command.c_str());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+      EXPECT_TRUE(ReadFile(out_path) == expected) << command;
+    }
+  }
+  std::remove(in_path.c_str());
+  std::remove(out_path.c_str());
+}
+
 // The errors of a large input on several threads, as on one.
 TEST(Filter, ThreadsCheckAllOfTheInputBeforeWriting) {
   const std::string input = LinesOf(kAboveThreads) + "\xE3\x81";
