@@ -254,6 +254,10 @@ inline __m128i AsciiClasses(__m128i b) {
 }
 static_assert(kMarks == U"-.,[]~");
 static_assert(kClassTable['a'] == 1 && kClassTable['Z'] == 26 && kClassTable['\''] == kApostrophe);
+// Class 0 starts no spelling in any style: the kernel copies a chunk of it as it stands.
+static_assert(kHepburnTrie.nodes[0].next[0] == 0 && kImeTrie.nodes[0].next[0] == 0 &&
+              kKunreiTrie.nodes[0].next[0] == 0 && kNihonTrie.nodes[0].next[0] == 0 &&
+              kPassportTrie.nodes[0].next[0] == 0);
 
 // One walk through part of a chunk: where it is (from the chunk's start) and where it writes.
 struct Stream {
@@ -279,8 +283,19 @@ class ReadKernel {
     while (n_ - p >= kReadChunk + kLookAhead) {
       sink.Room(MostWritten(kReadChunk));
       c_ = s_ + p;
+      __m128i any = _mm_setzero_si128();
       for (std::size_t k = 0; k < kReadChunk + kLookAhead; k += 16) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(cls_ + k), AsciiClasses(Load(c_ + k)));
+        const __m128i cls = AsciiClasses(Load(c_ + k));
+        any = _mm_or_si128(any, cls);
+        _mm_store_si128(reinterpret_cast<__m128i*>(cls_ + k), cls);
+      }
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) {
+        // ASCII that no spelling holds (digits, blanks, line breaks), and so are the bytes
+        // after it that a step could look at: the chunk is copied as it stands.
+        std::memcpy(sink.w, c_, kReadChunk);
+        sink.w += kReadChunk;
+        p += kReadChunk;
+        continue;
       }
       std::size_t ends[kStreams];
       Stream st[kStreams];
@@ -479,38 +494,50 @@ class Utf8Text {
 
 class Utf8Out {
  public:
-  Utf8Out(std::string& out, Sink& sink) : out_(out), sink_(sink) {}
-  void Room(std::size_t count) { sink_.Room(count); }
-  void Put(const Spelling& spelling) {
-    std::memcpy(sink_.w, spelling.text.data(), 4);
-    sink_.w += spelling.length;
+  // The write position and its limit are kept here, where the walk's stores cannot be taken
+  // to change them, and handed to the sink only when it grows and at the end.
+  Utf8Out(std::string& out, Sink& sink) : out_(out), sink_(sink), w_(sink.w) { Limit(); }
+  void Room(std::size_t count) {
+    if (limit_ - w_ < static_cast<std::ptrdiff_t>(count)) {
+      w_ = sink_.Room(w_, count);
+      Limit();
+    }
   }
-  void PutAscii(char32_t c) { *sink_.w++ = static_cast<char>(c); }
+  void Put(const Spelling& spelling) {
+    std::memcpy(w_, spelling.text.data(), 4);
+    w_ += spelling.length;
+  }
+  void PutAscii(char32_t c) { *w_++ = static_cast<char>(c); }
   // ASCII or a character of U+0800 … U+FFFF (a quotation mark).
   void PutChar(char32_t c) {
     if (c < 0x80) {
       PutAscii(c);
       return;
     }
-    *sink_.w++ = static_cast<char>(0xE0 | c >> 12);
-    *sink_.w++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    *sink_.w++ = static_cast<char>(0x80 | (c & 0x3F));
+    *w_++ = static_cast<char>(0xE0 | c >> 12);
+    *w_++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    *w_++ = static_cast<char>(0x80 | (c & 0x3F));
   }
   void PutBytes(const unsigned char* bytes, std::size_t length) {
-    std::memcpy(sink_.w, bytes, length);
-    sink_.w += length;
+    std::memcpy(w_, bytes, length);
+    w_ += length;
   }
-  void Retract(std::size_t count) { sink_.w -= count; }
+  void Retract(std::size_t count) { w_ -= count; }
   void Lengthen(const LongVowelText& vowel) {
-    std::memcpy(sink_.w - 1, vowel.utf8.data(), 2);
-    sink_.w += vowel.length - 1;
+    std::memcpy(w_ - 1, vowel.utf8.data(), 2);
+    w_ += vowel.length - 1;
   }
-  std::size_t Mark() const { return static_cast<std::size_t>(sink_.w - out_.data()); }
-  void Reset(std::size_t mark) { sink_.w = out_.data() + mark; }
+  std::size_t Mark() const { return static_cast<std::size_t>(w_ - out_.data()); }
+  void Reset(std::size_t mark) { w_ = out_.data() + mark; }
+  void Finish() { sink_.Finish(w_); }
 
  private:
+  void Limit() { limit_ = sink_.limit + detail::kSlackBytes; }
+
   std::string& out_;
   Sink& sink_;
+  char* w_;
+  char* limit_ = nullptr;
 };
 
 // The most bytes of ASCII copied at once.
@@ -561,7 +588,7 @@ std::size_t Write(std::string_view in, std::string& out, bool last, const WriteT
   Utf8Out o(out, sink);
   const Utf8Text<kUseKernel> text(s, n);
   const std::size_t used = Writer<Utf8Text<kUseKernel>, Utf8Out>(text, table).Run(o, last);
-  sink.Finish();
+  o.Finish();
   return used;
 }
 

@@ -146,6 +146,16 @@ const TextCase kTexts[] = {
     {"LongRunOfKana", [] { return EachOf(U'\u3041', U'\u3096') + EachOf(U'\u3041', U'\u3096'); }},
     {"LongRunOfHiraganaPassedThrough", [] { return Utf8(std::u32string(9000, U'ゝ')) + "ka"; }},
     {"LongRunOfNonLetters", [] { return std::string(20000, '!') + "ka"; }},
+    // Runs of digits and blanks that fill the reader's chunks and the writer's runs of ASCII,
+    // each ended at a different place by a word of each script.
+    {"DigitsAndBlanksBetweenWords",
+     [] {
+       std::string text;
+       for (std::size_t k = 0; k < 8; ++k) {
+         text += std::string(1000 + 37 * k, k % 2 == 0 ? '7' : ' ') + "kyō っかんう\n";
+       }
+       return text;
+     }},
     // Words between blanks, where the kernel cuts its chunks into parts, and long runs of
     // other characters inside the parts.
     {"WordsBetweenLongRunsOfKana",
