@@ -161,18 +161,18 @@ class CodePointText {
 
 class CodePointOut {
  public:
-  explicit CodePointOut(Output& out) : out_(out) {}
-  void Room(std::size_t count) { out_.Room(count); }
-  void Put(const Spelling& spelling) { out_.PutAscii(spelling.text, spelling.length); }
-  void PutAscii(char32_t c) { out_.Put(c); }
-  void PutChar(char32_t c) { out_.Put(c); }
-  void PutRun(const char32_t* begin, const char32_t* end) { out_.PutRun(begin, end); }
-  void Retract(std::size_t count) { out_.Retract(count); }
-  void Lengthen(const LongVowelText& vowel) { out_.Last() = vowel.c; }
+  explicit CodePointOut(Output& out) : out_(&out) {}
+  void Room(std::size_t count) { out_->Room(count); }
+  void Put(const Spelling& spelling) { out_->PutAscii(spelling.text, spelling.length); }
+  void PutAscii(char32_t c) { out_->Put(c); }
+  void PutChar(char32_t c) { out_->Put(c); }
+  void PutRun(const char32_t* begin, const char32_t* end) { out_->PutRun(begin, end); }
+  void Retract(std::size_t count) { out_->Retract(count); }
+  void Lengthen(const LongVowelText& vowel) { out_->Last() = vowel.c; }
   int Mark() const { return 0; }
 
  private:
-  Output& out_;
+  Output* out_;
 };
 
 std::size_t CodePointText::CopyFrom(std::size_t p, CodePointOut& out, bool) const {
@@ -191,14 +191,15 @@ std::size_t CodePointText::CopyFrom(std::size_t p, CodePointOut& out, bool) cons
   return q;
 }
 
-std::u32string Write(std::u32string_view text, const WriteTable& table) {
+template <const WriteTable& kTable>
+std::u32string Write(std::u32string_view text) {
   std::u32string result;
   // xtsu is the most a kana writes; every other character writes one.
   result.reserve(text.size() * 4);
   Output output(result);
   CodePointOut out(output);
   const CodePointText in(text);
-  Writer<CodePointText, CodePointOut>(in, table).Run(out, true);
+  Writer<CodePointText, CodePointOut, kTable>(in).Run(out, true);
   output.Flush();
   return result;
 }
@@ -231,14 +232,15 @@ std::u32string ReadRomaji(std::u32string_view text, RomajiStyle style, KanaScrip
 }
 
 std::u32string WriteRomaji(std::u32string_view hiragana, RomajiStyle style) {
-  if (const WriteTable* table = kWriteTables[static_cast<std::size_t>(style)]) {
-    return Write(hiragana, *table);
+  if (const auto index = static_cast<std::size_t>(style); kWriteTables[index] != nullptr) {
+    return WithWriteTable(index,
+                          [&]<const WriteTable & kTable>() { return Write<kTable>(hiragana); });
   }
   return HiraToRoma(hiragana);
 }
 
 std::u32string WriteHepburnFromPronunciation(std::u32string_view hiragana) {
-  return Write(hiragana, kPronunciationWrite);
+  return Write<kPronunciationWrite>(hiragana);
 }
 
 bool CanCutAfterInStyle(char32_t c, RomajiStyle style) {

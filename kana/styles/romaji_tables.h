@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "kana/classic/kana_tables.h"
@@ -364,6 +365,9 @@ constexpr WriteTable BuildWriteTable(const spellings::StyleRow& style) {
     if (const std::size_t small = kSmallKana.find(c); small != std::u32string_view::npos) {
       kana.small = static_cast<std::uint8_t>(small);
       kana.flags |= kJoins;
+      // The writers take a small kana's pair for the kana before without asking whether it
+      // lengthens that kana's vowel.
+      if ((kana.flags >> kLengthensShift) != 0) throw "a small kana that lengthens a vowel";
     }
     bool own = (kana.flags & (kIsSmallTsu | kIsN)) == 0;
     for (const Spelling& pair : table.pair[k]) {
@@ -421,6 +425,16 @@ inline constexpr WriteTable kPronunciationWrite = BuildWriteTable(spellings::kPr
 // Each style's writer table, in the order of RomajiStyle (classic has none).
 inline constexpr const WriteTable* kWriteTables[] = {
     nullptr, &kHepburnWrite, &kImeWrite, &kKunreiWrite, &kNihonWrite, &kPassportWrite};
+
+// write.template operator()<table>() for the table of the style at `style` in kWriteTables
+// (one that has a table), given as a constant: the writers are compiled for each style.
+template <std::size_t kStyle = 1, class Write>
+decltype(auto) WithWriteTable(std::size_t style, Write&& write) {
+  if constexpr (kStyle + 1 < std::size(kWriteTables)) {
+    if (style != kStyle) return WithWriteTable<kStyle + 1>(style, write);
+  }
+  return write.template operator()<*kWriteTables[kStyle]>();
+}
 
 // The full-width forms of ASCII's printable characters (！ … ～), U+FF01 … U+FF5E.
 inline constexpr char32_t kFirstFullWidth = U'\uFF01';

@@ -39,10 +39,13 @@ struct TextChar {
 // Out: Room(count), Put(Spelling), PutAscii(c), PutChar(c) (a mark's key), Retract(count),
 // Lengthen(LongVowelText) (the long vowel in place of the ASCII vowel written last), and
 // Mark()/Reset(mark) for a streaming text.
-template <class Text, class Out>
+//
+// The style's table is a constant of the walk, which is compiled for each style: what a style
+// does not do (print punctuation, lengthen vowels) costs it nothing.
+template <class Text, class Out, const WriteTable& kTable>
 class Writer {
  public:
-  Writer(const Text& text, const WriteTable& table) : text_(text), n_(text.size()), t_(table) {}
+  explicit Writer(const Text& text) : text_(text), n_(text.size()) {}
 
   // Writes the text; for a streaming text with `last` false, stops at the last place where
   // the rest may be written afresh, and returns it (else the text's size).
@@ -73,8 +76,13 @@ class Writer {
   // ん or っ whose look-ahead lies past the end, wherever it is (and then `found` is false but
   // for a place after `seek_from`).
   template <bool kLast>
-  std::size_t Walk(Out& out, std::size_t seek_from, bool& found) {
+  std::size_t Walk(Out& walk_out, std::size_t seek_from, bool& found) {
     constexpr bool last = kLast;
+    // The walk writes through a copy of the output, and reads through copies of the text and
+    // its size, which no store of the walk can be taken to change: they stay in registers.
+    Out out = walk_out;
+    const Text text = text_;
+    const std::size_t n = n_;
     std::size_t cut = 0;
     [[maybe_unused]] auto cut_out = out.Mark();
     std::size_t p = 0;
@@ -84,8 +92,10 @@ class Writer {
     // Whether the character before is a hiragana or a ー after one: a ー after any other
     // character (katakana, a kanji, a blank, the start) is left alone, as that character is.
     bool after_kana = false;
-    while (p < n_) {
-      const TextChar ch = text_.At(p);
+    // The KanaIndex of the character before (0 for any other character, and at the start).
+    std::size_t before = 0;
+    while (p < n) {
+      const TextChar ch = text.At(p);
       const std::size_t index = KanaIndex(ch.c);
       if constexpr (Text::kStreams) {
         if (!last) {
@@ -96,7 +106,7 @@ class Writer {
               found = true;
             }
             if (!Ahead(ch.c, p)) break;
-          } else if ((ch.c == kN || ch.c == kSmallTsu) && text_.At(p + ch.length).c == kSmallTsu &&
+          } else if ((ch.c == kN || ch.c == kSmallTsu) && text.At(p + ch.length).c == kSmallTsu &&
                      !Ahead(ch.c, p)) {
             // Before the last kCutWindow bytes, only a ん or っ before a run of っ can look
             // past the end: any other character has all it looks at there.
@@ -111,9 +121,9 @@ class Writer {
           if (const char32_t key = MarkKey(t_, ch.c)) {
             out.PutChar(key);
             p += ch.length;
-            if (SpacedMark(t_, ch.c) && p < n_ && BlankBetween(Written(p))) out.PutAscii(U' ');
+            if (SpacedMark(t_, ch.c) && p < n && BlankBetween(Written(p))) out.PutAscii(U' ');
           } else {
-            p = text_.CopyFrom(p, out, last);
+            p = text.CopyFrom(p, out, last);
           }
         } else if (vowel != kNoVowel && t_.long_vowel[vowel].length != 0) {
           // The long vowel in place of the vowel before, where there is a plain one.
@@ -125,59 +135,62 @@ class Writer {
         }
         vowel = kNoVowel;
         after_kana = long_mark && after_kana;
+        before = 0;
         continue;
       }
       after_kana = true;
       const Kana& kana = t_.kana[index];
       const unsigned flags = kana.flags;
-      if ((flags & (kIsSmallTsu | kIsN | kJoins)) != 0) {
+      if ((flags & (kIsSmallTsu | kIsN)) != 0) {
+        before = index;
         if ((flags & kIsN) != 0) {
           out.Put(NSpelling(p + ch.length));
           vowel = kNoVowel;
           p += ch.length;
           continue;
         }
-        if ((flags & kIsSmallTsu) != 0) {
-          // A run of っ all double the consonant after them, or none can.
-          const auto [unit, q] = SmallTsuRun(p);
-          while (p < q) {
-            out.Room(8);
-            out.Put(unit);
-            p += text_.At(p).length;
-          }
-          vowel = kNoVowel;
-          continue;
+        // A run of っ all double the consonant after them, or none can.
+        const auto [unit, q] = SmallTsuRun(p);
+        while (p < q) {
+          out.Room(8);
+          out.Put(unit);
+          p += text.At(p).length;
         }
-        // A small kana that makes one syllable with the kana before (きょ, ふぁ) takes back
-        // that kana's spelling and writes theirs; that kana wrote its own spelling, as
-        // nothing lengthens a vowel when a small kana joins it.
-        const std::size_t before = text_.KanaBefore(p);
-        const Spelling& pair = t_.pair[before][kana.small];
-        const Spelling& spelling = pair.length != 0 ? pair : kana.single;
-        if (pair.length != 0) out.Retract(t_.kana[before].single.length);
-        out.Put(spelling);
-        vowel = spelling.vowel;
-        p += ch.length;
+        vowel = kNoVowel;
         continue;
       }
       // A merged pair (おう ō) puts the long vowel in place of the vowel before; the vowel
-      // kana stays itself where a small kana after it joins it (おうぃ is owi).
+      // kana stays itself where a small kana after it joins it (おうぃ is owi). (No small
+      // kana lengthens a vowel.)
       if ((flags >> (kLengthensShift + vowel) & 1) != 0 && !Joined(index, p + ch.length)) {
         out.Lengthen(t_.long_vowel[vowel]);
         vowel = kNoVowel;
+        before = index;
         p += ch.length;
         continue;
       }
-      out.Put(kana.single);
-      vowel = kana.single.vowel;
+      // Every other kana writes its own spelling, but a small kana that makes one syllable
+      // with the kana before (きょ, ふぁ), which takes back that kana's spelling and writes
+      // theirs; that kana wrote its own spelling, as nothing lengthens a vowel when a small
+      // kana joins it. Every other kana has an empty pair: which of the two is chosen without
+      // a branch.
+      const Spelling& pair = t_.pair[before][kana.small];
+      const bool joined = pair.length != 0;
+      out.Retract(joined ? t_.kana[before].single.length : 0);
+      const Spelling& spelling = joined ? pair : kana.single;
+      out.Put(spelling);
+      vowel = spelling.vowel;
+      before = index;
       p += ch.length;
     }
     if constexpr (Text::kStreams) {
       if (!last) {
         out.Reset(cut_out);
+        walk_out = out;
         return cut;
       }
     }
+    walk_out = out;
     return p;
   }
 
@@ -275,7 +288,7 @@ class Writer {
 
   const Text& text_;
   std::size_t n_;
-  const WriteTable& t_;
+  static constexpr const WriteTable& t_ = kTable;
 };
 
 }  // namespace kana::romaji_tables

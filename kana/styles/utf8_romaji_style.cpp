@@ -47,13 +47,14 @@ using namespace romaji_tables;
 // ---------------------------------------------------------------------------------------
 // Reading.
 
-// The kana that a spelling gives, as UTF-8, padded to sixteen bytes; and how many characters
-// of the text it reads (Entry::consumed).
+// The kana that a spelling gives, as UTF-8, padded to sixteen bytes; how many characters of
+// the text it reads (Entry::consumed); and, in the kernel's steps, the step's node (Step::node),
+// so that one lookup gives both.
 struct Kana8 {
   std::array<unsigned char, 12> bytes{};
   std::uint8_t length = 0;
   std::uint8_t consumed = 1;
-  std::array<std::uint8_t, 2> unused{};
+  std::uint16_t node = 0;
 };
 static_assert(sizeof(Kana8) == 16);
 
@@ -95,6 +96,7 @@ constexpr Reader8 BuildReader8(const Trie& trie) {
           k = Kana8{};
           k.length = 1;
         }
+        k.node = trie.steps[a][b].node;
       }
     }
     for (std::size_t k = 0; k < trie.entry_count; ++k) {
@@ -384,7 +386,7 @@ class ReadKernel {
     const Classed next = At(q + 1);
     ends[2] = q + 1 + next.length;
     const Kana8* e = &steps_[c0][next.cls];
-    if (std::size_t node = trie_.steps[c0][next.cls].node; node != 0) {
+    if (std::size_t node = e->node; node != 0) {
       for (std::size_t k = 2; k < kLongestSpelling; ++k) {
         const Classed c = At(ends[k]);
         node = trie_.nodes[node].next[c.cls];
@@ -482,7 +484,7 @@ class Utf8Text {
     if (p < 3 || s_[p - 3] != 0xE3) return 0;
     return KanaIndex(0x3000u | (s_[p - 2] & 0x3Fu) << 6 | (s_[p - 1] & 0x3Fu));
   }
-  inline std::size_t CopyFrom(std::size_t p, Utf8Out& out, bool whole) const;
+  [[gnu::always_inline]] inline std::size_t CopyFrom(std::size_t p, Utf8Out& out, bool whole) const;
 
  private:
   // The end of the run of ASCII from p (which is ASCII), within `end`.
@@ -496,10 +498,10 @@ class Utf8Out {
  public:
   // The write position and its limit are kept here, where the walk's stores cannot be taken
   // to change them, and handed to the sink only when it grows and at the end.
-  Utf8Out(std::string& out, Sink& sink) : out_(out), sink_(sink), w_(sink.w) { Limit(); }
+  Utf8Out(std::string& out, Sink& sink) : out_(&out), sink_(&sink), w_(sink.w) { Limit(); }
   void Room(std::size_t count) {
     if (limit_ - w_ < static_cast<std::ptrdiff_t>(count)) {
-      w_ = sink_.Room(w_, count);
+      w_ = sink_->Room(w_, count);
       Limit();
     }
   }
@@ -527,15 +529,15 @@ class Utf8Out {
     std::memcpy(w_ - 1, vowel.utf8.data(), 2);
     w_ += vowel.length - 1;
   }
-  std::size_t Mark() const { return static_cast<std::size_t>(w_ - out_.data()); }
-  void Reset(std::size_t mark) { w_ = out_.data() + mark; }
-  void Finish() { sink_.Finish(w_); }
+  std::size_t Mark() const { return static_cast<std::size_t>(w_ - out_->data()); }
+  void Reset(std::size_t mark) { w_ = out_->data() + mark; }
+  void Finish() { sink_->Finish(w_); }
 
  private:
-  void Limit() { limit_ = sink_.limit + detail::kSlackBytes; }
+  void Limit() { limit_ = sink_->limit + detail::kSlackBytes; }
 
-  std::string& out_;
-  Sink& sink_;
+  std::string* out_;
+  Sink* sink_;
   char* w_;
   char* limit_ = nullptr;
 };
@@ -545,7 +547,7 @@ constexpr std::size_t kMostRun = 1024;
 static_assert(kMostRun <= detail::kSliceBytes);
 
 template <bool kRuns>
-std::size_t Utf8Text<kRuns>::AsciiRunEnd(std::size_t p, std::size_t end) const {
+[[gnu::noinline]] std::size_t Utf8Text<kRuns>::AsciiRunEnd(std::size_t p, std::size_t end) const {
   std::size_t q = p + 1;
 #if defined(__SSE2__)
   for (; end - q >= 16; q += 16) {
@@ -579,15 +581,15 @@ std::size_t Utf8Text<kRuns>::CopyFrom(std::size_t p, Utf8Out& out, bool whole) c
   return p + length;
 }
 
-template <bool kUseKernel>
-std::size_t Write(std::string_view in, std::string& out, bool last, const WriteTable& table) {
+template <bool kUseKernel, const WriteTable& kTable>
+std::size_t Write(std::string_view in, std::string& out, bool last) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
   const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
   // xtsu is the most that three bytes write; every other character writes its own bytes.
   Sink sink(out, n / 3 * 4 + 16);
   Utf8Out o(out, sink);
   const Utf8Text<kUseKernel> text(s, n);
-  const std::size_t used = Writer<Utf8Text<kUseKernel>, Utf8Out>(text, table).Run(o, last);
+  const std::size_t used = Writer<Utf8Text<kUseKernel>, Utf8Out, kTable>(text).Run(o, last);
   o.Finish();
   return used;
 }
@@ -611,8 +613,10 @@ std::size_t ReadIn(std::string_view in, std::string& out, bool last, RomajiStyle
 
 template <bool kUseKernel>
 std::size_t WriteIn(std::string_view in, std::string& out, bool last, RomajiStyle style) {
-  if (const WriteTable* table = kWriteTables[static_cast<std::size_t>(style)]) {
-    return Write<kUseKernel>(in, out, last, *table);
+  if (const auto index = static_cast<std::size_t>(style); kWriteTables[index] != nullptr) {
+    return WithWriteTable(index, [&]<const WriteTable & kTable>() {
+      return Write<kUseKernel, kTable>(in, out, last);
+    });
   }
   return kUseKernel ? utf8::HiraToRoma(in, out, last) : utf8::scalar::HiraToRoma(in, out, last);
 }
@@ -627,7 +631,7 @@ std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, Romaji
   return WriteIn<true>(in, out, last, style);
 }
 std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last) {
-  return Write<true>(in, out, last, kPronunciationWrite);
+  return Write<true, kPronunciationWrite>(in, out, last);
 }
 
 namespace scalar {
@@ -639,7 +643,7 @@ std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, Romaji
   return WriteIn<false>(in, out, last, style);
 }
 std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last) {
-  return Write<false>(in, out, last, kPronunciationWrite);
+  return Write<false, kPronunciationWrite>(in, out, last);
 }
 }  // namespace scalar
 
