@@ -16,6 +16,8 @@
 
 #include "app/io.h"
 #include "convert/pieces.h"
+#include "kana/utf8/utf8.h"
+#include "kana/utf8/utf8_bytes.h"
 
 namespace filter {
 
@@ -29,6 +31,9 @@ constexpr std::size_t kHugeFrom = 2 * kHugePage;
 // A regular file of at least this many bytes is read on several threads, each reading at
 // least this many.
 constexpr std::size_t kPiecesFrom = 8 << 20;
+// A piece read in pieces is read and checked this many bytes at a time, which the check reads
+// again while they are in the cache.
+constexpr std::size_t kCheckedPart = 1 << 20;
 // The pipe buffer asked for when the input is a pipe: fewer, larger reads. Linux allows it
 // to anyone (fs.pipe-max-size is 1 MiB by default); where it does not, the pipe stays as it is.
 constexpr int kPipeBytes = 1 << 20;
@@ -105,6 +110,7 @@ int InputBuffer::Reserve(std::size_t more) {
 }
 
 int InputBuffer::Append(std::string_view bytes) {
+  checked_ = false;
   if (bytes.empty()) return 0;
   if (const int error = Reserve(bytes.size())) return error;
   std::copy(bytes.begin(), bytes.end(), data_ + size_);
@@ -128,15 +134,44 @@ int InputBuffer::ReadToEnd(int fd) {
 }
 
 std::size_t InputBuffer::ReadInPieces(int fd, long long offset, std::size_t length, unsigned jobs,
-                                      int& error) {
+                                      int& error, bool& valid) {
   const std::size_t count = std::min<std::size_t>(jobs, length / kPiecesFrom);
   std::vector<std::size_t> starts, got(count, 0);
   for (std::size_t k = 0; k <= count; ++k) starts.push_back(length / count * k);
   starts.back() = length;
   std::vector<int> errors(count, 0);
   char* const to = data_ + size_;
+  // Each piece checks the characters that start in it and end before its end, [first, last),
+  // a part at a time as it is read; what lies between one piece's last and the next one's
+  // first (a character cut by the boundary) is checked once all are read. Valid stretches
+  // that follow one another make valid UTF-8.
+  std::vector<std::size_t> first(starts.begin(), starts.end() - 1), last(count, 0);
+  std::vector<char> piece_valid(count, 0);
   const auto read_piece = [&](std::size_t k) {
-    got[k] = PreadAll(fd, to + starts[k], starts[k + 1] - starts[k], offset + starts[k], errors[k]);
+    const std::size_t end = starts[k + 1];
+    std::size_t at = starts[k];
+    std::size_t checked = at;
+    bool ok = true;
+    while (at < end) {
+      const std::size_t want = std::min(kCheckedPart, end - at);
+      const std::size_t n = PreadAll(fd, to + at, want, offset + at, errors[k]);
+      if (k > 0 && at == starts[k]) {
+        // Up to three continuation bytes at its start end the character before it.
+        while (checked < at + n && checked - at < 3 &&
+               kana::utf8::IsContinuation(static_cast<unsigned char>(to[checked])))
+          ++checked;
+        first[k] = checked;
+      }
+      at += n;
+      const std::string_view part(to + checked, at - checked);
+      const std::size_t whole = kana::utf8::WholeCharactersEnd(part);
+      ok = ok && kana::FindInvalidUtf8(part.substr(0, whole)) == kana::kValidUtf8;
+      checked += whole;
+      if (n < want) break;
+    }
+    got[k] = at - starts[k];
+    last[k] = checked;
+    piece_valid[k] = ok;
   };
   // Piece 0 is this thread's, and so is every piece whose thread cannot be started.
   std::size_t started = 1;
@@ -165,10 +200,17 @@ std::size_t InputBuffer::ReadInPieces(int fd, long long offset, std::size_t leng
     read += got[k];
     if (got[k] < starts[k + 1] - starts[k]) break;
   }
+  valid = read == length;
+  for (std::size_t k = 0; valid && k < count; ++k) {
+    const std::size_t next = k + 1 < count ? first[k + 1] : length;
+    valid = piece_valid[k] != 0 && kana::FindInvalidUtf8(std::string_view(
+                                       to + last[k], next - last[k])) == kana::kValidUtf8;
+  }
   return read;
 }
 
 int InputBuffer::AppendFrom(int fd, unsigned jobs) {
+  checked_ = false;
   struct stat st;
   if (fstat(fd, &st) != 0) return errno;
   if (S_ISREG(st.st_mode)) {
@@ -178,12 +220,17 @@ int InputBuffer::AppendFrom(int fd, unsigned jobs) {
       // One byte more than the file, so that the read that sees its end needs no growth.
       if (const int error = Reserve(length + 1)) return error;
       if (jobs > 1 && length >= 2 * kPiecesFrom) {
+        const bool alone = size_ == 0;
         int error = 0;
-        const std::size_t read = ReadInPieces(fd, at, length, jobs, error);
+        bool valid = false;
+        const std::size_t read = ReadInPieces(fd, at, length, jobs, error, valid);
         if (error != 0) return error;
         size_ += read;
         // The offset where cat would stand; the rest, if the file grew, is read from there.
         if (lseek(fd, at + static_cast<off_t>(read), SEEK_SET) < 0) return errno;
+        if (const int error = ReadToEnd(fd)) return error;
+        checked_ = alone && valid && size_ == read;
+        return 0;
       }
     }
   } else if (S_ISFIFO(st.st_mode) && fcntl(fd, F_GETPIPE_SZ) < kPipeBytes) {

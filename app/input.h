@@ -27,6 +27,10 @@ class InputBuffer {
   ~InputBuffer();
 
   std::string_view Text() const { return {data_, size_}; }
+  // Whether all of the text is known to be valid UTF-8: a regular file read in pieces is
+  // checked as it is read, a part at a time while its bytes are in the cache. Anything else
+  // (more than one input, a file that grew or shrank meanwhile, a pipe) is left to the caller.
+  bool Checked() const { return checked_; }
   // The text's bytes, for a conversion that writes its output over them.
   std::span<char> Bytes() { return {data_, size_}; }
 
@@ -44,12 +48,15 @@ class InputBuffer {
   // Reads `fd` into the room after the text, growing it, until the end; 0 or an errno.
   int ReadToEnd(int fd);
   // Reads `length` bytes of the regular file `fd` from `offset` on, on up to `jobs` threads;
-  // returns how many bytes from the start of that stretch were read without a gap.
-  std::size_t ReadInPieces(int fd, long long offset, std::size_t length, unsigned jobs, int& error);
+  // returns how many bytes from the start of that stretch were read without a gap. `valid`
+  // says whether all `length` bytes were read and are valid UTF-8.
+  std::size_t ReadInPieces(int fd, long long offset, std::size_t length, unsigned jobs, int& error,
+                           bool& valid);
 
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  bool checked_ = false;
 };
 
 }  // namespace filter

@@ -1,7 +1,8 @@
 // orv-convert: the conversions of the window's "Convert it!" as a filter. It reads all of
-// its input into memory of its own (app/input.h), has convert/pieces.h check that
-// all of it is UTF-8 before writing anything, and then writes what the pieces convert to, in
-// order, so that a large file needs little more memory than its own bytes.
+// its input into memory of its own (app/input.h), checks that all of it is UTF-8 (as it
+// reads a large file, or after, with convert/pieces.h) before writing anything, and then writes
+// what the pieces convert to, in order, so that a large file needs little more memory than its own
+// bytes.
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -381,7 +382,10 @@ int main(int argc, char** argv) {
     in_names = {"TEXT (its words joined by spaces)"};
   }
   const std::string_view input = read.Text();
-  if (std::size_t bad = orv::FindInvalidUtf8InPieces(input, threads); bad != kana::kValidUtf8) {
+  // A large file read in pieces was checked as it was read; anything else is checked here.
+  if (std::size_t bad =
+          read.Checked() ? kana::kValidUtf8 : orv::FindInvalidUtf8InPieces(input, threads);
+      bad != kana::kValidUtf8) {
     std::size_t k = 0;
     while (k + 1 < starts.size() && starts[k + 1] <= bad) ++k;
     Complain("invalid UTF-8 at byte offset " + std::to_string(bad - starts[k]) + " of " +
