@@ -77,6 +77,11 @@ class OutputBuffer {
     return at;
   }
 
+  // How much the string holds up to `w`, and `w` set back to an earlier such length: what
+  // was written after it is taken back.
+  std::size_t Written() const { return static_cast<std::size_t>(w - out_.data()); }
+  void Rewind(std::size_t written) { w = out_.data() + written; }
+
   // Gives the string the length of what was written, up to `w` or `at`.
   void Finish() {
     Unpoison();

@@ -9,7 +9,8 @@
 //
 // The first two characters decide most steps with one lookup (Trie::steps); a longer spelling
 // walks on along the trie. A position that no spelling starts from is copied as typed (mapped
-// to katakana when katakana is asked for), together with the run of such characters after it.
+// to katakana when katakana is asked for), together with the run of such characters after it
+// (up to a character of a word, where the style reads words: a slice may stop before it).
 
 #include <algorithm>
 #include <array>
@@ -33,9 +34,47 @@ struct Found {
   std::uint16_t entry;
 };
 
-// Text: size(), ClassAt(p) → Classed, and kStreams.
-// Out: CopyRun(p, q) (as typed, or mapped to katakana), CopyChar(p, length), and Put(found,
-// entry) (the spelling's kana).
+// Text: size(), ClassAt(p) → Classed, WordStartsAt(p) (p is 0 or the character before it is
+// not of a word, kInWord), and kStreams.
+// Out: CopyRun(p, q) (as typed, or mapped to katakana), CopyChar(p, length), Put(found,
+// entry) (the spelling's kana) and PutWord(entry) (a word row's kana); a streaming Out also
+// Mark() (where it writes) and Reset(mark) (takes back what it wrote since).
+
+// The word row that holds at p, a word's start: 1 + its index, or 0; `end` is where it ends.
+// `more`: a streaming text with `last` false ends before it can be told.
+struct WordFound {
+  std::size_t end = 0;
+  std::uint8_t entry = 0;
+  bool more = false;
+};
+
+template <class Text>
+WordFound MatchWord(const Text& text, std::size_t p, bool last, const WordTrie& words) {
+  const std::size_t n = text.size();
+  WordFound found;
+  std::size_t node = 0;
+  std::size_t q = p;
+  for (;;) {
+    const WordNode& at = words.nodes[node];
+    if (q >= n) {
+      if (Text::kStreams && !last &&
+          (!at.leaf || (at.entry != 0 && words.entries[at.entry - 1u].whole))) {
+        found.more = true;
+        return found;
+      }
+      if (at.entry != 0) found = {q, at.entry, false};
+      return found;
+    }
+    const Classed c = text.ClassAt(q);
+    if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kInWord[c.cls])) {
+      found = {q, at.entry, false};
+    }
+    const std::size_t next = at.next[c.cls];
+    if (next == 0) return found;
+    node = next;
+    q += c.length;
+  }
+}
 //
 // One step at p (< size): returns the position after it, or p itself when the text streams,
 // `last` is false and the step would look at a character past the end. A run that starts no
@@ -51,11 +90,19 @@ std::size_t ReadStep(const Text& text, std::size_t p, bool last, std::size_t sto
     std::size_t q = p + here.length;
     while (q < stop) {
       const Classed c = text.ClassAt(q);
-      if (starts[c.cls] != 0) break;
+      if (trie.ends_run[c.cls]) break;
       q += c.length;
     }
     out.CopyRun(p, q);
     return q;
+  }
+  if (trie.words.starts[here.cls] && text.WordStartsAt(p)) {
+    const WordFound word = MatchWord(text, p, last, trie.words);
+    if (word.more) return p;
+    if (word.entry != 0) {
+      out.PutWord(trie.words.entries[word.entry - 1u]);
+      return word.end;
+    }
   }
   // ends[k]: where the k-th character from p ends.
   std::array<std::size_t, kLongestSpelling + 1> ends{};
@@ -101,15 +148,45 @@ std::size_t ReadStep(const Text& text, std::size_t p, bool last, std::size_t sto
 // Steps from p to the end of the text; a streaming text with `last` false stops before a
 // step that would look past its end. Returns where it stopped. Each step has room for
 // Out::kMostStepWritten units, and copies a run no longer than Out::kMostCopied.
+//
+// The next slice starts as a word does (a streaming text cannot look before its start), so a
+// walk that stops inside a word stops where that makes no difference: where no word row can
+// start, or where every row that might fails on what is there; at the end of the slice,
+// where nothing follows yet, only after a character not of a word. Elsewhere it goes back to
+// the last such place and takes back what it wrote since.
+template <class Text>
+bool SafeToStop(const Text& text, std::size_t p, const Trie& trie) {
+  if (trie.words.entry_count == 0 || text.WordStartsAt(p)) return true;
+  if (p >= text.size()) return false;
+  if (!trie.words.starts[text.ClassAt(p).cls]) return true;
+  const WordFound word = MatchWord(text, p, false, trie.words);
+  return !word.more && word.entry == 0;
+}
+
 template <class Text, class Out>
 std::size_t ReadWalk(const Text& text, std::size_t p, bool last, const Trie& trie, Out& out) {
   const std::size_t n = text.size();
+  [[maybe_unused]] std::size_t safe = p;
+  [[maybe_unused]] std::size_t safe_mark = 0;
+  if constexpr (Text::kStreams) safe_mark = out.Mark();
   while (p < n) {
     out.Room(Out::kMostStepWritten);
     const std::size_t stop = p + std::min(n - p, Out::kMostCopied);
     const std::size_t q = ReadStep(text, p, last, stop, trie, out);
     if (q == p) break;
     p = q;
+    if constexpr (Text::kStreams) {
+      if (!last && p < n && SafeToStop(text, p, trie)) {
+        safe = p;
+        safe_mark = out.Mark();
+      }
+    }
+  }
+  if constexpr (Text::kStreams) {
+    if (!last && !SafeToStop(text, p, trie)) {
+      out.Reset(safe_mark);
+      return safe;
+    }
   }
   return p;
 }

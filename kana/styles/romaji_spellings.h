@@ -138,7 +138,8 @@ inline constexpr ReadRow kReadRows[] = {
     {U"rye", U"りぇ", 0, kAll}, {U"ryo", U"りょ", 0, kAll},
     // w v q
     {U"wa", U"わ", 0, kAll}, {U"wi", U"うぃ", 0, kAll & ~kNihon}, {U"wu", U"う", 0, kAll},
-    {U"we", U"うぇ", 0, kAll & ~kNihon}, {U"wo", U"を", 0, kAll},
+    {U"we", U"うぇ", 0, kAll & ~kNihon}, {U"wo", U"を", 0, kIme | kSchool},
+    {U"wo", U"うぉ", 0, kHepburns},  // inside a word; a word "wo" alone is を (kWordRows)
     {U"wha", U"うぁ", 0, kAll}, {U"whi", U"うぃ", 0, kAll}, {U"whu", U"う", 0, kAll},
     {U"whe", U"うぇ", 0, kAll}, {U"who", U"うぉ", 0, kAll},
     {U"wyi", U"ゐ", 0, kAll}, {U"wye", U"ゑ", 0, kAll},
@@ -187,6 +188,61 @@ inline constexpr ReadRow kReadRows[] = {
 // A consonant typed twice gives っ and leaves the second to start the syllable (kka, xxa).
 // n never doubles, and mm has rows of its own above.
 inline constexpr std::u32string_view kDoubled = U"bcdfghjklpqrstvwxyz";
+
+// A spelling that the reader reads otherwise at the start of a word, where the character
+// before it is not of a word (the start of the text, a blank, a digit, punctuation, a kana:
+// anything but the letters a … z, the long vowels, the apostrophes and the hyphen, so that
+// o-cha is お-ちゃ and kon'o こんお). `spelling` is lower case, with ō for a long o (ō ô Ō Ô
+// alike, as every letter is read in either case); it gives `kana`, and the reader goes on
+// after it as anywhere else. A `whole` row holds only where the word ends with it (the end
+// of the text or a character not of a word follows): the particles, and the stems too short
+// to stand for a word that any ending may follow. The longest row that holds wins. Every
+// spelling ends in a vowel, so that the reader goes on where its own steps would.
+struct WordRow {
+  std::u32string_view spelling;
+  std::u32string_view kana;
+  bool whole;
+  std::uint8_t styles;
+};
+
+// Hepburn, and the passport's Hepburn read as it, only: Kunrei and Nihon-shiki write お え わ
+// standing alone as o e wa, which must read back as they were written, and Kunrei writes
+// おお as oo and おう as ô; an input method reads what is typed.
+// clang-format off
+inline constexpr WordRow kWordRows[] = {
+    // The particles は へ を, written as they are pronounced.
+    {U"wa", U"は", true, kHepburns}, {U"e", U"へ", true, kHepburns},
+    {U"o", U"を", true, kHepburns}, {U"wo", U"を", true, kHepburns},
+    // Native words whose long o is written おお (ō elsewhere is おう): 大 and its compounds,
+    // 多い, 覆う, 公, 仰せ, 狼; 氷 and 郡, 凍る, こおろぎ; 通る, 遠い, 十日; 炎, ほおずき, 頬張る,
+    // 頬杖; 滞る, 憤る, 催す. A stem that any ending may follow is long enough not to begin
+    // other words (ōdōri, not ōdō: 王道 is おうどう); tōri is also 党利 とうり, read とおり.
+    {U"ōki", U"おおき", false, kHepburns},       {U"ōkami", U"おおかみ", false, kHepburns},
+    {U"ōi", U"おおい", true, kHepburns},         {U"ōku", U"おおく", false, kHepburns},
+    {U"ōkatta", U"おおかった", true, kHepburns}, {U"ōkereba", U"おおければ", true, kHepburns},
+    {U"ōsaka", U"おおさか", false, kHepburns},   {U"ōzei", U"おおぜい", false, kHepburns},
+    {U"ōya", U"おおや", false, kHepburns},       {U"ōu", U"おおう", true, kHepburns},
+    {U"ōwa", U"おおわ", false, kHepburns},       {U"ōse", U"おおせ", true, kHepburns},
+    {U"ōgoe", U"おおごえ", false, kHepburns},    {U"ōame", U"おおあめ", false, kHepburns},
+    {U"ōyuki", U"おおゆき", false, kHepburns},   {U"ōmisoka", U"おおみそか", false, kHepburns},
+    {U"ōzora", U"おおぞら", false, kHepburns},   {U"ōhaba", U"おおはば", false, kHepburns},
+    {U"ōgata", U"おおがた", false, kHepburns},   {U"ōdōri", U"おおどおり", false, kHepburns},
+    {U"ōmono", U"おおもの", false, kHepburns},   {U"ōzeki", U"おおぜき", false, kHepburns},
+    {U"ōmugi", U"おおむぎ", false, kHepburns},   {U"ōsawagi", U"おおさわぎ", false, kHepburns},
+    {U"ōsuji", U"おおすじ", false, kHepburns},   {U"ōgesa", U"おおげさ", false, kHepburns},
+    {U"kōri", U"こおり", true, kHepburns},       {U"kōru", U"こおる", true, kHepburns},
+    {U"kōrogi", U"こおろぎ", false, kHepburns},
+    {U"tōri", U"とおり", false, kHepburns},      {U"tōru", U"とおる", true, kHepburns},
+    {U"tōsu", U"とおす", true, kHepburns},       {U"tōi", U"とおい", true, kHepburns},
+    {U"tōku", U"とおく", false, kHepburns},      {U"tōkatta", U"とおかった", true, kHepburns},
+    {U"tōka", U"とおか", true, kHepburns},       {U"tōzaka", U"とおざか", false, kHepburns},
+    {U"tōmawa", U"とおまわ", false, kHepburns},
+    {U"honō", U"ほのお", false, kHepburns},      {U"hōzuki", U"ほおずき", false, kHepburns},
+    {U"hōbaru", U"ほおばる", false, kHepburns},  {U"hōzue", U"ほおづえ", false, kHepburns},
+    {U"todokō", U"とどこお", false, kHepburns},  {U"ikidō", U"いきどお", false, kHepburns},
+    {U"moyōshi", U"もよおし", false, kHepburns}, {U"moyōsu", U"もよおす", false, kHepburns},
+};
+// clang-format on
 
 // One spelling that the writers use: `kana` (one hiragana, or a kana and the small kana
 // after it that make one syllable) is written `spelling` in the `styles`; a style with no row

@@ -92,6 +92,7 @@ class CodePointReadText {
   explicit CodePointReadText(std::u32string_view text) : s_(text.data()), n_(text.size()) {}
   std::size_t size() const { return n_; }
   Classed ClassAt(std::size_t p) const { return {static_cast<std::uint8_t>(Class(s_[p])), 1}; }
+  bool WordStartsAt(std::size_t p) const { return p == 0 || !kInWord[Class(s_[p - 1])]; }
   const char32_t* data() const { return s_; }
 
  private:
@@ -123,6 +124,11 @@ class CodePointReadOut {
   void CopyChar(std::size_t p, std::size_t) { out_.Put(s_[p]); }
   void Put(const Found&, const Entry& e) {
     out_.PutKana(katakana_ ? e.katakana : e.hiragana, e.length);
+  }
+  void PutWord(const WordEntry& e) {
+    out_.Room(kMostWordKana);
+    const std::array<char32_t, kMostWordKana>& kana = katakana_ ? e.katakana : e.hiragana;
+    for (std::size_t k = 0; k < e.length; ++k) out_.Put(kana[k]);
   }
 
  private:
@@ -252,7 +258,9 @@ bool CanCutAfterInStyle(char32_t c, RomajiStyle style) {
     return false;
   }
   if (const Trie* trie = kTries[static_cast<std::size_t>(style)]) {
-    return !trie->looks_past[Class(c)];
+    // Where a style reads some words otherwise at their start, a piece starts no word inside.
+    const bool reads_words = trie->words.entry_count != 0;
+    return !trie->looks_past[Class(c)] && !(reads_words && kInWord[Class(c)]);
   }
   return !IsLatinLetter(c);
 }

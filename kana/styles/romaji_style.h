@@ -43,6 +43,14 @@
 //                  Plain vowel pairs are read as written: kou こう, katakana コウ, not コー.
 //                  ime reads macron letters like any other character: they stay as typed.
 //   ime marks      ime only: - . , [ ] ~ are ー 。 、 「 」 〜; hepburn keeps them (Tōkyō-eki).
+//   words          hepburn and passport only (kunrei and nihon write お え わ alone as o e
+//                  wa, and must read them back so; ime reads what is typed): at the start of
+//                  a word (a run of letters, long vowels, apostrophes and hyphens), a table of
+//                  word rows (romaji_spellings.h, kWordRows) reads otherwise. wa e o wo alone
+//                  are は へ を を (inside a word wo is うぉ); ō that starts a native word
+//                  written おお (ōkii, Ōsaka, kōri, tōri, honō, todokōru) is おお, to katakana
+//                  オオ. A piece is cut only where no word goes on (CanCutAfterInStyle), and a
+//                  streaming slice that ends inside a word stops where no word row can start.
 //   left alone     a letter that no spelling reads stays exactly as typed, case and all (q,
 //                  a k at the end, the y of "ky "); so does an apostrophe that is not after
 //                  an n, and every other character. Nothing is replaced or lost.
@@ -118,10 +126,11 @@ std::u32string WriteHepburnFromPronunciation(std::u32string_view hiragana);
 // `style` with the same result as the whole: no rule of that style looks across such a
 // character in either direction. Never true for a letter that some spelling reads further
 // than (a consonant, n, y, …), nor for a hiragana, katakana, ー, half-width kana or voicing
-// mark (the writers and ToHiragana look at their neighbours). In hepburn and ime that leaves
-// blanks, line breaks, digits, punctuation, the vowels a i u e o (no spelling goes on after
-// one), the apostrophes and the marks; in classic it is every character but the letters and
-// the kana.
+// mark (the writers and ToHiragana look at their neighbours). In ime, kunrei and nihon that
+// leaves blanks, line breaks, digits, punctuation, the vowels a i u e o (no spelling goes on
+// after one), the apostrophes and the marks; in hepburn and passport, which read words at
+// their start, no character of a word either (no letter, apostrophe or hyphen); in classic
+// it is every character but the letters and the kana.
 bool CanCutAfterInStyle(char32_t c, RomajiStyle style);
 
 }  // namespace kana

@@ -109,6 +109,93 @@ struct Step {
 };
 static_assert(sizeof(Step) == 12);
 
+// The characters of a word (kana/styles/romaji_spellings.h, WordRow): the letters, the
+// apostrophes, the hyphen and the long vowels.
+constexpr std::array<bool, kClasses> BuildInWord() {
+  std::array<bool, kClasses> in{};
+  for (std::size_t cls = 1; cls <= kApostrophe; ++cls) in[cls] = true;
+  in[kFirstMark] = true;  // -
+  for (std::size_t cls = kFirstLong; cls < kClasses; ++cls) in[cls] = true;
+  return in;
+}
+inline constexpr std::array<bool, kClasses> kInWord = BuildInWord();
+static_assert(kMarks[0] == U'-');
+
+// What a word row gives: its kana to each script (at most kMostWordKana), how many
+// characters it reads, and whether the word must end with it.
+inline constexpr std::size_t kMostWordKana = 5;
+// The longest spelling of a word row, in bytes of UTF-8: how far a word's start is looked
+// past, and so how much a streaming reader may leave for the next slice before a word.
+inline constexpr std::size_t kLongestWordBytes = 8;
+struct WordEntry {
+  std::array<char32_t, kMostWordKana> hiragana{};
+  std::array<char32_t, kMostWordKana> katakana{};
+  std::uint8_t length = 0;
+  std::uint8_t consumed = 0;
+  bool whole = false;
+};
+
+struct WordNode {
+  std::array<std::uint8_t, kClasses> next{};
+  std::uint8_t entry = 0;  // 1 + the index of the row that ends here, or 0
+  bool leaf = true;
+};
+
+// The word rows of a style as a trie of classes. `starts`: the classes a row starts with.
+inline constexpr std::size_t kMaxWordNodes = 192;
+inline constexpr std::size_t kMaxWordEntries = 64;
+struct WordTrie {
+  std::array<WordNode, kMaxWordNodes> nodes{};
+  std::array<WordEntry, kMaxWordEntries> entries{};
+  std::array<bool, kClasses> starts{};
+  std::size_t node_count = 1;
+  std::size_t entry_count = 0;
+};
+
+constexpr std::size_t Utf8Bytes(std::u32string_view s) {
+  std::size_t bytes = 0;
+  for (char32_t c : s) bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  return bytes;
+}
+
+constexpr WordTrie BuildWordTrie(std::uint8_t style) {
+  WordTrie trie;
+  for (const spellings::WordRow& row : spellings::kWordRows) {
+    if ((row.styles & style) == 0) continue;
+    if (Utf8Bytes(row.spelling) > kLongestWordBytes) throw "a word row longer than its bound";
+    if (row.kana.size() > kMostWordKana) throw "a word row with too many kana";
+    const char32_t end = row.spelling.back();
+    if (kVowels.find(end) == std::u32string_view::npos && LongVowel(end) < 0) {
+      throw "a word row that does not end in a vowel";
+    }
+    std::size_t node = 0;
+    for (char32_t c : row.spelling) {
+      const auto cls = static_cast<std::size_t>(ClassOf(c));
+      if (cls == 0) throw "a word row with a character that no spelling reads";
+      if (node == 0) trie.starts[cls] = true;
+      trie.nodes[node].leaf = false;
+      if (trie.nodes[node].next[cls] == 0) {
+        if (trie.node_count == kMaxWordNodes) throw "too many word prefixes";
+        trie.nodes[node].next[cls] = static_cast<std::uint8_t>(trie.node_count++);
+      }
+      node = trie.nodes[node].next[cls];
+    }
+    if (trie.nodes[node].entry != 0) throw "a word row is listed twice for one style";
+    if (trie.entry_count == kMaxWordEntries) throw "too many word rows";
+    WordEntry& e = trie.entries[trie.entry_count++];
+    for (char32_t c : row.kana) {
+      if (c < 0x800 || c > 0xFFFF) throw "a word row's kana beyond three bytes of UTF-8";
+      e.hiragana[e.length] = c;
+      e.katakana[e.length] = KatakanaOf(c);
+      ++e.length;
+    }
+    e.consumed = static_cast<std::uint8_t>(row.spelling.size());
+    e.whole = row.whole;
+    trie.nodes[node].entry = static_cast<std::uint8_t>(trie.entry_count);
+  }
+  return trie;
+}
+
 struct Trie {
   std::array<Node, kMaxNodes> nodes{};
   std::array<std::array<Step, kClasses>, kClasses> steps{};
@@ -117,6 +204,11 @@ struct Trie {
   std::size_t entry_count = 0;
   // Classes that some spelling reads further than: the matcher may look past them.
   std::array<bool, kClasses> looks_past{};
+  // What the style reads otherwise at the start of a word.
+  WordTrie words;
+  // The classes that end a run of characters copied as typed: those that start a spelling,
+  // and where the style reads words, those of a word.
+  std::array<bool, kClasses> ends_run{};
 
   constexpr void Add(const std::array<int, kLongestSpelling>& classes, std::size_t length,
                      std::u32string_view kana, int long_vowel, std::size_t reread) {
@@ -153,6 +245,7 @@ struct Trie {
 
 constexpr Trie BuildTrie(const spellings::StyleRow& style) {
   Trie trie;
+  trie.words = BuildWordTrie(style.rows);
   for (const spellings::ReadRow& row : spellings::kReadRows) {
     if ((row.styles & style.rows) == 0) continue;
     std::array<int, kLongestSpelling> classes{};
@@ -184,6 +277,10 @@ constexpr Trie BuildTrie(const spellings::StyleRow& style) {
       }
       if (entry != 0) step.entry = trie.entries[entry - 1u];
     }
+  }
+  for (std::size_t cls = 0; cls < kClasses; ++cls) {
+    trie.ends_run[cls] =
+        trie.nodes[0].next[cls] != 0 || (trie.words.entry_count != 0 && kInWord[cls]);
   }
   return trie;
 }

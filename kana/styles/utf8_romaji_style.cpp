@@ -167,6 +167,13 @@ class Utf8ReadText {
   Utf8ReadText(const unsigned char* s, std::size_t n) : s_(s), n_(n) {}
   std::size_t size() const { return n_; }
   Classed ClassAt(std::size_t p) const { return kana::utf8::ClassAt(s_, p, n_); }
+  // The character before p is read from its first byte, at most four back.
+  bool WordStartsAt(std::size_t p) const {
+    if (p == 0) return true;
+    std::size_t start = p - 1;
+    while (start > 0 && p - start < 4 && detail::IsContinuation(s_[start])) --start;
+    return !kInWord[kana::utf8::ClassAt(s_, start, p).cls];
+  }
 
  private:
   const unsigned char* s_;
@@ -195,6 +202,18 @@ class Utf8ReadOut {
     std::memcpy(w_, k.bytes.data(), k.bytes.size());
     w_ += k.length;
   }
+  // Every kana of a word row lies in U+0800 … U+FFFF: three bytes each.
+  void PutWord(const WordEntry& e) {
+    const std::array<char32_t, kMostWordKana>& kana = kKatakana ? e.katakana : e.hiragana;
+    for (std::size_t k = 0; k < e.length; ++k) {
+      const char32_t c = kana[k];
+      *w_++ = static_cast<char>(0xE0 | c >> 12);
+      *w_++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      *w_++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  std::size_t Mark() const { return sink_->Written(); }
+  void Reset(std::size_t mark) { sink_->Rewind(mark); }
 
  private:
   const unsigned char* s_;
@@ -230,6 +249,18 @@ constexpr std::size_t kMostStep = kLookAhead + 3;
 // step's store sixteen; a generic step copies no further than the end of its part.
 constexpr std::size_t MostWritten(std::size_t bytes) { return 3 * (bytes + kLookAhead) + 32; }
 static_assert(MostWritten(kReadChunk) <= detail::kSliceBytes);
+// A word row and the character after it lie within the look-ahead.
+static_assert(kLongestWordBytes + 4 <= kLookAhead);
+constexpr std::size_t kWalkAfter = 64;
+
+// Whether a class (kWide: a character beyond ASCII) is surely of a word: a word row cannot
+// start after it.
+constexpr std::array<bool, 256> BuildInWordByte() {
+  std::array<bool, 256> in{};
+  for (std::size_t cls = 0; cls < kClasses; ++cls) in[cls] = kInWord[cls];
+  return in;
+}
+constexpr std::array<bool, 256> kInWordByte = BuildInWordByte();
 
 inline __m128i Load(const unsigned char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -276,15 +307,20 @@ class ReadKernel {
         trie_(trie),
         r8_(r8),
         starts_(trie.nodes[0].next),
+        word_starts_(trie.words.starts),
         steps_(r8.ascii_steps[kKatakana ? 1 : 0]),
         entries_(r8.entries[kKatakana ? 1 : 0]) {}
 
   // Goes on while a whole chunk and kLookAhead bytes after it lie before n, so that every
-  // step started in the chunk has the characters it may look at. Returns where it stopped.
+  // step started in the chunk has the characters it may look at, and kWalkAfter more, so
+  // that the scalar walk after it has places to stop at inside a word (ReadWalk). Returns
+  // where it stopped.
   std::size_t Walk(std::size_t p, Sink& sink) {
-    while (n_ - p >= kReadChunk + kLookAhead) {
+    while (n_ - p >= kReadChunk + kLookAhead + kWalkAfter) {
       sink.Room(MostWritten(kReadChunk));
       c_ = s_ + p;
+      // The class of the byte before the chunk, for a word's start at its first byte.
+      cls_[-1] = p == 0 ? 0 : s_[p - 1] < 0x80 ? kClassTable[s_[p - 1]] : kWide;
       __m128i any = _mm_setzero_si128();
       for (std::size_t k = 0; k < kReadChunk + kLookAhead; k += 16) {
         const __m128i cls = AsciiClasses(Load(c_ + k));
@@ -379,6 +415,12 @@ class ReadKernel {
       WideStep(st, end);
       return;
     }
+    // A word's start where a word row may hold (or after a character beyond ASCII, which
+    // may be of a word): the scalar code's step, which reads word rows.
+    if (word_starts_[c0] && !kInWordByte[cls_[q - 1]]) [[unlikely]] {
+      WideStep(st, end);
+      return;
+    }
     // ends[k]: where the k-th character from q ends.
     std::size_t ends[kLongestSpelling + 1];
     ends[0] = q;
@@ -415,10 +457,13 @@ class ReadKernel {
   const Trie& trie_;
   const Reader8& r8_;
   const std::array<std::uint16_t, kClasses>& starts_;
+  const std::array<bool, kClasses>& word_starts_;
   const std::array<std::array<Kana8, kClasses>, kClasses>& steps_;
   const std::array<Kana8, kMaxEntries>& entries_;
   const unsigned char* c_ = nullptr;  // the chunk
-  alignas(16) std::uint8_t cls_[kReadChunk + kLookAhead];
+  // The classes of the chunk, and before them the class of the byte before it.
+  alignas(16) std::uint8_t cls_before_[16 + kReadChunk + kLookAhead];
+  std::uint8_t* const cls_ = cls_before_ + 16;
   alignas(16) char parts_[kStreams - 1][MostWritten(kPart + kCutWindow)];
 };
 #endif

@@ -26,8 +26,10 @@
 namespace kana::utf8 {
 
 // The most bytes that a call with `last` false leaves unconsumed. Every rule looks at most
-// two characters ahead or back, and a character is at most four bytes.
-inline constexpr std::size_t kMaxCarryBytes = 16;
+// two characters ahead or back, and a character is at most four bytes; but a romaji
+// reader that ends a slice inside a word may go back to before a word's first syllables
+// (ReadRomaji below).
+inline constexpr std::size_t kMaxCarryBytes = 32;
 
 std::size_t RomaToHira(std::string_view in, std::string& out, bool last);
 std::size_t HiraToRoma(std::string_view in, std::string& out, bool last);
@@ -36,9 +38,12 @@ std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
 
 // The romaji styles of kana/romaji_style.h: kana::ReadRomaji, kana::WriteRomaji and
 // kana::WriteHepburnFromPronunciation on UTF-8, under the same contract. Classic is RomaToHira
-// (with ToKatakana of its result for katakana) and HiraToRoma. The hepburn and ime readers
-// look at most four characters ahead and keep no state, so they leave at most
-// kMaxCarryBytes unconsumed. The writers look back two characters (a small kana at the kana
+// (with ToKatakana of its result for katakana) and HiraToRoma. The readers look at most four
+// characters ahead, or at a word's start as far as its longest word row (kana/styles/
+// romaji_spellings.h), and keep no state: each slice is read as if a word started it, so a
+// reader that would stop inside a word where a word row might start stops before the last
+// syllables where none can (hepburn and passport). They leave at most kMaxCarryBytes
+// unconsumed. The writers look back two characters (a small kana at the kana
 // before it, a long vowel at the vowel written before it) and ahead past a run of っ to the two
 // characters after it; they too leave at most kMaxCarryBytes, except where a slice ends in a
 // run of four or more っ (three after a ん), which is carried whole with the two characters

@@ -157,12 +157,62 @@ ORV_ROWS(HepburnToKatakana, LongVowels, {"Kohi", U"kōhī", U"コーヒー"},
          {"PassedThroughHiragana", U"あka", U"アカ"});
 ORV_ROWS(ImeToHiragana, MacronsStay, {"Tokyo", U"tōkyō", U"tōkyō"});
 
+// A word wa, e, o or wo standing alone is the particle; inside a word, each is what it is.
+ORV_ROWS(HepburnToHiragana, Particles,
+         {"Wa", U"watashi wa gakusei desu", U"わたし は がくせい です"},
+         {"E", U"Tōkyō e ikimasu", U"とうきょう へ いきます"},
+         {"O", U"hon o yomu", U"ほん を よむ"}, {"Wo", U"hon wo yomu", U"ほん を よむ"},
+         {"Capitals", U"E WA Wa O Wo", U"へ は は を を"},
+         {"InsideWords", U"kawa ue oka wae ewa", U"かわ うえ おか わえ えわ"},
+         {"WoInsideAWord", U"uwo wōkā", U"ううぉ うぉうかあ"},
+         {"Punctuation", U"kore wa? (e) “o”, wa.", U"これ は? (へ) “を”, は."},
+         {"WholeText", U"o", U"を"}, {"AtTheEnds", U"wa\ne\to", U"は\nへ\tを"},
+         {"AfterKanaAndDigits", U"ほんo 3wa", U"ほんを 3は"},
+         {"HyphenAndApostrophe", U"o-cha e-hon a'e kon'o", U"お-ちゃ え-ほん あ'え こんお"},
+         {"LongVowelsAreNot", U"ō ē", U"おう ええ"});
+ORV_ROWS(HepburnToKatakana, Particles, {"Sentence", U"kore wa hon o e", U"コレ ハ ホン ヲ ヘ"},
+         {"InsideWords", U"uwo kawa", U"ウウォ カワ"});
+
+// Native words whose long o is おお, at the start of a word; ō elsewhere is おう.
+ORV_ROWS(
+    HepburnToHiragana, LongOAsOo,
+    {"Oo", U"ōkii ōkina ōi ōku ōsaka ōzei ōyake ōkami ōu",
+     U"おおきい おおきな おおい おおく おおさか おおぜい おおやけ おおかみ おおう"},
+    {"Koo", U"kōri kōru kōrogi", U"こおり こおる こおろぎ"},
+    {"Too", U"tōri tōrimasu tōru tōi tōku tōka", U"とおり とおります とおる とおい とおく とおか"},
+    {"Hoo", U"honō hōzuki hōzue", U"ほのお ほおずき ほおづえ"},
+    {"LaterInTheWord", U"todokōru ikidōru moyōshi", U"とどこおる いきどおる もよおし"},
+    {"Capitals", U"Ōsaka ŌSAKA Ôsaka ôkii Kōri", U"おおさか おおさか おおさか おおきい こおり"},
+    {"OtherWordsStay", U"ōsama ōmu ōgi ōdō kōritsu tōkyō tōitsu tōkai hō",
+     U"おうさま おうむ おうぎ おうどう こうりつ とうきょう とういつ とうかい ほう"},
+    {"InsideAWord", U"kakōri shitōi", U"かこうり しとうい"}, {"PlainOo", U"ookii", U"おおきい"});
+ORV_ROWS(HepburnToKatakana, LongOAsOo, {"Osaka", U"Ōsaka", U"オオサカ"},
+         {"Kohi", U"kōhī", U"コーヒー"});
+
 // The input method's marks, and only there.
 ORV_ROWS(ImeToHiragana, Marks, {"All", U"-.,[]~", U"ー。、「」〜"},
          {"Sentence", U"[ra-men],oishii.", U"「らーめん」、おいしい。"});
 ORV_ROWS(ImeToKatakana, Marks, {"Konpyuta", U"konpyu-ta-", U"コンピューター"}, {"Wo", U"wo", U"ヲ"},
          {"PassedThroughHiragana", U"あka", U"アカ"});
 ORV_ROWS(HepburnToHiragana, Marks, {"Stay", U"-.,[]~", U"-.,[]~"});
+
+// Which styles read words otherwise at their start: passport as hepburn does; kunrei and
+// nihon, whose o e wa must read back as お え わ, and ime, which reads what is typed, never.
+TEST(WordRows, WhichStyles) {
+  struct Row {
+    RomajiStyle style;
+    std::u32string_view out;
+  };
+  constexpr std::u32string_view kText = U"kore wa ōkii uwo o";
+  for (const Row& row : {Row{RomajiStyle::Hepburn, U"これ は おおきい ううぉ を"},
+                         Row{RomajiStyle::Passport, U"これ は おおきい ううぉ を"},
+                         Row{RomajiStyle::Kunrei, U"これ わ おうきい うを お"},
+                         Row{RomajiStyle::Nihon, U"これ わ おうきい うを お"},
+                         Row{RomajiStyle::Ime, U"これ わ ōきい うを お"}}) {
+    EXPECT_EQ(Utf8(ReadRomaji(kText, row.style, KanaScript::Hiragana)), Utf8(row.out))
+        << kana::RomajiStyleName(row.style);
+  }
+}
 
 // Classic is RomaToHira bit for bit, and ToKatakana of it to katakana.
 class ClassicRead : public testing::TestWithParam<Case> {};

@@ -246,7 +246,7 @@ std::vector<std::u32string_view> Pieces(std::u32string_view text, RomajiStyle st
 class CutTest : public testing::TestWithParam<Case> {};
 TEST_P(CutTest, PiecesGiveTheWhole) {
   const std::u32string_view text = GetParam().in;
-  for (RomajiStyle style : {RomajiStyle::Classic, RomajiStyle::Hepburn, RomajiStyle::Ime}) {
+  for (RomajiStyle style : kana::kRomajiStyles) {
     const std::vector<std::u32string_view> pieces = Pieces(text, style);
     std::u32string hiragana, katakana, romaji;
     for (std::u32string_view piece : pieces) {
@@ -265,18 +265,27 @@ constexpr Case kCutTexts[] = {{"Words", U"kon'ya wa onna no hito to matcha o nom
                               {"ImeMarks", U"[ra-men],oishii~", U""},
                               {"Kana", U"こんや、まっ。ん ーあ ふぁ「おう」っ", U""},
                               {"Printed", U"a？b！ c？\nはい。", U""},
-                              {"Mixed", U"nn'a n a'i kk'a xtsu 1n2", U""}};
+                              {"Mixed", U"nn'a n a'i kk'a xtsu 1n2", U""},
+                              {"Particles", U"Kawa wa ue e, hon o: o-cha wo uwo. E O WA", U""},
+                              {"Stems", U"Ōsaka ōkii kōri tōri kakōri 1tōi ōu-", U""}};
 INSTANTIATE_TEST_SUITE_P(Texts, CutTest, testing::ValuesIn(kCutTexts), CaseName);
 
 TEST(CanCutAfterInStyle, WhichCharacters) {
   for (RomajiStyle style : {RomajiStyle::Hepburn, RomajiStyle::Ime}) {
-    for (char32_t c : std::u32string_view(U" \n1.'’aiueoā")) {
+    for (char32_t c : std::u32string_view(U" \n1.")) {
       EXPECT_TRUE(kana::CanCutAfterInStyle(c, style)) << Utf8(std::u32string(1, c));
     }
     for (char32_t c : std::u32string_view(U"nkyNKYあんっーアｱﾞ")) {
       EXPECT_FALSE(kana::CanCutAfterInStyle(c, style)) << Utf8(std::u32string(1, c));
     }
   }
+  // After a vowel or an apostrophe no spelling goes on; but hepburn reads some words
+  // otherwise at their start, so a piece never starts inside one.
+  for (char32_t c : std::u32string_view(U"'’aiueoā")) {
+    EXPECT_TRUE(kana::CanCutAfterInStyle(c, RomajiStyle::Ime)) << Utf8(std::u32string(1, c));
+    EXPECT_FALSE(kana::CanCutAfterInStyle(c, RomajiStyle::Hepburn)) << Utf8(std::u32string(1, c));
+  }
+  EXPECT_FALSE(kana::CanCutAfterInStyle(U'-', RomajiStyle::Passport));
   // Hepburn's ？ writes a blank after it only where a word follows.
   EXPECT_FALSE(kana::CanCutAfterInStyle(U'？', RomajiStyle::Hepburn));
   EXPECT_TRUE(kana::CanCutAfterInStyle(U'？', RomajiStyle::Ime));

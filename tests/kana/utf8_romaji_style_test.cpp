@@ -106,13 +106,14 @@ bool EndsInCarriedRun(std::string_view tail) {
 
 // Spellings of both styles and the characters next to which they read differently.
 const std::vector<std::u32string_view> kRomajiPieces = {
-    U"ka",  U"kya", U"shi", U"chi", U"tsu", U"xtsu", U"ltu",    U"ti",      U"du",     U"thi",
-    U"n",   U"nn",  U"nna", U"nnn", U"n'",  U"n’",   U"kon'ya", U"shimbun", U"ammari", U"mm",
-    U"kk",  U"tch", U"xxa", U"wo",  U"wyi", U"kwa",  U"qa",     U"va",      U"ca",     U"Tō",
-    U"kyō", U"Ā",   U"ô",   U"Ê",   U"nā",  U"nnō",  U"ou",     U"ky ",     U"q",      U"-",
-    U".",   U",",   U"[",   U"]",   U"~",   U"'",    U"’",      U" ",       U"\n",     U"é",
-    U"ÿ",   U"Ÿ",   U"ĀX",  U"あ",  U"ぁ",  U"ゝ",   U"漢",     U"😀",       U"ー",     U"K",
-    U"SHA", U"y",   U"x",   U"l",   U"h",   U"\t"};
+    U"ka",     U"kya", U"shi", U"chi", U"tsu", U"xtsu", U"ltu", U"ti",     U"du",
+    U"thi",    U"n",   U"nn",  U"nna", U"nnn", U"n'",   U"n’",  U"kon'ya", U"shimbun",
+    U"ammari", U"mm",  U"kk",  U"tch", U"xxa", U"wo",   U"wyi", U"kwa",    U"qa",
+    U"va",     U"ca",  U"Tō",  U"kyō", U"Ā",   U"ô",    U"Ê",   U"nā",     U"nnō",
+    U"ou",     U"ky ", U"q",   U"-",   U".",   U",",    U"[",   U"]",      U"~",
+    U"'",      U"’",   U" ",   U"\n",  U"é",   U"ÿ",    U"Ÿ",   U"ĀX",     U"あ",
+    U"ぁ",     U"ゝ",  U"漢",  U"😀",   U"ー",  U"K",    U"SHA", U"y",      U"x",
+    U"l",      U"h",   U"\t",  U"o",   U"e",   U"wa",   U"ōki", U"kōri",   U"Ōsaka"};
 // Kana and marks next to which the writers read differently.
 const std::vector<std::u32string_view> kKanaPieces = {
     U"か",   U"きゃ",   U"しゅ", U"ぢょ",   U"てぃ",   U"とぅ", U"うぃ", U"うぁ", U"くぃ",
@@ -255,6 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CutCase{"HepburnLongestSpellings", &kConversions[0], U"xtsu ltsu kyō nnā Tōkyō tch"},
         CutCase{"HepburnApostrophes", &kConversions[1], U"kon'ya kon’ya n'a ’x"},
+        CutCase{"HepburnParticles", &kConversions[0], U"kawa wa ue e,o-cha o uwo wo’e"},
+        CutCase{"HepburnStems", &kConversions[1], U"kakōri kōri ōkii Ōsaka todokōru ō"},
+        CutCase{"PassportWordsAfterOthers", &kConversions[11], U"漢o’-wa ōki😀e"},
         CutCase{"ImeDoubledAndMarks", &kConversions[2], U"mma nnn xxa -.,[]~ kk"},
         CutCase{"ImeNextToKana", &kConversions[3], U"kあshi😀chaゝ"},
         CutCase{"HepburnSmallKanaJoining", &kConversions[6], U"きゅうぃーきゃあうぉ"},
