@@ -379,7 +379,7 @@ inline constexpr std::u32string_view kEveryLongVowel = U"āīūēōĀĪŪĒŌâ�
 // clang-format off
 inline constexpr StyleRow kHepburnRow = {
     kHepburn, kEveryLongVowel,
-    U"aiueoy'", U"", U"", U"n",
+    U"aiueoy'N", U"", U"", U"n",
     U"", U"ct", U"'",
     U"「“」”『‘』’・ 　 ",
     U"āīūēō", U"oうoおuうaあeえ",

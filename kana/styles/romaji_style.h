@@ -62,16 +62,17 @@
 // a kana with the small kana after it that makes one syllable):
 //
 //   hepburn  modified Hepburn: ぢ ji, づ zu, を o, ゐ i, ゑ e, ゔ vu; ん n, and n' before a
-//            vowel, a y or an apostrophe; っ doubles the next consonant, t before ch (matcha). Long
-//            vowels: おう and おお ō, うう ū, ああ ā, ええ ē (いい stays ii, えい ei); ー after a
-//            kana puts a macron on that kana's vowel (kōhī, rāmen). Loanword syllables fa fi fe fo,
-//            ti di, tu du, che she je ye, wi we wo, va vi vu ve vo, tsa tsi tse tso, kwa gwa, kwi
-//            kwe kwo, tyu dyu fyu (tyu and dyu read back as てゅ でゅ). は and へ are ha and he.
-//            Where nothing can be joined, everything is kept visible: a っ with no consonant to
-//            double (at the end, before a vowel, ん, a mark or any other character) is an
-//            apostrophe (a' for あっ, n'' for んっ); a small kana that joins nothing is written
-//            with its own sound (ぁ a, ゃ ya, ゎ wa, ゕ ka, ゖ ke); a ー after a kana with no plain
-//            vowel (ん, っ, a ー after a kana) is a hyphen.
+//            vowel, a y, an apostrophe or another ん (hon'n, so that it reads back as two); っ
+//            doubles the next consonant, t before ch (matcha). Long vowels: おう and おお ō, うう
+//            ū, ああ ā, ええ ē (いい stays ii, えい ei); ー after a kana puts a macron on that
+//            kana's vowel (kōhī, rāmen). Loanword syllables fa fi fe fo, ti di, tu du, che she je
+//            ye, wi we wo, va vi vu ve vo, tsa tsi tse tso, kwa gwa, kwi kwe kwo, tyu dyu fyu (tyu
+//            and dyu read back as てゅ でゅ). は and へ are ha and he. Where nothing can be joined,
+//            everything is kept visible: a っ with no consonant to double (at the end, before a
+//            vowel, ん, a mark or any other character) is an apostrophe (a' for あっ, n'' for
+//            んっ); a small kana that joins nothing is written with its own sound (ぁ a, ゃ ya, ゎ
+//            wa, ゕ ka, ゖ ke); a ー after a kana with no plain vowel (ん, っ, a ー after a kana)
+//            is a hyphen.
 //   ime      what the ime reader reads back to the same kana, for every text of hiragana,
 //            ー and 。、「」〜: を wo, ゐ wyi, ゑ wye, ぢ di, づ du, ゔ vu; ん n' before a vowel
 //            or y, nn before n, an apostrophe and at the end, n elsewhere; っ doubles the

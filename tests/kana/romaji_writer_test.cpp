@@ -55,7 +55,7 @@ ORV_ROWS(HepburnWrite, Consonants, {"ShiChiTsuFuJi", U"し ち つ ふ じ", U"s
          {"Mittsu", U"みっつ", U"mittsu"}, {"KonYa", U"こんや", U"kon'ya"},
          {"KinEn", U"きんえん", U"kin'en"}, {"Shinbun", U"しんぶん", U"shinbun"},
          {"NAtEnd", U"ほん", U"hon"}, {"Onna", U"おんな", U"onna"},
-         {"ParticlesStay", U"わたしは へ", U"watashiha he"},
+         {"NBeforeN", U"ほんん", U"hon'n"}, {"ParticlesStay", U"わたしは へ", U"watashiha he"},
          {"Youon", U"きょう りょこう", U"kyō ryokō"}, {"Dya", U"ぢゃ", U"ja"});
 
 // Hepburn's long vowels.
