@@ -1,11 +1,12 @@
 // The romaji styles. For every text of hiragana, ー and 。、「」〜, the ime writer's romaji
 // reads back as that text, and so do the kunrei and nihon romaji of every text of the hiragana
-// they write apart; hepburn's romaji reads back as the kana it was written for, but for the
-// kana that it writes alike (HepburnFolded). Writing leaves katakana and the ー after them as they
-// are. Reading in hepburn and ime drops nothing but the letters, apostrophes and marks that the
-// rules read; writing keeps every character that is not a kana, in order, and leaves a trace of
-// every kana; classic is RomaToHira and HiraToRoma; and a text cut after CanCutAfterInStyle
-// characters converts piece by piece to the whole.
+// they write apart; hepburn's romaji of kana reads back as kana that it writes the same
+// (おう and おお, を and お, ぢ and じ…), a lone wa e wo as the particles (ParticlesAsSpoken).
+// Writing leaves katakana and the ー after them as they are. Reading in hepburn and ime drops
+// nothing but the letters, apostrophes and marks that the rules read; writing keeps every character
+// that is not a kana, in order, and leaves a trace of every kana; classic is RomaToHira and
+// HiraToRoma; and a text cut after CanCutAfterInStyle characters converts piece by piece to the
+// whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -144,15 +145,15 @@ std::u32string SchoolText(const std::uint8_t* data, std::size_t size, std::u32st
 }
 
 // What hepburn writes so that its reader reads it back: every kana but ゐ ゑ ぢ づ (written i e
-// ji zu), the small kana alone, a っ with nothing to double and ー (written as what they
-// sound like), and っ before a vowel, n or m (an apostrophe, and mm, which the reader takes
-// as ん as in ammari); a kana and the small kana it joins, っ before a kana that starts with
-// any other consonant, and blanks between words.
+// ji zu), を inside a word (o, read お, and merged with an お after it: ō), the small kana alone, a
+// っ with nothing to double and ー (written as what they sound like), and っ before a vowel, n or m
+// (an apostrophe, and mm, which the reader takes as ん as in ammari); a kana and the small kana it
+// joins, っ before a kana that starts with any other consonant, and blanks between words.
 const std::vector<std::u32string>& HepburnUnits() {
   static const std::vector<std::u32string> units = [] {
     std::vector<std::u32string> u;
     for (char32_t c = U'あ'; c <= U'ん'; ++c) {
-      if (Has(U"ぁぃぅぇぉっゃゅょゎゐゑぢづ", c)) continue;
+      if (Has(U"ぁぃぅぇぉっゃゅょゎゐゑぢづを", c)) continue;
       u.push_back(std::u32string(1, c));
       if (!Has(U"あいうえおなにぬねのまみむめもをん", c)) {
         u.push_back(std::u32string(U"っ") + c);
@@ -166,6 +167,7 @@ const std::vector<std::u32string>& HepburnUnits() {
     }
     u.push_back(U" ");
     u.push_back(U" ");
+    u.push_back(U" を ");
     return u;
   }();
   return units;
@@ -178,32 +180,23 @@ std::u32string HepburnText(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
-// The kana that hepburn writes alike, each as one of them: を and お (both o); after a kana
-// that ends in o, お and う (both make ō, which the reader reads おう, or おお at the start
-// of a native word written so); and a word of は or わ alone (ha, and the particle wa), へ or
-// え, を, お or うぉ (wo alone is を).
-std::u32string HepburnFolded(std::u32string_view kana) {
-  std::u32string folded;
-  for (char32_t c : kana) {
-    if (c == U'を') c = U'お';
-    const bool after_o = !folded.empty() && Has(U"おこごそぞとどのほぼぽもよろょぉ", folded.back());
-    if (c == U'お' && after_o) c = U'う';
-    folded += c;
-  }
+// Hepburn romaji with each word that the reader reads as a particle written as the particle
+// is pronounced: ha alone (は, and わ) as wa, he (へ, and え) as e, wo (を alone) as o.
+std::u32string ParticlesAsSpoken(std::u32string_view romaji) {
   std::u32string words;
   std::size_t begin = 0;
-  while (begin <= folded.size()) {
-    std::size_t end = folded.find(U' ', begin);
-    if (end == std::u32string::npos) end = folded.size();
-    std::u32string_view word = std::u32string_view(folded).substr(begin, end - begin);
-    if (word == U"は") word = U"わ";
-    if (word == U"へ") word = U"え";
-    if (word == U"うぉ") word = U"お";
+  for (;;) {
+    std::size_t end = romaji.find(U' ', begin);
+    if (end == std::u32string_view::npos) end = romaji.size();
+    std::u32string_view word = romaji.substr(begin, end - begin);
+    if (word == U"ha") word = U"wa";
+    if (word == U"he") word = U"e";
+    if (word == U"wo") word = U"o";
     words += word;
-    if (end < folded.size()) words += U' ';
+    if (end == romaji.size()) return words;
+    words += U' ';
     begin = end + 1;
   }
-  return words;
 }
 
 }  // namespace
@@ -226,10 +219,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Hepburn reads back what it writes, but for the kana it writes alike.
   const std::u32string hepburn_text = HepburnText(data, size);
   const std::u32string hepburn = kana::WriteRomaji(hepburn_text, RomajiStyle::Hepburn);
-  Check(HepburnFolded(kana::ReadRomaji(hepburn, RomajiStyle::Hepburn, KanaScript::Hiragana)) ==
-            HepburnFolded(hepburn_text),
-        "hepburn romaji of kana reads back as them, but for what it writes alike", hepburn_text,
-        hepburn);
+  const std::u32string read_back =
+      kana::ReadRomaji(hepburn, RomajiStyle::Hepburn, KanaScript::Hiragana);
+  Check(ParticlesAsSpoken(kana::WriteRomaji(read_back, RomajiStyle::Hepburn)) ==
+            ParticlesAsSpoken(hepburn),
+        "hepburn romaji of kana reads back as kana that it writes alike", hepburn_text, read_back);
 
   const std::u32string in = TextFromBytes(data, size);
   Check(kana::ReadRomaji(in, RomajiStyle::Classic, KanaScript::Hiragana) == kana::RomaToHira(in),

@@ -148,6 +148,8 @@ struct WordTrie {
   std::array<WordNode, kMaxWordNodes> nodes{};
   std::array<WordEntry, kMaxWordEntries> entries{};
   std::array<bool, kClasses> starts{};
+  // Whether a row may hold where a word starts with these two classes.
+  std::array<std::array<bool, kClasses>, kClasses> pairs{};
   std::size_t node_count = 1;
   std::size_t entry_count = 0;
 };
@@ -167,6 +169,13 @@ constexpr WordTrie BuildWordTrie(std::uint8_t style) {
     const char32_t end = row.spelling.back();
     if (kVowels.find(end) == std::u32string_view::npos && LongVowel(end) < 0) {
       throw "a word row that does not end in a vowel";
+    }
+    const auto first = static_cast<std::size_t>(ClassOf(row.spelling[0]));
+    for (std::size_t second = 0; second < kClasses; ++second) {
+      const bool holds = row.spelling.size() > 1
+                             ? static_cast<int>(second) == ClassOf(row.spelling[1])
+                             : !row.whole || !kInWord[second];
+      if (holds) trie.pairs[first][second] = true;
     }
     std::size_t node = 0;
     for (char32_t c : row.spelling) {

@@ -308,6 +308,7 @@ class ReadKernel {
         r8_(r8),
         starts_(trie.nodes[0].next),
         word_starts_(trie.words.starts),
+        word_pairs_(trie.words.pairs),
         steps_(r8.ascii_steps[kKatakana ? 1 : 0]),
         entries_(r8.entries[kKatakana ? 1 : 0]) {}
 
@@ -320,7 +321,7 @@ class ReadKernel {
       sink.Room(MostWritten(kReadChunk));
       c_ = s_ + p;
       // The class of the byte before the chunk, for a word's start at its first byte.
-      cls_[-1] = p == 0 ? 0 : s_[p - 1] < 0x80 ? kClassTable[s_[p - 1]] : kWide;
+      cls_before_[15] = p == 0 ? 0 : s_[p - 1] < 0x80 ? kClassTable[s_[p - 1]] : kWide;
       __m128i any = _mm_setzero_si128();
       for (std::size_t k = 0; k < kReadChunk + kLookAhead; k += 16) {
         const __m128i cls = AsciiClasses(Load(c_ + k));
@@ -415,11 +416,14 @@ class ReadKernel {
       WideStep(st, end);
       return;
     }
-    // A word's start where a word row may hold (or after a character beyond ASCII, which
-    // may be of a word): the scalar code's step, which reads word rows.
-    if (word_starts_[c0] && !kInWordByte[cls_[q - 1]]) [[unlikely]] {
-      WideStep(st, end);
-      return;
+    // A word's start where a word row may hold (or after or before a character beyond
+    // ASCII, which may be of a word): the scalar code's step, which reads word rows.
+    if (word_starts_[c0] && !kInWordByte[cls_before_[q + 15]]) [[unlikely]] {
+      const std::uint8_t c1 = cls_[q + 1];
+      if (c1 == kWide || word_pairs_[c0][c1]) {
+        WideStep(st, end);
+        return;
+      }
     }
     // ends[k]: where the k-th character from q ends.
     std::size_t ends[kLongestSpelling + 1];
@@ -458,6 +462,7 @@ class ReadKernel {
   const Reader8& r8_;
   const std::array<std::uint16_t, kClasses>& starts_;
   const std::array<bool, kClasses>& word_starts_;
+  const std::array<std::array<bool, kClasses>, kClasses>& word_pairs_;
   const std::array<std::array<Kana8, kClasses>, kClasses>& steps_;
   const std::array<Kana8, kMaxEntries>& entries_;
   const unsigned char* c_ = nullptr;  // the chunk
