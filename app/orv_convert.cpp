@@ -104,8 +104,8 @@ std::string Help() {
       "is written to standard output (or the -o file), adding nothing. All of the input\n"
       "is read and checked before anything is written; an input of more than 4 MiB is\n"
       "cut where no rule looks across and its pieces are converted on --jobs threads;\n"
-      "the output is the same whatever N; --read-kanji cuts it at line feeds only, each\n"
-      "thread with an analyser of its own. --furigana converts on one thread.\n"
+      "the output is the same whatever N; --read-kanji, with or without --furigana, cuts\n"
+      "it at line feeds only, from 1 MiB on, each thread with an analyser of its own.\n"
       "With -u, or when standard input is a terminal, each line is checked, converted and\n"
       "written as soon as it is complete; invalid UTF-8 then ends the filter at its line,\n"
       "after the lines before it were written.\n"
@@ -193,42 +193,6 @@ void EndForWantOfMemory() {
   [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   filter::RemoveTemporaryOutput();
   _exit(kExitFailure);
-}
-
-// Appends the valid UTF-8 `text` to `out` with the readings of its kanji words in `format`,
-// a line at a time.
-void AppendWithFurigana(reading::Reader& reader, orv::FuriganaFormat format,
-                        std::optional<Script> to, kana::RomajiStyle style, std::string_view text,
-                        std::string& out) {
-  std::u32string line;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    end = end == std::string_view::npos ? text.size() : end + 1;
-    line.clear();
-    kana::DecodeUtf8(text.substr(pos, end - pos), line);
-    kana::EncodeUtf8(orv::WithFurigana(reader, line, format, to, style), out);
-    pos = end;
-  }
-}
-
-// Writes the valid UTF-8 `input` to `fd` with the readings of its kanji words in `format`, in
-// parts of about 64 KiB of input cut after a line feed; returns 0 or the errno of the failed
-// write.
-int WriteWithFurigana(reading::Reader& reader, orv::FuriganaFormat format, std::optional<Script> to,
-                      kana::RomajiStyle style, std::string_view input, int fd) {
-  constexpr std::size_t kPart = 64 * 1024;
-  std::string out;
-  std::size_t pos = 0;
-  while (pos < input.size()) {
-    std::size_t end = input.find('\n', std::min(input.size(), pos + kPart));
-    end = end == std::string_view::npos ? input.size() : end + 1;
-    out.clear();
-    AppendWithFurigana(reader, format, to, style, input.substr(pos, end - pos), out);
-    if (const int error = WriteAll(fd, out)) return error;
-    pos = end;
-  }
-  return 0;
 }
 
 // The valid UTF-8 `text` without the spaces that StripEndSpaces removes, at its start when
@@ -346,12 +310,14 @@ int main(int argc, char** argv) {
     // Each part ends at a line feed, where a text may be cut, or ends the text: converted as
     // a piece, all of it at once, and only the ends of the whole lose their spaces.
     orv::StreamConverter converter(from, to, options, orv::TextEnds::kInnerPiece);
+    std::optional<orv::FuriganaLines> furigana;
+    if (settings.furigana) furigana.emplace(*reader, *settings.furigana, to, options.style);
     const bool strips = orv::StripsEndSpaces(from, to, options);
     const filter::LinesResult result = filter::ConvertLines(
         ins, out, [&](std::string_view lines, bool first, bool last, std::string& converted) {
           if (strips && (first || last)) lines = WithoutEndSpaces(lines, first, last);
-          if (settings.furigana) {
-            AppendWithFurigana(*reader, *settings.furigana, to, options.style, lines, converted);
+          if (furigana) {
+            furigana->FeedUtf8(lines, true, converted);
           } else {
             converter.FeedUtf8(lines, true, converted);
           }
@@ -397,21 +363,16 @@ int main(int argc, char** argv) {
   if (std::getenv("ORV_CONVERT_TEST_STOP_AFTER_CHECK") != nullptr) raise(SIGSTOP);
 
   const orv::PieceSink write = [out](std::string_view bytes) { return WriteAll(out, bytes); };
-  if (settings.furigana) {
-    if (const int error =
-            WriteWithFurigana(*reader, *settings.furigana, to, options.style, input, out))
-      return WriteError(error);
-  } else {
-    int error = 0;
-    try {
-      error = orv::ConvertInPieces({from, to, options, [&model] { return model->NewReader(); }},
-                                   read.Bytes(), threads, write);
-    } catch (const std::bad_alloc&) {
-      // What a converting thread could not give back, handed on to this one.
-      EndForWantOfMemory();
-    }
-    if (error != 0) return WriteError(error);
+  int error = 0;
+  try {
+    error = orv::ConvertInPieces(
+        {from, to, options, [&model] { return model->NewReader(); }, settings.furigana},
+        read.Bytes(), threads, write);
+  } catch (const std::bad_alloc&) {
+    // What a converting thread could not give back, handed on to this one.
+    EndForWantOfMemory();
   }
+  if (error != 0) return WriteError(error);
   if (!words.empty()) {
     if (const int error = WriteAll(out, "\n")) return WriteError(error);
   } else if (!settings.output) {

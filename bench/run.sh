@@ -140,8 +140,8 @@ awk -v a="$orv_roma_s" -v b="$uconv_s" -v c="$orv_hira_s" -v d="$kakasi_s" 'BEGI
 echo
 echo "== Threads: the default beside --jobs 1, each pair beside its limit"
 # Text with no place to cut (no blank, no line break), and real sentences read with
-# --read-kanji (bench/reading_gold.txt without its readings, repeated to
-# ${READING_THREADS_MB:-100} MB). Limits: the default never slower than --jobs 1; kana to kana
+# --read-kanji, converted and with --furigana (bench/reading_gold.txt without its readings,
+# repeated to ${READING_THREADS_MB:-100} MB). Limits: the default never slower than --jobs 1; kana to kana
 # with no blank at least 4 times faster; reading kanji at least 5 times faster, within 1.5
 # times the input's memory.
 tr -d ' \n' <"$out/hiragana-input.txt" >"$out/noblank-hiragana.txt"
@@ -175,6 +175,9 @@ threads_pair "\`-f hiragana -t romaji\`, no blank" "${FILTER_RUNS:-3}" \
 if "$orv" --read-kanji -f hiragana -t katakana 東京 >/dev/null 2>&1; then
   threads_pair "\`--read-kanji -f hiragana -t katakana\`, sentences" "${READING_RUNS:-1}" \
     "$out/sentences.txt" "≥ 5 ×, memory ≤ 1.5 ×" "$orv" --read-kanji -f hiragana -t katakana
+  threads_pair "\`--read-kanji --furigana anki -f hiragana -t hiragana\`, sentences" \
+    "${READING_RUNS:-1}" "$out/sentences.txt" "≥ 5 ×, memory ≤ 1.5 ×" \
+    "$orv" --read-kanji --furigana anki -f hiragana -t hiragana
 else
   echo "  (reading kanji not available: no MeCab dictionary)" | tee -a "$out/threads.txt"
 fi

@@ -1,6 +1,7 @@
 #include "convert/furigana_format.h"
 
 #include "kana/mapping/kana_mapping.h"
+#include "kana/utf8/utf8.h"
 #include "reading/reader.h"
 
 namespace orv {
@@ -119,6 +120,34 @@ std::u32string WithFurigana(reading::Reader& reader, std::u32string_view text,
   out.reserve(text.size() * 2);
   AppendFurigana(reading::AlignText(text, readings, words), format, to, style, out);
   return out;
+}
+
+void FuriganaLines::FeedUtf8(std::string_view part, bool last, std::string& out) {
+  std::size_t pos = 0;
+  while (pos < part.size()) {
+    const std::size_t feed = part.find('\n', pos);
+    if (feed == std::string_view::npos) break;
+    const std::string_view rest = part.substr(pos, feed + 1 - pos);
+    if (unfinished_.empty()) {
+      AppendLine(rest, out);
+    } else {
+      unfinished_.append(rest);
+      AppendLine(unfinished_, out);
+      unfinished_.clear();
+    }
+    pos = feed + 1;
+  }
+  unfinished_.append(part.substr(pos));
+  if (last && !unfinished_.empty()) {
+    AppendLine(unfinished_, out);
+    unfinished_.clear();
+  }
+}
+
+void FuriganaLines::AppendLine(std::string_view line, std::string& out) {
+  line_.clear();
+  kana::DecodeUtf8(line, line_);
+  kana::EncodeUtf8(WithFurigana(reader_, line_, format_, to_, style_), out);
 }
 
 }  // namespace orv

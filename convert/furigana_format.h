@@ -59,4 +59,30 @@ std::u32string WithFurigana(reading::Reader& reader, std::u32string_view text,
                             FuriganaFormat format, std::optional<Script> to,
                             kana::RomajiStyle style);
 
+// A UTF-8 text that arrives in parts, written with furigana a line at a time: each line, up to
+// and with its line feed, is read on its own and written as WithFurigana writes it, so that a
+// text cut at line feeds gives the same bytes, piece by piece, as the whole.
+class FuriganaLines {
+ public:
+  // `reader` must outlive this object, and is used by one thread at a time.
+  FuriganaLines(reading::Reader& reader, FuriganaFormat format, std::optional<Script> to,
+                kana::RomajiStyle style)
+      : reader_(reader), format_(format), to_(to), style_(style) {}
+
+  // Takes the next part of the valid UTF-8 text and appends to `out` the lines it completes.
+  // The line it ends inside waits for the next part; with `last` the text ends here, and that
+  // line is written too, leaving the object ready for a new text.
+  void FeedUtf8(std::string_view part, bool last, std::string& out);
+
+ private:
+  void AppendLine(std::string_view line, std::string& out);
+
+  reading::Reader& reader_;
+  FuriganaFormat format_;
+  std::optional<Script> to_;
+  kana::RomajiStyle style_;
+  std::string unfinished_;  // the start of a line that the last part did not end
+  std::u32string line_;     // the line being read, decoded
+};
+
 }  // namespace orv

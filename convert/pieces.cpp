@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -70,11 +71,45 @@ class Cutter {
   bool ascii_[0x80];  // CanCutAfter of each ASCII character, by its code
 };
 
+// What converts the pieces on one thread: the job's StreamConverter, or with furigana its
+// FuriganaLines, on `options` (the job's, with the thread's own reader).
+class PieceConverter {
+ public:
+  PieceConverter(const PieceJob& job, const Options& options, TextEnds ends) {
+    if (job.furigana) {
+      furigana_.emplace(*options.reader, *job.furigana, job.to, options.style);
+    } else {
+      stream_.emplace(job.from, job.to, options, ends);
+    }
+  }
+
+  // Whether a whole piece may be given at once: what is decoded stays small anyway, as the
+  // converter runs on UTF-8 bytes, or decodes one line at a time.
+  bool TakesWholePieces() const { return furigana_ || stream_->OnUtf8(); }
+
+  // StreamConverter::Reserve; a reader's lines take what they need as they come.
+  void Reserve(std::size_t part_bytes) {
+    if (stream_) stream_->Reserve(part_bytes);
+  }
+
+  void FeedUtf8(std::string_view part, bool last, std::string& out) {
+    if (furigana_) {
+      furigana_->FeedUtf8(part, last, out);
+    } else {
+      stream_->FeedUtf8(part, last, out);
+    }
+  }
+
+ private:
+  std::optional<StreamConverter> stream_;
+  std::optional<FuriganaLines> furigana_;
+};
+
 // Converts `text` with `converter`, appending to `out`; `converter` is left ready for a new
 // text.
-void ConvertWhole(StreamConverter& converter, std::string_view text, std::size_t part_bytes,
+void ConvertWhole(PieceConverter& converter, std::string_view text, std::size_t part_bytes,
                   std::string& out) {
-  if (converter.OnUtf8()) {
+  if (converter.TakesWholePieces()) {
     converter.FeedUtf8(text, true, out);
     return;
   }
@@ -92,7 +127,7 @@ void ConvertWhole(StreamConverter& converter, std::string_view text, std::size_t
 // converter, which holds on to none of them once it returns. From the first part whose output
 // would reach past them, the rest is appended to `out`. `kept` counts, as it goes, the bytes
 // at the start of `text` that hold the converted text; what `out` holds follows them.
-void ConvertOver(StreamConverter& converter, std::span<char> text, std::size_t part_bytes,
+void ConvertOver(PieceConverter& converter, std::span<char> text, std::size_t part_bytes,
                  std::string& scratch, std::string& out, std::size_t& kept) {
   kept = 0;
   std::size_t pos = 0;
@@ -121,7 +156,7 @@ void ConvertOver(StreamConverter& converter, std::span<char> text, std::size_t p
 // Converts the valid UTF-8 `text` and hands it to `sink` part by part, each part's output in
 // `out`; returns 0 or the sink's error. With `ends` false the text goes on in the next call, and
 // what the converter cannot decide yet waits for it.
-int ConvertAndHand(StreamConverter& converter, std::string_view text, bool ends,
+int ConvertAndHand(PieceConverter& converter, std::string_view text, bool ends,
                    std::size_t part_bytes, const PieceSink& sink, std::string& out) {
   std::size_t pos = 0;
   do {
@@ -269,7 +304,7 @@ class PieceConverters {
       const RecoverableWantOfMemory recoverable(reader == nullptr);
       // The memory for a part is taken before any piece, so that a piece written over stops
       // for want of memory (and cannot be given back) only in a run that waits whole.
-      StreamConverter converter(job.from, job.to, options, TextEnds::kInnerPiece);
+      PieceConverter converter(job, options, TextEnds::kInnerPiece);
       converter.Reserve(part_bytes);
       std::string scratch;  // a part's output on its way over the piece
       scratch.reserve(2 * part_bytes);
@@ -380,7 +415,7 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, char* writable,
   // it. Romaji to kana, which grows most, writes three bytes for one.
   std::string writer_out;
   writer_out.reserve(4 * policy.part_bytes);
-  StreamConverter writer_converter(job.from, job.to, job.options, TextEnds::kInnerPiece);
+  PieceConverter writer_converter(job, job.options, TextEnds::kInnerPiece);
   writer_converter.Reserve(policy.part_bytes);
   PieceConverters converters(job, ThreadsFor(text, jobs, piece_bytes), 2, policy);
   const std::size_t searched = std::min(policy.cut_search_bytes, piece_bytes);
@@ -432,7 +467,7 @@ int ConvertMaybeOver(const PieceJob& job, std::string_view text, char* writable,
       ReadsKanji(job.from, job.options) ? policy.reading_threads_from : policy.threads_from;
   if (jobs > 1 && text.size() > threads_from)
     return ConvertOnThreads(job, text, writable, jobs, sink, policy);
-  StreamConverter converter(job.from, job.to, job.options);
+  PieceConverter converter(job, job.options, TextEnds::kWholeText);
   std::string out;
   return ConvertAndHand(converter, text, true, policy.part_bytes, sink, out);
 }

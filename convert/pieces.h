@@ -4,12 +4,13 @@
 // The text is cut at places where no rule of the conversion looks across (CanCutAfter, or for
 // Hiragana and Katakana to each other kana::KanaMappingCanCutBefore), into
 // pieces of about PiecePolicy::piece_bytes. Worker threads convert the pieces, each with its
-// own StreamConverter, while the calling thread writes them to the caller's sink in order; at
-// most two pieces per thread are in flight (cut and waiting, being converted, or converted and
-// not yet written), so memory stays near the input plus a few pieces. The search for a place
-// to cut looks back PiecePolicy::cut_search_bytes at most: a stretch with no place to cut is
-// handed, in pieces that do not end it, to the calling thread's own converter, which converts
-// it part by part as it is written, with no pass over the stretch before.
+// own StreamConverter (or FuriganaLines, for furigana), while the calling thread writes them
+// to the caller's sink in order; at most two pieces per thread are in flight (cut and waiting,
+// being converted, or converted and not yet written), so memory stays near the input plus a
+// few pieces. The search for a place to cut looks back PiecePolicy::cut_search_bytes at most:
+// a stretch with no place to cut is handed, in pieces that do not end it, to the calling
+// thread's own converter, which converts it part by part as it is written, with no pass over
+// the stretch before.
 //
 // Given the text to overwrite (a std::span<char>), a converting thread writes a piece's output
 // over the piece itself for as long as the output stays behind what it has read (kana to kana
@@ -35,6 +36,7 @@
 #include <thread>
 
 #include "convert/convert.h"
+#include "convert/furigana_format.h"
 
 namespace orv {
 
@@ -71,12 +73,15 @@ struct PiecePolicy {
 // options.reader and each converting thread with a reader of its own from new_reader, which
 // is called once on each of them, perhaps at the same time; a thread for which it gives none
 // (or when there is no new_reader) takes no piece, and the calling thread converts what no
-// thread is left for.
+// thread is left for. With `furigana` (which needs a job that reads kanji) the text is not
+// converted but kept as written, with the readings of its kanji words in `to` and
+// options.style, as FuriganaLines writes it.
 struct PieceJob {
   Script from;
   std::optional<Script> to;
   Options options;
   std::function<std::unique_ptr<reading::Reader>()> new_reader = nullptr;
+  std::optional<FuriganaFormat> furigana = std::nullopt;
 };
 
 // Whether running out of memory now, on the calling thread, is something that the code

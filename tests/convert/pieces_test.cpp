@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <functional>
@@ -220,25 +221,34 @@ class TwoKanjiReader : public reading::Reader {
   }
   void ReadAll(std::string_view text, std::string& out) override { Read(text, out); }
   void ReadForHepburn(std::string_view text, std::string& out) override { Read(text, out); }
-  void ReadWords(std::string_view, std::string&, std::vector<reading::WordReading>&) override {}
+  // Each of 今日, 今 and 日 is a word, as Read reads it.
+  void ReadWords(std::string_view text, std::string& readings,
+                 std::vector<reading::WordReading>& words) override {
+    std::string ignored;
+    Read(text, ignored, [&](std::size_t begin, std::size_t end, std::string_view reading) {
+      words.push_back({begin, end, readings.size(), readings.size() + reading.size()});
+      readings += reading;
+    });
+  }
 
  private:
-  void Read(std::string_view text, std::string& out) {
+  void Read(std::string_view text, std::string& out,
+            const std::function<void(std::size_t, std::size_t, std::string_view)>& word = {}) {
     if (in_use_.exchange(true)) ADD_FAILURE() << "a reader used by two threads at once";
-    while (!text.empty()) {
-      if (text.starts_with("今日")) {
-        out += "きょう";
-        text.remove_prefix(std::string_view("今日").size());
-      } else if (text.starts_with("今")) {
-        out += "いま";
-        text.remove_prefix(std::string_view("今").size());
-      } else if (text.starts_with("日")) {
-        out += "ひ";
-        text.remove_prefix(std::string_view("日").size());
-      } else {
-        out += text[0];
-        text.remove_prefix(1);
+    constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"今日", "きょう"}, {"今", "いま"}, {"日", "ひ"}};
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      const auto* found = std::find_if(std::begin(kWords), std::end(kWords), [&](const auto& w) {
+        return text.substr(pos).starts_with(w.first);
+      });
+      if (found == std::end(kWords)) {
+        out += text[pos++];
+        continue;
       }
+      out += found->second;
+      if (word) word(pos, pos + found->first.size(), found->second);
+      pos += found->first.size();
     }
     in_use_ = false;
   }
@@ -250,6 +260,7 @@ struct ReadingCase {
   Script to;
   Style style;
   std::u32string text;
+  std::optional<orv::FuriganaFormat> furigana = std::nullopt;
 };
 void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
 
@@ -259,26 +270,37 @@ const ReadingCase kReadingCases[] = {
     {"long_line_between_short_ones", H, Style::Ime,
      Repeated(U"今日\n", 10) + Repeated(U"今日日今", 30) + U"\n" + Repeated(U"今\n", 10)},
     {"no_line_feed", K, Style::Classic, Repeated(U"今日", 40)},
+    {"furigana_lines_in_anki", H, Style::Classic, Repeated(U"今日は\n日と今\n", 20),
+     orv::FuriganaFormat::Anki},
+    {"furigana_long_line_in_html", K, Style::Classic,
+     Repeated(U"今<日>\n", 10) + Repeated(U"今日日今", 30) + U"\r\n" + Repeated(U"&今\n", 10),
+     orv::FuriganaFormat::Html},
+    {"furigana_no_line_feed_in_hepburn", R, Style::Hepburn, Repeated(U"今日(日)", 30),
+     orv::FuriganaFormat::Parens},
 };
 
 class ReadingPieces : public testing::TestWithParam<ReadingCase> {};
 
 // Reading kanji on threads, each with a reader of its own, gives what one reader gives for the
-// whole; so does a reader maker that gives some threads none, or all of them none.
+// whole, converted or with furigana; so does a reader maker that gives some threads none, or
+// all of them none.
 TEST_P(ReadingPieces, GiveWhatOneReaderGivesForTheWhole) {
   const ReadingCase& c = GetParam();
   TwoKanjiReader whole_reader;
   const std::string expected =
-      Utf8(orv::Convert(H, c.to, c.text, {.style = c.style, .reader = &whole_reader}));
+      c.furigana ? Utf8(orv::WithFurigana(whole_reader, c.text, *c.furigana, c.to, c.style))
+                 : Utf8(orv::Convert(H, c.to, c.text, {.style = c.style, .reader = &whole_reader}));
   const std::string text = Utf8(c.text);
   for (int refused : {0, 1, 100}) {
     for (unsigned jobs : {1u, 3u, 8u}) {
       TwoKanjiReader own_reader;
       std::atomic<int> asked = 0;
-      const orv::PieceJob job = {H, c.to, {.style = c.style, .reader = &own_reader}, [&] {
-                                   return ++asked <= refused ? nullptr
-                                                             : std::make_unique<TwoKanjiReader>();
-                                 }};
+      const orv::PieceJob job = {
+          H,
+          c.to,
+          {.style = c.style, .reader = &own_reader},
+          [&] { return ++asked <= refused ? nullptr : std::make_unique<TwoKanjiReader>(); },
+          c.furigana};
       std::string out;
       const int status = orv::ConvertInPieces(
           job, text, jobs,

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "convert/convert.h"
+#include "convert/furigana_format.h"
 #include "kana/utf8/utf8.h"
 #include "reading/reader.h"
 #include "tests/support/text_cases.h"
@@ -927,12 +928,14 @@ TEST_P(ReadKanji, ReadsTheWordsFirst) {
 INSTANTIATE_TEST_SUITE_P(Filter, ReadKanji, testing::ValuesIn(kReadKanji), RowName());
 
 // Reading kanji on threads, each with its own analyser on the shared dictionary: above 1 MiB
-// the text is cut at line feeds, and the bytes are those of one reader for the whole, however
-// many threads, with a line longer than a piece among short ones.
+// the text is cut at line feeds, and the bytes are those of one reader for the whole (with
+// --furigana, for each line), however many threads, with a line longer than a piece among
+// short ones.
 struct ReadingThreadCase {
   const char* name;
   Script from, to;
   kana::RomajiStyle style;
+  const char* furigana = nullptr;  // the --furigana FORMAT, if any
 };
 void PrintTo(const ReadingThreadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -941,7 +944,25 @@ constexpr ReadingThreadCase kReadingThreadCases[] = {
     {"to_hepburn", Script::Hiragana, Script::Romaji, kana::RomajiStyle::Hepburn},
     {"katakana_to_hiragana_keeps_spaces", Script::Katakana, Script::Hiragana,
      kana::RomajiStyle::Classic},
+    {"furigana_anki", Script::Hiragana, Script::Hiragana, kana::RomajiStyle::Classic, "anki"},
+    {"furigana_html_in_hepburn", Script::Katakana, Script::Romaji, kana::RomajiStyle::Hepburn,
+     "html"},
 };
+
+// `text` with furigana in `format`, as one reader writes it a line at a time.
+std::string WithFuriganaByLines(reading::Reader& reader, std::string_view text,
+                                orv::FuriganaFormat format, Script to, kana::RomajiStyle style) {
+  std::string out;
+  std::u32string line;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+    line.clear();
+    kana::DecodeUtf8(text.substr(0, end), line);
+    kana::EncodeUtf8(orv::WithFurigana(reader, line, format, to, style), out);
+    text.remove_prefix(end);
+  }
+  return out;
+}
 
 class ReadKanjiOnThreads : public testing::TestWithParam<ReadingThreadCase> {};
 
@@ -955,11 +976,16 @@ TEST_P(ReadKanjiOnThreads, GiveWhatOneReaderGivesForTheWhole) {
       "今日は雨が降っています。\n";
   const std::string input = Repeat(lines, 700'000) + Repeat("今日は雨", 400'000) + "\n" +
                             Repeat(lines, 700'000) + " 東京";
-  std::u32string text;
-  kana::DecodeUtf8(input, text);
   std::string expected;
-  kana::EncodeUtf8(orv::Convert(c.from, c.to, text, {.style = c.style, .reader = reader.get()}),
-                   expected);
+  if (c.furigana != nullptr) {
+    expected =
+        WithFuriganaByLines(*reader, input, *orv::ParseFuriganaFormat(c.furigana), c.to, c.style);
+  } else {
+    std::u32string text;
+    kana::DecodeUtf8(input, text);
+    kana::EncodeUtf8(orv::Convert(c.from, c.to, text, {.style = c.style, .reader = reader.get()}),
+                     expected);
+  }
   const std::string style(kana::RomajiStyleName(c.style));
   const std::string from = c.from == Script::Hiragana ? "hiragana" : "katakana";
   const std::string to = c.to == Script::Romaji     ? "romaji"
@@ -967,6 +993,7 @@ TEST_P(ReadKanjiOnThreads, GiveWhatOneReaderGivesForTheWhole) {
                                                     : "katakana";
   for (const char* jobs : {"1", "3", ""}) {
     std::vector<std::string> args = {"--read-kanji", "-f", from, "-t", to, "-s", style};
+    if (c.furigana != nullptr) args.insert(args.end(), {"--furigana", c.furigana});
     if (*jobs != 0) args.insert(args.end(), {"--jobs", jobs});
     const Result r = RunFilter(args, input);
     EXPECT_EQ(r.status, 0) << r.err;
