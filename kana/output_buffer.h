@@ -9,6 +9,10 @@
 // step of any conversion writes at most that much. Hot loops keep the write position in a
 // local and hand it over only where the buffer grows.
 //
+// The first slice is no larger than the caller expects to write: a short text (one click of
+// the window's conversion) has only that much zeroed, in the string it reserved, rather than
+// a whole slice in a string moved to hold it.
+//
 // Under AddressSanitizer the string's reserve past limit + kSlack is poisoned while the
 // buffer writes, so that a write beyond the room it gave is reported wherever it lands,
 // however much capacity the string happens to have behind it.
@@ -41,14 +45,14 @@ class OutputBuffer {
   OutputBuffer(std::basic_string<Char>& out, std::size_t expected) : out_(out) {
     const std::size_t used = out.size();
     out.reserve(used + expected + kSlack);
-    Resize(used);
+    Resize(used, std::min(expected, kSlice));
   }
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
   ~OutputBuffer() { Unpoison(); }
 
   // Makes a further slice writable from `w`.
-  void Grow() { Resize(static_cast<std::size_t>(w - out_.data())); }
+  void Grow() { Resize(static_cast<std::size_t>(w - out_.data()), kSlice); }
 
   // Makes at least `count` (at most kSlice) characters writable from `w`.
   void Room(std::size_t count) {
@@ -96,11 +100,12 @@ class OutputBuffer {
   Char* limit;  // writable up to limit + kSlack
 
  private:
-  void Resize(std::size_t used) {
+  // Makes `slice` characters (and the slack) writable after the first `used`.
+  void Resize(std::size_t used, std::size_t slice) {
     Unpoison();
-    out_.resize(used + kSlice + kSlack);
+    out_.resize(used + slice + kSlack);
     w = out_.data() + used;
-    limit = w + kSlice;
+    limit = w + slice;
     Poison();
   }
 
