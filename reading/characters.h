@@ -37,19 +37,64 @@ constexpr bool IsWordChar(char32_t c) {
          (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFF9F) || IsKanji(c);
 }
 
-// Whether the kana `c` (either script) ends in the vowel o: お こ … ろ を, ぉ, ょ.
-constexpr bool EndsInO(char32_t c) {
-  if (c >= U'ァ' && c <= U'ヶ') c -= U'ァ' - U'ぁ';
-  constexpr std::u32string_view kORow = U"おこごそぞとどのほぼぽもよろをぉょ";
-  return kORow.find(c) != std::u32string_view::npos;
+// The syllable rows of the kana from ぁ (U+3041) to ヿ (U+30FF), as a table by code point, so
+// that what VowelOf, EndsInO and CompletesSyllable ask of a character is one load: the vowel
+// each kana ends in (a katakana ァ–ヶ that of its hiragana), and whether it only completes the
+// kana before it. Built at compile time from the rows.
+namespace kana_rows {
+inline constexpr char32_t kFirst = 0x3041, kLast = 0x30FF;
+inline constexpr char32_t kToKatakana = U'ァ' - U'ぁ';
+// The hiragana of each vowel's row; ん and っ end in none.
+inline constexpr std::u32string_view kVowelRows[] = {
+    U"あかがさざただなはばぱまやらわぁゃゎゕ", U"いきぎしじちぢにひびぴみりゐぃ",
+    U"うくぐすずつづぬふぶぷむゆるぅゅゔ", U"えけげせぜてでねへべぺめれゑぇゖ",
+    U"おこごそぞとどのほぼぽもよろをぉょ"};
+inline constexpr char32_t kVowels[] = {U'あ', U'い', U'う', U'え', U'お'};
+// The small kana (ゃ of きゃ, ぁ of ふぁ) and the long-vowel mark ー, in either script and half
+// width.
+inline constexpr std::u32string_view kCompleting =
+    U"ぁぃぅぇぉゃゅょゎゕゖァィゥェォャュョヮヵヶーｧｨｩｪｫｬｭｮｰ";
+// Each entry: bits 0–2 one more than the index of the vowel in kVowels (0: none), bit 3 set for
+// a kana of kCompleting.
+inline constexpr unsigned char kCompletes = 8;
+struct Table {
+  unsigned char at[kLast - kFirst + 1] = {};
+};
+inline constexpr Table kTable = [] {
+  Table t;
+  for (unsigned v = 0; v < 5; ++v) {
+    for (const char32_t c : kVowelRows[v]) {
+      t.at[c - kFirst] = static_cast<unsigned char>(v + 1);
+      if (c + kToKatakana <= U'ヶ')
+        t.at[c + kToKatakana - kFirst] = static_cast<unsigned char>(v + 1);
+    }
+  }
+  for (const char32_t c : kCompleting) {
+    if (c >= kFirst && c <= kLast) t.at[c - kFirst] |= kCompletes;
+  }
+  return t;
+}();
+constexpr unsigned char Of(char32_t c) {
+  return c >= kFirst && c <= kLast ? kTable.at[c - kFirst] : 0;
 }
+}  // namespace kana_rows
+
+// The vowel that the kana `c` (either script) ends in, as a hiragana あ い う え お, or 0 for a
+// kana with none (ん, っ) and anything else: か → あ, しゃ's ゃ → あ, ぇ → え.
+constexpr char32_t VowelOf(char32_t c) {
+  const unsigned v = kana_rows::Of(c) & 7u;
+  return v == 0 ? 0 : kana_rows::kVowels[v - 1];
+}
+
+// Whether the kana `c` (either script) ends in the vowel o: お こ … ろ を, ぉ, ょ.
+constexpr bool EndsInO(char32_t c) { return VowelOf(c) == U'お'; }
 
 // Whether the kana `c` only completes the syllable of the kana before it: the small kana
 // (ゃ of きゃ, ぁ of ふぁ) and the long-vowel mark ー, in either script and half width.
 constexpr bool CompletesSyllable(char32_t c) {
-  constexpr std::u32string_view kCompleting =
-      U"ぁぃぅぇぉゃゅょゎゕゖァィゥェォャュョヮヵヶーｧｨｩｪｫｬｭｮｰ";
-  return kCompleting.find(c) != std::u32string_view::npos;
+  if (c >= kana_rows::kFirst && c <= kana_rows::kLast)
+    return (kana_rows::kTable.at[c - kana_rows::kFirst] & kana_rows::kCompletes) != 0;
+  return c >= 0xFF00 && kana_rows::kCompleting.find(c) != std::u32string_view::npos;
 }
 
 // Whether the kana `c` waits for the kana after it: っ doubles the next consonant.
@@ -74,22 +119,6 @@ constexpr bool ExtendsCluster(char32_t c) {
 }
 
 constexpr bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
-
-// The vowel that the kana `c` (either script) ends in, as a hiragana あ い う え お, or 0 for a
-// kana with none (ん, っ) and anything else: か → あ, しゃ's ゃ → あ, ぇ → え.
-constexpr char32_t VowelOf(char32_t c) {
-  if (c >= U'ァ' && c <= U'ヶ') c -= U'ァ' - U'ぁ';
-  constexpr std::u32string_view kRows[] = {
-      U"あかがさざただなはばぱまやらわぁゃゎゕ", U"いきぎしじちぢにひびぴみりゐぃ",
-      U"うくぐすずつづぬふぶぷむゆるぅゅゔっ", U"えけげせぜてでねへべぺめれゑぇゖ",
-      U"おこごそぞとどのほぼぽもよろをぉょ"};
-  constexpr char32_t kVowels[] = {U'あ', U'い', U'う', U'え', U'お'};
-  if (c == U'っ') return 0;
-  for (int v = 0; v < 5; ++v) {
-    if (kRows[v].find(c) != std::u32string_view::npos) return kVowels[v];
-  }
-  return 0;
-}
 
 // Writes the three-byte UTF-8 of `c` (U+0800–U+FFFF) over the three bytes at s[i].
 inline void EncodeInPlace(char32_t c, std::string& s, std::size_t i) {
@@ -151,10 +180,27 @@ constexpr std::size_t BreakLength(std::string_view s, std::size_t i) {
   return 0;
 }
 
+// The character that starts at s[i], in well-formed UTF-8, in `c`, and its length: an ASCII
+// byte and a three-byte sequence (kana and kanji) by their bytes alone, anything else as
+// NextCharacter reads it (0 where it finds no character).
+constexpr std::size_t CharacterIn(std::string_view s, std::size_t i, char32_t& c) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  if ((b & 0xF0) == 0xE0 && i + 2 < s.size()) {
+    c = (char32_t(b & 0x0F) << 12) | (char32_t(static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
+        (static_cast<unsigned char>(s[i + 2]) & 0x3F);
+    return 3;
+  }
+  return NextCharacter(s, i, c);
+}
+
 // The code point of the character that starts at s[i], in well-formed UTF-8.
 constexpr char32_t CharacterAt(std::string_view s, std::size_t i) {
   char32_t c = 0;
-  return NextCharacter(s, i, c) != 0 ? c : 0xFFFD;
+  return CharacterIn(s, i, c) != 0 ? c : 0xFFFD;
 }
 
 // The start of the character that holds byte i of s.
@@ -175,50 +221,77 @@ constexpr bool IsDigit(char32_t c) {
 
 constexpr bool IsContinuation(char b) { return (static_cast<unsigned char>(b) & 0xC0) == 0x80; }
 
-// Whether a word is written in kanji, kana and digits only, and not in digits alone, so that
-// its reading stands for every one of its characters: the dictionary's ５月 (ごがつ) and ３つ
-// (みっつ) are read, a bare ３ and a word with a letter in it (ＡＢＣ, 〒) keep their characters.
-constexpr bool IsReadable(std::string_view word) {
-  bool digits_only = true;
+// What a word is written with, found in one pass over its characters (well-formed UTF-8).
+struct Written {
+  bool kanji = false;  // a kanji (IsKanji)
+  bool digit = false;  // a digit (IsDigit), ASCII or full-width
+  // Kanji, kana and digits only, and not digits alone, so that its reading stands for every
+  // one of its characters: the dictionary's ５月 (ごがつ) and ３つ (みっつ) are read, a bare ３
+  // and a word with a letter in it (ＡＢＣ, 〒) keep their characters.
+  bool readable = false;
+};
+
+// IsKanji, IsDigit and IsKana of a character as three bits, and a table of them by blocks of
+// 64 code points of the Basic Multilingual Plane, built at compile time: a block whose
+// characters all have the same bits holds them, and WrittenWith asks the functions only for a
+// character of a block that mixes them (U+3000–U+30FF, where punctuation, kana and 々 meet,
+// has a table of its own by code point).
+namespace written_classes {
+inline constexpr unsigned char kKanji = 1, kDigit = 2, kKana = 4, kMixed = 8;
+constexpr unsigned char Of(char32_t c) {
+  return static_cast<unsigned char>((IsKanji(c) ? kKanji : 0) | (IsDigit(c) ? kDigit : 0) |
+                                    (IsKana(c) ? kKana : 0));
+}
+struct Tables {
+  unsigned char blocks[0x10000 / 64] = {};
+  unsigned char kana[0x100] = {};  // U+3000–U+30FF
+};
+inline constexpr Tables kTables = [] {
+  Tables t;
+  for (char32_t block = 0; block < 0x10000 / 64; ++block) {
+    const unsigned char first = Of(block * 64);
+    unsigned char bits = first;
+    for (char32_t c = block * 64 + 1; c < (block + 1) * 64; ++c) {
+      if (Of(c) != first) bits = kMixed;
+    }
+    t.blocks[block] = bits;
+  }
+  for (char32_t c = 0; c < 0x100; ++c) t.kana[c] = Of(0x3000 + c);
+  return t;
+}();
+constexpr unsigned char Lookup(char32_t c) {
+  if (c < 0x10000) {
+    const unsigned char bits = kTables.blocks[c / 64];
+    if (bits != kMixed) return bits;
+    if (c >= 0x3000 && c < 0x3100) return kTables.kana[c - 0x3000];
+  }
+  return Of(c);
+}
+}  // namespace written_classes
+
+constexpr Written WrittenWith(std::string_view word) {
+  using namespace written_classes;
+  unsigned char any = 0;
+  bool only_readable = true, digits_only = true;
   for (std::size_t i = 0; i < word.size();) {
     char32_t c = 0;
-    const std::size_t length = NextCharacter(word, i, c);
-    if (length == 0 || (!IsKanji(c) && !IsKana(c) && !IsDigit(c))) return false;
-    digits_only = digits_only && IsDigit(c);
+    const std::size_t length = CharacterIn(word, i, c);
+    if (length == 0) {
+      only_readable = false;
+      ++i;
+      continue;
+    }
+    const unsigned char bits = Lookup(c);
+    any |= bits;
+    only_readable = only_readable && bits != 0;
+    digits_only = digits_only && (bits & kDigit) != 0;
     i += length;
   }
-  return !digits_only;
-}
-
-// Whether `word` holds a digit, ASCII (30–39) or full-width (EF BC 90–99).
-constexpr bool HasDigit(std::string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const auto b = static_cast<unsigned char>(word[i]);
-    if (b >= '0' && b <= '9') return true;
-    if (b == 0xEF && i + 2 < word.size() && static_cast<unsigned char>(word[i + 1]) == 0xBC &&
-        static_cast<unsigned char>(word[i + 2]) >= 0x90 &&
-        static_cast<unsigned char>(word[i + 2]) <= 0x99)
-      return true;
-  }
-  return false;
-}
-
-// Whether `word`, well-formed UTF-8, holds a kanji (IsKanji), judged by its bytes: U+3400 on
-// are E3 90 and above, U+4000–U+9FFF lead with E4–E9 (but for U+4DC0–U+4DFF, E4 B7),
-// U+F900–U+FAFF are EF A4–AB, U+20000–U+3FFFF are F0 A0–BF, and 々 〆 〇 are E3 80 85–87.
-constexpr bool HasKanji(std::string_view word) {
-  for (std::size_t i = 0; i + 2 < word.size(); ++i) {
-    const auto b = static_cast<unsigned char>(word[i]);
-    if (b < 0xE3) continue;
-    const auto b1 = static_cast<unsigned char>(word[i + 1]);
-    if ((b >= 0xE4 && b <= 0xE9 && !(b == 0xE4 && b1 == 0xB7)) || (b == 0xE3 && b1 >= 0x90) ||
-        (b == 0xE3 && b1 == 0x80 && static_cast<unsigned char>(word[i + 2]) >= 0x85 &&
-         static_cast<unsigned char>(word[i + 2]) <= 0x87) ||
-        (b == 0xEF && b1 >= 0xA4 && b1 <= 0xAB) || (b == 0xF0 && b1 >= 0xA0)) {
-      return true;
-    }
-  }
-  return false;
+  Written w;
+  w.kanji = (any & kKanji) != 0;
+  w.digit = (any & kDigit) != 0;
+  w.readable = only_readable && !digits_only;
+  return w;
 }
 
 // The length of the first part of a run longer than the reader analyses at once: the run

@@ -233,8 +233,32 @@ bool IsNumberPart(const NumberWord& w) {
 
 }  // namespace
 
-bool IsNumeral(char32_t c) {
+namespace {
+
+constexpr bool IsNumeralCharacter(char32_t c) {
   return DigitOf(c) >= 0 || SmallUnit(c) != 0 || BigUnit(c) != 0 || c == U'何';
+}
+
+// IsNumeralCharacter for the kana and kanji, U+3000–U+9FFF, one bit each, built at compile
+// time: the reader asks it of every character of every word with kanji.
+constexpr char32_t kBitsFirst = 0x3000, kBitsEnd = 0xA000;
+struct NumeralBits {
+  std::uint64_t words[(kBitsEnd - kBitsFirst) / 64] = {};
+};
+constexpr NumeralBits kNumeralBits = [] {
+  NumeralBits bits;
+  for (char32_t c = kBitsFirst; c < kBitsEnd; ++c) {
+    if (IsNumeralCharacter(c)) bits.words[(c - kBitsFirst) / 64] |= std::uint64_t{1} << (c % 64);
+  }
+  return bits;
+}();
+
+}  // namespace
+
+bool IsNumeral(char32_t c) {
+  if (c >= kBitsFirst && c < kBitsEnd)
+    return ((kNumeralBits.words[(c - kBitsFirst) / 64] >> (c % 64)) & 1) != 0;
+  return IsNumeralCharacter(c);
 }
 
 std::optional<Number> ParseNumber(std::u32string_view text) {

@@ -167,8 +167,10 @@ class MecabReader final : public Reader {
       ParseFeatures(slot.word);
     }
     const std::string_view surface = word.surface;
+    const Written written = word.written;
     word = slot.word;
     word.surface = surface;
+    word.written = written;
   }
 
   // Analyses one run without breaks into words_. The analyser is given ASCII digits in full
@@ -177,6 +179,7 @@ class MecabReader final : public Reader {
   // words keep the characters as written.
   void Analyse(std::string_view segment, Mode mode) {
     words_.clear();
+    numeral_ = false;
     const bool widened = ForAnalyser(segment);
     const std::string_view analysed = widened ? std::string_view(analysed_) : segment;
     lattice_->set_sentence(analysed.data(), analysed.size());
@@ -200,8 +203,25 @@ class MecabReader final : public Reader {
       Word& word = words_.emplace_back();
       word.surface = segment.substr(start, stop - start);
       word.feature = node->feature;
-      if (Apart(mode) || HasKanji(word.surface) || HasDigit(word.surface)) Parse(word);
+      word.written = WrittenWith(word.surface);
+      // A numeral is a digit or a kanji (IsNumeral): only words with either can hold one.
+      if (word.written.digit) {
+        numeral_ = true;
+      } else if (word.written.kanji && !numeral_) {
+        numeral_ = HasNumeral(word.surface);
+      }
+      if (Apart(mode) || word.written.kanji || word.written.digit) Parse(word);
     }
+  }
+
+  static bool HasNumeral(std::string_view word) {
+    for (std::size_t i = 0; i < word.size();) {
+      char32_t c = 0;
+      const std::size_t length = CharacterIn(word, i, c);
+      if (length != 0 && IsNumeral(c)) return true;
+      i += length == 0 ? 1 : length;
+    }
+    return false;
   }
 
   // Fills analysed_ with `segment` as the analyser is given it, and origin_ with the place in
@@ -236,19 +256,13 @@ class MecabReader final : public Reader {
     return true;
   }
 
-  // Finds the numbers among words_ (FindNumbers), when the segment has a numeral at all:
-  // groups_ and number_readings_ (UTF-8, with the groups' places in it in bytes).
+  // Finds the numbers among words_ (FindNumbers), when a word has a numeral at all (a number
+  // is made of words with numerals): groups_ and number_readings_ (UTF-8, with the groups'
+  // places in it in bytes).
   void FindSegmentNumbers(std::string_view segment) {
     groups_.clear();
     number_readings_.clear();
-    bool numeral = false;
-    for (std::size_t i = 0; i < segment.size() && !numeral;) {
-      char32_t c = 0;
-      const std::size_t length = NextCharacter(segment, i, c);
-      numeral = IsNumeral(c);
-      i += length == 0 ? 1 : length;
-    }
-    if (!numeral) return;
+    if (!numeral_) return;
     segment32_.clear();
     kana::DecodeUtf8(segment, segment32_);
     number_words_.clear();
@@ -366,6 +380,7 @@ class MecabReader final : public Reader {
       case Mode::kHepburn: {
         Word number = first;
         number.surface = surface;
+        number.written = WrittenWith(surface);
         std::size_t split = reading.size();
         for (std::size_t k = 0; k < particle && split > 0; ++k)
           split = CharacterStart(reading, split - 1);
@@ -396,8 +411,8 @@ class MecabReader final : public Reader {
       case Mode::kKanjiToHiragana:
       case Mode::kKanjiToKatakana:
       case Mode::kAll:
-        if (!word.reading.empty() && (HasKanji(word.surface) || HasDigit(word.surface)) &&
-            IsReadable(word.surface)) {
+        if (!word.reading.empty() && (word.written.kanji || word.written.digit) &&
+            word.written.readable) {
           if (mode == Mode::kKanjiToHiragana) {
             const std::size_t begin = out.size();
             out.append(word.reading);
@@ -428,8 +443,7 @@ class MecabReader final : public Reader {
   // them when it was recorded too and ends where they start, so that one reading covers the
   // whole compound.
   void AppendWordReading(const Word& word) {
-    const bool recorded =
-        !word.reading.empty() && HasKanji(word.surface) && IsReadable(word.surface);
+    const bool recorded = !word.reading.empty() && word.written.kanji && word.written.readable;
     const bool number = word.part_of_speech == "名詞" && word.detail == "数";
     if (recorded) {
       const std::size_t start = static_cast<std::size_t>(word.surface.data() - text_);
@@ -486,8 +500,8 @@ class MecabReader final : public Reader {
     if (as_read) {
       if (!number.empty()) {
         out.append(number);
-      } else if (!word.reading.empty() && (HasKanji(word.surface) || HasDigit(word.surface)) &&
-                 IsReadable(word.surface)) {
+      } else if (!word.reading.empty() && (word.written.kanji || word.written.digit) &&
+                 word.written.readable) {
         out.append(word.reading);
       } else {
         out.append(word.surface);
@@ -509,7 +523,7 @@ class MecabReader final : public Reader {
       out.append("え");
     } else if (particle && word.surface == "を") {
       out.append("お");
-    } else if (!HasKanji(word.surface) && !HasDigit(word.surface)) {
+    } else if (!word.written.kanji && !word.written.digit) {
       // A word written in kana keeps its writing, not the analyser's pronunciation: ヴァイオリン
       // is vaiorin (not baiorin), and its long vowels are the kana writer's: う after an o or
       // u and お after an o (ありがとう arigatō, おおきい ōkii), but not い after an e (sensei).
@@ -527,7 +541,7 @@ class MecabReader final : public Reader {
         }
         before = c;
       }
-    } else if (!word.pronunciation.empty() && IsReadable(word.surface)) {
+    } else if (!word.pronunciation.empty() && word.written.readable) {
       out.append(word.pronunciation);
     } else {
       out.append(word.surface);
@@ -565,6 +579,7 @@ class MecabReader final : public Reader {
   std::unique_ptr<MeCab::Tagger> tagger_;
   std::unique_ptr<MeCab::Lattice> lattice_;
   std::vector<Word> words_;            // the words of the run being read
+  bool numeral_ = false;               // whether one of them has a numeral
   std::string analysed_;               // the run as the analyser is given it, when that differs
   std::vector<std::uint32_t> origin_;  // where each byte of analysed_ comes from in the run
   std::u32string segment32_;           // the run in code points, for the numbers

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "reading/characters.h"
+
 namespace reading {
 
 // One word. Every field views bytes that outlive the list: `surface` those of the text read,
@@ -18,6 +20,7 @@ namespace reading {
 // pass that needs them for other words calls it too.
 struct Word {
   std::string_view surface;         // the word as written
+  Written written;                  // what `surface` is written with, found as the word is made
   const char* feature = nullptr;    // the analyser's feature string; nullptr once parsed
                                     // or for a word a pass made
   std::string_view part_of_speech;  // 品詞: 名詞, 動詞, 助詞, …
