@@ -260,39 +260,56 @@ inline constexpr Tables kTables = [] {
   return t;
 }();
 constexpr unsigned char Lookup(char32_t c) {
-  if (c < 0x10000) {
-    const unsigned char bits = kTables.blocks[c / 64];
-    if (bits != kMixed) return bits;
-    if (c >= 0x3000 && c < 0x3100) return kTables.kana[c - 0x3000];
-  }
+  if (c - 0x3000 < 0x100) return kTables.kana[c - 0x3000];
+  if (c < 0x10000 && kTables.blocks[c / 64] != kMixed) return kTables.blocks[c / 64];
   return Of(c);
 }
 }  // namespace written_classes
 
-constexpr Written WrittenWith(std::string_view word) {
+// Inlined where words are made, once for each: an ASCII byte and a three-byte character (kana
+// and kanji) take the short way.
+[[gnu::always_inline]] constexpr Written WrittenWith(std::string_view word) {
   using namespace written_classes;
-  unsigned char any = 0;
-  bool only_readable = true, digits_only = true;
+  unsigned any = 0;
+  bool unreadable = false, not_digit = false;
   for (std::size_t i = 0; i < word.size();) {
-    char32_t c = 0;
-    const std::size_t length = CharacterIn(word, i, c);
-    if (length == 0) {
-      only_readable = false;
-      ++i;
-      continue;
+    const auto b = static_cast<unsigned char>(word[i]);
+    char32_t c = b;
+    std::size_t length = 1;
+    if ((b & 0xF0) == 0xE0 && i + 2 < word.size()) {
+      c = (char32_t(b & 0x0F) << 12) |
+          (char32_t(static_cast<unsigned char>(word[i + 1]) & 0x3F) << 6) |
+          (static_cast<unsigned char>(word[i + 2]) & 0x3F);
+      length = 3;
+    } else if (b >= 0x80) {
+      length = NextCharacter(word, i, c);
+      if (length == 0) {
+        unreadable = true;
+        ++i;
+        continue;
+      }
     }
-    const unsigned char bits = Lookup(c);
+    const unsigned bits = Lookup(c);
     any |= bits;
-    only_readable = only_readable && bits != 0;
-    digits_only = digits_only && (bits & kDigit) != 0;
+    unreadable |= bits == 0;
+    not_digit |= (bits & kDigit) == 0;
     i += length;
   }
   Written w;
   w.kanji = (any & kKanji) != 0;
   w.digit = (any & kDigit) != 0;
-  w.readable = only_readable && !digits_only;
+  w.readable = !unreadable && not_digit;
   return w;
 }
+
+// The run of characters that starts `text` (well-formed UTF-8, with no break at its start
+// but for an empty run): as far as the next break (BreakLength) or the end, of at most `most`
+// characters. Its length in bytes and in characters, and whether it holds an ASCII digit.
+struct Run {
+  std::size_t bytes = 0, characters = 0;
+  bool digit = false;
+};
+Run FindRun(std::string_view text, std::size_t most);
 
 // The length of the first part of a run longer than the reader analyses at once: the run
 // starts `text` (well-formed UTF-8), and its first `length` bytes are as much as is analysed

@@ -141,46 +141,119 @@ class MecabReader final : public Reader {
         i += length;
         continue;
       }
-      std::size_t end = i, characters = 0;
-      while (end < text.size() && characters < kMaxSegment && BreakLength(text, end) == 0) {
-        end += SequenceLength(text[end]);
-        ++characters;
-      }
+      const Run run = FindRun(text.substr(i), kMaxSegment);
+      std::size_t end = i + run.bytes;
       if (end == text.size() && !ends) return i;  // the run may go on
-      if (characters == kMaxSegment && end < text.size() && BreakLength(text, end) == 0)
+      if (run.characters == kMaxSegment && end < text.size() && BreakLength(text, end) == 0)
         end = i + CutLongRun(text.substr(i), end - i);
-      ReadSegment(text.substr(i, end - i), mode, out);
+      ReadSegment(text.substr(i, end - i), mode, out, run.digit);
       i = end;
     }
     return i;
   }
 
-  // ParseFeatures through a small cache of the features last parsed, by the address of their
-  // string in the dictionary: most words of a text are words it has had before.
+  // What the reader keeps of the words it has read, by the address of their features in the
+  // dictionary (a word the analyser has seen before points to the same string), so that most
+  // words of a text, words it has had before, cost a look-up: the features parsed
+  // (ParseFeatures), the last surface seen with them and what it is written with, and the
+  // reading in hiragana. The surface is checked byte for byte, as two words of the dictionary,
+  // and every unknown word of a kind, may share their features.
+  static constexpr std::uint8_t kNoSurface = 0xFF;
+  static constexpr std::size_t kCachedBytes = 46, kCacheBits = 10, kCacheSize = 1 << kCacheBits;
+  struct Cached {
+    const char* feature = nullptr;  // the features the slot is for; nullptr: none yet
+    bool parsed = false;            // `word` holds them parsed
+    Word word;
+    std::uint8_t surface_length = kNoSurface;
+    bool numeral = false;                       // the surface holds a numeral (IsNumeral)
+    Written written;                            // what the surface is written with
+    std::uint8_t hiragana_length = kNoSurface;  // of the reading in hiragana, once made
+    char surface[kCachedBytes];
+    char hiragana[kCachedBytes];
+  };
+
+  Cached& SlotOf(const char* feature) {
+    const auto key = reinterpret_cast<std::uintptr_t>(feature);
+    // The top bits of the address times 2^64 / φ: addresses a few bytes apart spread over the
+    // slots.
+    return cache_[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kCacheBits)];
+  }
+
+  // The slot of `feature`, taken over for it when it held another's.
+  Cached& Slot(const char* feature) {
+    Cached& slot = SlotOf(feature);
+    if (slot.feature != feature) {
+      slot.feature = feature;
+      slot.parsed = false;
+      slot.surface_length = kNoSurface;
+      slot.hiragana_length = kNoSurface;
+    }
+    return slot;
+  }
+
+  // ParseFeatures through the cache.
   void Parse(Word& word) {
     if (word.feature == nullptr) return;  // parsed already
-    const auto key = reinterpret_cast<std::uintptr_t>(word.feature);
-    Cached& slot = cache_[(key >> 3) % kCacheSize];
-    if (slot.feature != word.feature) {
-      slot.feature = word.feature;
-      slot.word = word;
+    Cached& slot = Slot(word.feature);
+    if (!slot.parsed) {
+      slot.word = Word();
+      slot.word.feature = word.feature;
       ParseFeatures(slot.word);
+      slot.parsed = true;
     }
-    const std::string_view surface = word.surface;
-    const Written written = word.written;
-    word = slot.word;
-    word.surface = surface;
-    word.written = written;
+    word.feature = nullptr;
+    word.part_of_speech = slot.word.part_of_speech;
+    word.detail = slot.word.detail;
+    word.detail2 = slot.word.detail2;
+    word.conjugation = slot.word.conjugation;
+    word.reading = slot.word.reading;
+    word.pronunciation = slot.word.pronunciation;
+  }
+
+  // What `surface`, a word of `feature`, is written with (WrittenWith), through the cache;
+  // whether it holds a numeral in `numeral`.
+  Written WrittenThrough(const char* feature, std::string_view surface, bool& numeral) {
+    Cached& slot = Slot(feature);
+    if (surface.size() > kCachedBytes || slot.surface_length != surface.size() ||
+        std::string_view(slot.surface, surface.size()) != surface) {
+      slot.written = WrittenWith(surface);
+      // A numeral is a digit or a kanji (IsNumeral): only words with either can hold one.
+      slot.numeral = slot.written.digit || (slot.written.kanji && HasNumeral(surface));
+      const bool fits = surface.size() <= kCachedBytes;
+      if (fits) surface.copy(slot.surface, surface.size());
+      slot.surface_length = fits ? static_cast<std::uint8_t>(surface.size()) : kNoSurface;
+    }
+    numeral = slot.numeral;
+    return slot.written;
+  }
+
+  // Appends the reading of `word` (parsed, of `feature`) in hiragana, made once for the
+  // features through the cache.
+  void AppendHiragana(const Word& word, const char* feature, std::string& out) {
+    Cached& slot = SlotOf(feature);
+    if (slot.feature == feature && slot.hiragana_length != kNoSurface) {
+      out.append(slot.hiragana, slot.hiragana_length);
+      return;
+    }
+    const std::size_t begin = out.size();
+    out.append(word.reading);
+    ToHiragana(out, begin, scratch_);
+    if (slot.feature == feature && out.size() - begin <= kCachedBytes) {
+      out.copy(slot.hiragana, out.size() - begin, begin);
+      slot.hiragana_length = static_cast<std::uint8_t>(out.size() - begin);
+    }
   }
 
   // Analyses one run without breaks into words_. The analyser is given ASCII digits in full
   // width, and a comma or a point between two of them as the full-width ，and ．, as the
   // dictionary writes its numbers (it knows ５月 as ごがつ, but reads 5月 as 5 and つき); the
-  // words keep the characters as written.
-  void Analyse(std::string_view segment, Mode mode) {
+  // words keep the characters as written. Without `digit` the run has no ASCII digit to look
+  // for (FindRun saw none).
+  void Analyse(std::string_view segment, Mode mode, bool digit) {
     words_.clear();
+    features_.clear();
     numeral_ = false;
-    const bool widened = ForAnalyser(segment);
+    const bool widened = digit && ForAnalyser(segment);
     const std::string_view analysed = widened ? std::string_view(analysed_) : segment;
     lattice_->set_sentence(analysed.data(), analysed.size());
     if (!tagger_->parse(lattice_.get())) return;
@@ -203,13 +276,10 @@ class MecabReader final : public Reader {
       Word& word = words_.emplace_back();
       word.surface = segment.substr(start, stop - start);
       word.feature = node->feature;
-      word.written = WrittenWith(word.surface);
-      // A numeral is a digit or a kanji (IsNumeral): only words with either can hold one.
-      if (word.written.digit) {
-        numeral_ = true;
-      } else if (word.written.kanji && !numeral_) {
-        numeral_ = HasNumeral(word.surface);
-      }
+      features_.push_back(node->feature);
+      bool numeral = false;
+      word.written = WrittenThrough(node->feature, word.surface, numeral);
+      numeral_ = numeral_ || numeral;
       if (Apart(mode) || word.written.kanji || word.written.digit) Parse(word);
     }
   }
@@ -295,11 +365,16 @@ class MecabReader final : public Reader {
   // Analyses one run without breaks and appends its result to `out`. Numbers and their
   // counters are read together, from the table, in place of the words the analyser split them
   // into; every other word as the analyser reads it.
-  void ReadSegment(std::string_view segment, Mode mode, std::string& out) {
+  void ReadSegment(std::string_view segment, Mode mode, std::string& out, bool digit) {
     const std::size_t out_start = out.size();
     previous_before_segment_ = previous_;
-    Analyse(segment, mode);
+    Analyse(segment, mode, digit);
     FindSegmentNumbers(segment);
+    if (!Apart(mode) && mode != Mode::kWords) {
+      ReadSegmentKanji(segment, mode, out);
+      if (mode == Mode::kAll) ToHiragana(out, out_start, scratch_);
+      return;
+    }
     std::size_t written = 0, group = 0;  // how far `segment` is written out; the next group
     for (std::size_t w = 0; w < words_.size(); ++w) {
       const Word& word = words_[w];
@@ -323,6 +398,44 @@ class MecabReader final : public Reader {
 
     if (mode == Mode::kAll || Apart(mode)) ToHiragana(out, out_start, scratch_);
     if (mode == Mode::kApartVowels) LongVowelsAsVowels(out, out_start);
+  }
+
+  // ReadSegment's words written out for the readings of kanji, which replace some words and
+  // leave every other character as it is: what lies between two replaced words is copied
+  // whole. (Nothing here reads what Skipped keeps for the pronounced text.)
+  void ReadSegmentKanji(std::string_view segment, Mode mode, std::string& out) {
+    std::size_t copied = 0, group = 0;  // segment[0, copied) is in `out`; the next group
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      const Word& word = words_[w];
+      const std::size_t start = static_cast<std::size_t>(word.surface.data() - segment.data());
+      if (group < groups_.size() && groups_[group].first == w) {
+        const NumberGroup& g = groups_[group++];
+        const Word& last = words_[g.last - 1];
+        const std::size_t end =
+            static_cast<std::size_t>(last.surface.data() - segment.data()) + last.surface.size();
+        out.append(segment, copied, start - copied);
+        AppendNumber(segment.substr(start, end - start), word, last,
+                     std::string_view(number_readings_).substr(g.begin, g.end - g.begin),
+                     g.particle, mode, out);
+        copied = end;
+        w = g.last - 1;
+      } else if (ReadAsReading(word)) {
+        out.append(segment, copied, start - copied);
+        if (mode == Mode::kKanjiToHiragana) {
+          AppendHiragana(word, features_[w], out);
+        } else {
+          AppendWord(word, mode, out);
+        }
+        copied = start + word.surface.size();
+      }
+    }
+    out.append(segment, copied);
+  }
+
+  // Whether the readings of kanji write `word` as its reading, not as it is written.
+  static bool ReadAsReading(const Word& word) {
+    return !word.reading.empty() && (word.written.kanji || word.written.digit) &&
+           word.written.readable;
   }
 
   static constexpr bool Apart(Mode mode) {
@@ -411,8 +524,7 @@ class MecabReader final : public Reader {
       case Mode::kKanjiToHiragana:
       case Mode::kKanjiToKatakana:
       case Mode::kAll:
-        if (!word.reading.empty() && (word.written.kanji || word.written.digit) &&
-            word.written.readable) {
+        if (ReadAsReading(word)) {
           if (mode == Mode::kKanjiToHiragana) {
             const std::size_t begin = out.size();
             out.append(word.reading);
@@ -500,8 +612,7 @@ class MecabReader final : public Reader {
     if (as_read) {
       if (!number.empty()) {
         out.append(number);
-      } else if (!word.reading.empty() && (word.written.kanji || word.written.digit) &&
-                 word.written.readable) {
+      } else if (ReadAsReading(word)) {
         out.append(word.reading);
       } else {
         out.append(word.surface);
@@ -587,13 +698,9 @@ class MecabReader final : public Reader {
   std::vector<NumberGroup> groups_;
   std::u32string readings32_, number32_, pronounced32_;
   std::string number_readings_;  // the numbers' readings in hiragana, groups_ placed in bytes
-  struct Cached {
-    const char* feature = nullptr;
-    Word word;
-  };
-  static constexpr std::size_t kCacheSize = 1024;
   std::vector<Cached> cache_ = std::vector<Cached>(kCacheSize);
-  std::string scratch_;  // for ToHiragana of text with half-width kana
+  std::vector<const char*> features_;  // the features of each of words_, as the analyser gave them
+  std::string scratch_;                // for ToHiragana of text with half-width kana
   Before before_ = Before::kOther;
   bool after_mark_ = false;  // the last word was 。、？！ with nothing after it yet
   char32_t previous_ = 0;    // the last character written, 0 at the start of a text
