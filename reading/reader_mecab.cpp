@@ -155,59 +155,94 @@ class MecabReader final : public Reader {
   // What the reader keeps of the words it has read, by the address of their features in the
   // dictionary (a word the analyser has seen before points to the same string), so that most
   // words of a text, words it has had before, cost a look-up: the features parsed
-  // (ParseFeatures), the last surface seen with them and what it is written with, and the
-  // reading in hiragana. The surface is checked byte for byte, as two words of the dictionary,
-  // and every unknown word of a kind, may share their features.
-  static constexpr std::uint8_t kNoSurface = 0xFF;
-  static constexpr std::size_t kCachedBytes = 46, kCacheBits = 10, kCacheSize = 1 << kCacheBits;
+  // (ParseFeatures, as places in the feature string), the last surface seen with them and what
+  // it is written with, and the reading in hiragana. The surface is checked byte for byte, as
+  // two words of the dictionary, and every unknown word of a kind, may share their features.
+  // Two ways to a set, the one used longer ago taken over for new features: a few hundred
+  // words used over and over then all stay.
+  static constexpr std::uint8_t kNone = 0xFF;
+  static constexpr std::size_t kCachedBytes = 40, kSetBits = 10, kSets = 1 << kSetBits;
+  struct Field {
+    std::uint16_t start = 0, size = 0;  // in the feature string; size 0: empty
+  };
   struct Cached {
     const char* feature = nullptr;  // the features the slot is for; nullptr: none yet
-    bool parsed = false;            // `word` holds them parsed
-    Word word;
-    std::uint8_t surface_length = kNoSurface;
-    bool numeral = false;                       // the surface holds a numeral (IsNumeral)
-    Written written;                            // what the surface is written with
-    std::uint8_t hiragana_length = kNoSurface;  // of the reading in hiragana, once made
+    Field fields[6];  // part of speech, detail, detail2, conjugation, reading, pronunciation
+    std::uint16_t tags = 0;
+    bool parsed = false;   // `fields` and `tags` hold the features parsed
+    bool numeral = false;  // the surface holds a numeral (IsNumeral)
+    Written written;       // what the surface is written with
+    std::uint8_t surface_length = kNone, hiragana_length = kNone;
     char surface[kCachedBytes];
-    char hiragana[kCachedBytes];
+    char hiragana[kCachedBytes];  // the reading in hiragana, once made
   };
 
-  Cached& SlotOf(const char* feature) {
+  static std::size_t SetOf(const char* feature) {
     const auto key = reinterpret_cast<std::uintptr_t>(feature);
     // The top bits of the address times 2^64 / φ: addresses a few bytes apart spread over the
-    // slots.
-    return cache_[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kCacheBits)];
+    // sets.
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kSetBits));
   }
 
-  // The slot of `feature`, taken over for it when it held another's.
+  // The slot that holds `feature`, or nullptr.
+  Cached* Find(const char* feature) {
+    Cached* ways = &cache_[2 * SetOf(feature)];
+    return ways[0].feature == feature ? &ways[0] : ways[1].feature == feature ? &ways[1] : nullptr;
+  }
+
+  // The slot of `feature`, taken over for it when it has none.
   Cached& Slot(const char* feature) {
-    Cached& slot = SlotOf(feature);
-    if (slot.feature != feature) {
+    const std::size_t set = SetOf(feature);
+    Cached* ways = &cache_[2 * set];
+    std::size_t way = ways[0].feature == feature ? 0 : ways[1].feature == feature ? 1 : 2;
+    if (way == 2) {
+      way = recent_[set] ^ 1U;
+      Cached& slot = ways[way];
       slot.feature = feature;
       slot.parsed = false;
-      slot.surface_length = kNoSurface;
-      slot.hiragana_length = kNoSurface;
+      slot.surface_length = kNone;
+      slot.hiragana_length = kNone;
     }
-    return slot;
+    recent_[set] = static_cast<std::uint8_t>(way);
+    return ways[way];
   }
 
   // ParseFeatures through the cache.
   void Parse(Word& word) {
-    if (word.feature == nullptr) return;  // parsed already
-    Cached& slot = Slot(word.feature);
-    if (!slot.parsed) {
-      slot.word = Word();
-      slot.word.feature = word.feature;
-      ParseFeatures(slot.word);
-      slot.parsed = true;
+    const char* feature = word.feature;
+    if (feature == nullptr) return;  // parsed already
+    Cached& slot = Slot(feature);
+    if (slot.parsed) {
+      const auto view = [feature](Field f) {
+        return f.size == 0 ? std::string_view() : std::string_view(feature + f.start, f.size);
+      };
+      word.feature = nullptr;
+      word.part_of_speech = view(slot.fields[0]);
+      word.detail = view(slot.fields[1]);
+      word.detail2 = view(slot.fields[2]);
+      word.conjugation = view(slot.fields[3]);
+      word.reading = view(slot.fields[4]);
+      word.pronunciation = view(slot.fields[5]);
+      word.tags = slot.tags;
+      return;
     }
-    word.feature = nullptr;
-    word.part_of_speech = slot.word.part_of_speech;
-    word.detail = slot.word.detail;
-    word.detail2 = slot.word.detail2;
-    word.conjugation = slot.word.conjugation;
-    word.reading = slot.word.reading;
-    word.pronunciation = slot.word.pronunciation;
+    ParseFeatures(word);
+    // Kept only when every field lies within the first 64 KiB of the feature string.
+    bool fits = true;
+    const auto place = [feature, &fits](std::string_view field) {
+      const auto start = static_cast<std::size_t>(field.data() - feature);
+      if (field.empty()) return Field();
+      if (start + field.size() > 0xFFFF) fits = false;
+      return Field{static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(field.size())};
+    };
+    slot.fields[0] = place(word.part_of_speech);
+    slot.fields[1] = place(word.detail);
+    slot.fields[2] = place(word.detail2);
+    slot.fields[3] = place(word.conjugation);
+    slot.fields[4] = place(word.reading);
+    slot.fields[5] = place(word.pronunciation);
+    slot.tags = static_cast<std::uint16_t>(word.tags);
+    slot.parsed = fits;
   }
 
   // What `surface`, a word of `feature`, is written with (WrittenWith), through the cache;
@@ -221,7 +256,7 @@ class MecabReader final : public Reader {
       slot.numeral = slot.written.digit || (slot.written.kanji && HasNumeral(surface));
       const bool fits = surface.size() <= kCachedBytes;
       if (fits) surface.copy(slot.surface, surface.size());
-      slot.surface_length = fits ? static_cast<std::uint8_t>(surface.size()) : kNoSurface;
+      slot.surface_length = fits ? static_cast<std::uint8_t>(surface.size()) : kNone;
     }
     numeral = slot.numeral;
     return slot.written;
@@ -230,17 +265,17 @@ class MecabReader final : public Reader {
   // Appends the reading of `word` (parsed, of `feature`) in hiragana, made once for the
   // features through the cache.
   void AppendHiragana(const Word& word, const char* feature, std::string& out) {
-    Cached& slot = SlotOf(feature);
-    if (slot.feature == feature && slot.hiragana_length != kNoSurface) {
-      out.append(slot.hiragana, slot.hiragana_length);
+    Cached* slot = Find(feature);
+    if (slot != nullptr && slot->hiragana_length != kNone) {
+      out.append(slot->hiragana, slot->hiragana_length);
       return;
     }
     const std::size_t begin = out.size();
     out.append(word.reading);
     ToHiragana(out, begin, scratch_);
-    if (slot.feature == feature && out.size() - begin <= kCachedBytes) {
-      out.copy(slot.hiragana, out.size() - begin, begin);
-      slot.hiragana_length = static_cast<std::uint8_t>(out.size() - begin);
+    if (slot != nullptr && out.size() - begin <= kCachedBytes) {
+      out.copy(slot->hiragana, out.size() - begin, begin);
+      slot->hiragana_length = static_cast<std::uint8_t>(out.size() - begin);
     }
   }
 
@@ -344,9 +379,8 @@ class MecabReader final : public Reader {
       std::size_t length = 0;
       for (; byte < start + word.surface.size(); ++byte) length += !IsContinuation(segment[byte]);
       NumberWord::Kind kind = NumberWord::Kind::kOther;
-      if (word.part_of_speech == "名詞" && word.detail == "数") kind = NumberWord::Kind::kNumber;
-      if (word.part_of_speech == "名詞" && word.detail == "接尾" && word.detail2 == "助数詞")
-        kind = NumberWord::Kind::kCounter;
+      if (Has(word, kNoun | kNumber)) kind = NumberWord::Kind::kNumber;
+      if (Has(word, kNoun | kSuffix | kCounter)) kind = NumberWord::Kind::kCounter;
       number_words_.push_back({std::u32string_view(segment32_).substr(character, length), kind});
       character += length;
     }
@@ -556,12 +590,12 @@ class MecabReader final : public Reader {
   // whole compound.
   void AppendWordReading(const Word& word) {
     const bool recorded = !word.reading.empty() && word.written.kanji && word.written.readable;
-    const bool number = word.part_of_speech == "名詞" && word.detail == "数";
+    const bool number = Has(word, kNoun | kNumber);
     if (recorded) {
       const std::size_t start = static_cast<std::size_t>(word.surface.data() - text_);
       const std::size_t end = start + word.surface.size();
       const bool joins = !word_readings_->empty() && word_readings_->back().end == start &&
-                         (word.detail == "接尾" || last_word_ == Before::kPrefix ||
+                         (Has(word, kSuffix) || last_word_ == Before::kPrefix ||
                           (number && last_word_ == Before::kNumber));
       const std::size_t begin = readings_->size();
       readings_->append(word.reading);
@@ -573,30 +607,29 @@ class MecabReader final : public Reader {
         word_readings_->push_back({start, end, begin, readings_->size()});
       }
     }
-    last_word_ = !recorded                         ? Before::kOther
-                 : word.part_of_speech == "接頭詞" ? Before::kPrefix
-                 : number                          ? Before::kNumber
-                                                   : Before::kOther;
+    last_word_ = !recorded            ? Before::kOther
+                 : Has(word, kPrefix) ? Before::kPrefix
+                 : number             ? Before::kNumber
+                                      : Before::kOther;
   }
 
   // What a word is to the word after it, for JoinsWordBefore.
   enum class Before { kOther, kInflecting, kNumber, kPrefix };
 
+  // Whether `word` has every one of the Tag bits `tags`.
+  static bool Has(const Word& word, unsigned tags) { return (word.tags & tags) == tags; }
+
   // Whether a word of these features is written joined to the word before it.
   bool JoinsWordBefore(const Word& word) const {
-    const std::string_view pos = word.part_of_speech, detail = word.detail;
     if (before_ == Before::kPrefix) return true;
-    if (pos == "助動詞") {
-      return before_ == Before::kInflecting && word.conjugation != "特殊・ダ" &&
-             word.conjugation != "特殊・デス";
-    }
-    if (pos == "助詞") {
-      return detail == "接続助詞" &&
+    if (Has(word, kAuxiliary)) return before_ == Before::kInflecting && !Has(word, kCopula);
+    if (Has(word, kParticle)) {
+      return Has(word, kConjunctive) &&
              (word.surface == "て" || word.surface == "で" || word.surface == "ば");
     }
-    if (detail == "接尾") return true;
-    if (detail == "非自立") return pos == "動詞" || pos == "形容詞";
-    if (pos == "名詞" && detail == "数") return before_ == Before::kNumber;
+    if (Has(word, kSuffix)) return true;
+    if (Has(word, kDependent)) return Has(word, kVerb) || Has(word, kAdjective);
+    if (Has(word, kNoun | kNumber)) return before_ == Before::kNumber;
     return false;
   }
 
@@ -608,7 +641,7 @@ class MecabReader final : public Reader {
                         const Word* last = nullptr, bool as_read = false) {
     const std::size_t begin = out.size();
     const bool joins = JoinsWordBefore(word);
-    const bool particle = word.part_of_speech == "助詞";
+    const bool particle = Has(word, kParticle);
     if (as_read) {
       if (!number.empty()) {
         out.append(number);
@@ -623,8 +656,7 @@ class MecabReader final : public Reader {
       pronounced32_.clear();
       reading::AppendPronounced(number32_, pronounced32_);
       kana::EncodeUtf8(pronounced32_, out);
-    } else if (joins && word.part_of_speech == "助動詞" && word.surface == "う" &&
-               EndsInO(previous_)) {
+    } else if (joins && Has(word, kAuxiliary) && word.surface == "う" && EndsInO(previous_)) {
       // The volitional う after an o-sound lengthens it (ましょう mashō, 行こう ikō), though
       // the dictionary gives it its own ウ.
       out.append("ー");
@@ -667,8 +699,7 @@ class MecabReader final : public Reader {
         previous_ != kZeroWidthJoiner && (after_mark_ || IsWordChar(previous_))) {
       out.insert(begin, 1, ' ');
     }
-    if (capitals_ && !joins && IsWordChar(first) &&
-        (sentence_start_ || word.detail == "固有名詞")) {
+    if (capitals_ && !joins && IsWordChar(first) && (sentence_start_ || Has(word, kProperNoun))) {
       // The writer's Latin marks turn the letter after it into a capital.
       out.insert(begin + (out[begin] == ' ' ? 1 : 0), kCapitalMark);
     }
@@ -679,11 +710,10 @@ class MecabReader final : public Reader {
         word.surface == "." || word.surface == "!" || word.surface == "?")
       sentence_start_ = true;
     const Word& after = last != nullptr ? *last : word;
-    const std::string_view pos = after.part_of_speech;
-    before_ = pos == "接頭詞"                                       ? Before::kPrefix
-              : pos == "名詞" && after.detail == "数"               ? Before::kNumber
-              : pos == "動詞" || pos == "形容詞" || pos == "助動詞" ? Before::kInflecting
-                                                                    : Before::kOther;
+    before_ = Has(after, kPrefix)                                     ? Before::kPrefix
+              : Has(after, kNoun | kNumber)                           ? Before::kNumber
+              : (after.tags & (kVerb | kAdjective | kAuxiliary)) != 0 ? Before::kInflecting
+                                                                      : Before::kOther;
   }
 
   std::shared_ptr<const MecabModel> model_;  // outlives the tagger and lattice made from it
@@ -698,7 +728,8 @@ class MecabReader final : public Reader {
   std::vector<NumberGroup> groups_;
   std::u32string readings32_, number32_, pronounced32_;
   std::string number_readings_;  // the numbers' readings in hiragana, groups_ placed in bytes
-  std::vector<Cached> cache_ = std::vector<Cached>(kCacheSize);
+  std::vector<Cached> cache_ = std::vector<Cached>(2 * kSets);
+  std::vector<std::uint8_t> recent_ = std::vector<std::uint8_t>(kSets);  // the way used last
   std::vector<const char*> features_;  // the features of each of words_, as the analyser gave them
   std::string scratch_;                // for ToHiragana of text with half-width kana
   Before before_ = Before::kOther;

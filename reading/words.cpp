@@ -75,6 +75,22 @@ int FindFields(const char* feature, const char** ends, int wanted) {
 }
 #endif
 
+// Which field (by its place in the feature string) holds which value for each tag.
+struct TagRow {
+  int field;
+  std::string_view value;
+  unsigned tag;
+};
+constexpr TagRow kTagRows[] = {
+    {0, "名詞", kNoun},           {0, "動詞", kVerb},
+    {0, "形容詞", kAdjective},    {0, "助動詞", kAuxiliary},
+    {0, "助詞", kParticle},       {0, "接頭詞", kPrefix},
+    {1, "数", kNumber},           {1, "接尾", kSuffix},
+    {1, "非自立", kDependent},    {1, "接続助詞", kConjunctive},
+    {1, "固有名詞", kProperNoun}, {2, "助数詞", kCounter},
+    {4, "特殊・ダ", kCopula},     {4, "特殊・デス", kCopula},
+};
+
 }  // namespace
 
 void ParseFeatures(Word& word) {
@@ -94,6 +110,10 @@ void ParseFeatures(Word& word) {
   word.detail = field(1);
   word.detail2 = field(2);
   word.conjugation = field(4);
+  word.tags = 0;
+  for (const TagRow& row : kTagRows) {
+    if (field(row.field) == row.value) word.tags |= row.tag;
+  }
   if (count == kFields) {
     word.reading = Checked(field(7));
     word.pronunciation = Checked(field(8));

@@ -18,6 +18,22 @@ namespace reading {
 // ParseFeatures, which the reader calls only for the words whose features its writer uses
 // (every word for the pronounced text, only words with kanji for the readings of kanji); a
 // pass that needs them for other words calls it too.
+// The parts of speech and details the writers ask about, as bits of Word::tags: each is one
+// feature equal to one value (words.cpp's table).
+inline constexpr unsigned kNoun = 1 << 0;       // 品詞 名詞
+inline constexpr unsigned kVerb = 1 << 1;       // 品詞 動詞
+inline constexpr unsigned kAdjective = 1 << 2;  // 品詞 形容詞
+inline constexpr unsigned kAuxiliary = 1 << 3;  // 品詞 助動詞: ます, た, ない, だ, です, …
+inline constexpr unsigned kParticle = 1 << 4;     // 品詞 助詞
+inline constexpr unsigned kPrefix = 1 << 5;       // 品詞 接頭詞: お, ご, 全, …
+inline constexpr unsigned kNumber = 1 << 6;       // 細分類1 数
+inline constexpr unsigned kSuffix = 1 << 7;       // 細分類1 接尾
+inline constexpr unsigned kDependent = 1 << 8;    // 細分類1 非自立
+inline constexpr unsigned kConjunctive = 1 << 9;  // 細分類1 接続助詞
+inline constexpr unsigned kProperNoun = 1 << 10;  // 細分類1 固有名詞
+inline constexpr unsigned kCounter = 1 << 11;     // 細分類2 助数詞
+inline constexpr unsigned kCopula = 1 << 12;      // 活用型 特殊・ダ or 特殊・デス
+
 struct Word {
   std::string_view surface;         // the word as written
   Written written;                  // what `surface` is written with, found as the word is made
@@ -29,11 +45,13 @@ struct Word {
   std::string_view conjugation;     // 活用型: 特殊・ダ, 五段・カ行イ音便, …
   std::string_view reading;         // 読み, in katakana: トウキョウ
   std::string_view pronunciation;   // 発音, in katakana with ー: トーキョー
+  unsigned tags = 0;                // the tag bits (kNoun, …) of the features above
 };
 
 // Fills the features of `word` from its feature string, the IPA dictionary's comma-separated
 // 品詞, 細分類 1–3, 活用型, 活用形, 原形, 読み, 発音 ending in a NUL, as MeCab gives it, and
-// sets `feature` to nullptr; a word without one keeps its features as they are. A word the
+// sets `feature` to nullptr, and `tags` from the fields; a word without one keeps its features
+// as they are. A word the
 // dictionary does not know has only the first seven, and so no reading or pronunciation; a
 // reading or pronunciation "*" is empty.
 void ParseFeatures(Word& word);

@@ -9,30 +9,49 @@
 
 namespace {
 
-// A feature string and the fields the readers use from it.
+// A feature string and the fields the readers use from it, and the tags they make.
 struct Features {
   const char* name;
   std::string_view feature, part_of_speech, detail, detail2, conjugation, reading, pronunciation;
+  unsigned tags;
 };
+
+using namespace reading;  // the Tag bits
 void PrintTo(const Features& f, std::ostream* os) { *os << f.name; }
 
 // clang-format off
 constexpr Features kFeatures[] = {
     {"KnownNoun", "名詞,固有名詞,地域,一般,*,*,東京,トウキョウ,トーキョー",
-     "名詞", "固有名詞", "地域", "*", "トウキョウ", "トーキョー"},
+     "名詞", "固有名詞", "地域", "*", "トウキョウ", "トーキョー", kNoun | kProperNoun},
     {"Verb", "動詞,自立,*,*,五段・カ行促音便,連用形,行く,イキ,イキ",
-     "動詞", "自立", "*", "五段・カ行促音便", "イキ", "イキ"},
+     "動詞", "自立", "*", "五段・カ行促音便", "イキ", "イキ", kVerb},
     {"Copula", "助動詞,*,*,*,特殊・デス,基本形,です,デス,デス",
-     "助動詞", "*", "*", "特殊・デス", "デス", "デス"},
-    {"Counter", "名詞,接尾,助数詞,*,*,*,本,ホン,ホン", "名詞", "接尾", "助数詞", "*", "ホン", "ホン"},
+     "助動詞", "*", "*", "特殊・デス", "デス", "デス", kAuxiliary | kCopula},
+    {"PlainCopula", "助動詞,*,*,*,特殊・ダ,基本形,だ,ダ,ダ",
+     "助動詞", "*", "*", "特殊・ダ", "ダ", "ダ", kAuxiliary | kCopula},
+    {"Auxiliary", "助動詞,*,*,*,特殊・マス,連用形,ます,マシ,マシ",
+     "助動詞", "*", "*", "特殊・マス", "マシ", "マシ", kAuxiliary},
+    {"DependentVerb", "動詞,非自立,*,*,一段,基本形,いる,イル,イル",
+     "動詞", "非自立", "*", "一段", "イル", "イル", kVerb | kDependent},
+    {"Adjective", "形容詞,自立,*,*,形容詞・アウオ段,基本形,高い,タカイ,タカイ",
+     "形容詞", "自立", "*", "形容詞・アウオ段", "タカイ", "タカイ", kAdjective},
+    {"ConnectiveParticle", "助詞,接続助詞,*,*,*,*,て,テ,テ",
+     "助詞", "接続助詞", "*", "*", "テ", "テ", kParticle | kConjunctive},
+    {"Prefix", "接頭詞,名詞接続,*,*,*,*,お,オ,オ", "接頭詞", "名詞接続", "*", "*", "オ", "オ", kPrefix},
+    {"Number", "名詞,数,*,*,*,*,三,サン,サン", "名詞", "数", "*", "*", "サン", "サン", kNoun | kNumber},
+    {"Counter", "名詞,接尾,助数詞,*,*,*,本,ホン,ホン", "名詞", "接尾", "助数詞", "*", "ホン", "ホン",
+     kNoun | kSuffix | kCounter},
     // A word the dictionary does not know has seven fields and so no reading.
-    {"UnknownWord", "名詞,固有名詞,人名,名,*,*,*", "名詞", "固有名詞", "人名", "*", "", ""},
-    {"NoReading", "記号,一般,*,*,*,*,*,*,*", "記号", "一般", "*", "*", "", ""},
-    {"ReadingNotUtf8", "名詞,一般,*,*,*,*,x,\xE3\x82,\xFF\xFE", "名詞", "一般", "*", "*", "", ""},
+    {"UnknownWord", "名詞,固有名詞,人名,名,*,*,*", "名詞", "固有名詞", "人名", "*", "", "",
+     kNoun | kProperNoun},
+    {"NoReading", "記号,一般,*,*,*,*,*,*,*", "記号", "一般", "*", "*", "", "", 0},
+    {"ReadingNotUtf8", "名詞,一般,*,*,*,*,x,\xE3\x82,\xFF\xFE", "名詞", "一般", "*", "*", "", "", kNoun},
     {"ExtraFieldsAfterThePronunciation", "名詞,一般,*,*,*,*,本,ホン,ホン,extra,more",
-     "名詞", "一般", "*", "*", "ホン", "ホン"},
-    {"FewerFields", "名詞", "名詞", "", "", "", "", ""},
-    {"Empty", "", "", "", "", "", "", ""},
+     "名詞", "一般", "*", "*", "ホン", "ホン", kNoun},
+    // A value is told by the whole field: 名詞 is not 名詞接続, nor 数 数詞.
+    {"WholeFieldsOnly", "名詞接続,数詞,*,*,特殊・ダダ,*,x,エ,エ", "名詞接続", "数詞", "*", "特殊・ダダ", "エ", "エ", 0},
+    {"FewerFields", "名詞", "名詞", "", "", "", "", "", kNoun},
+    {"Empty", "", "", "", "", "", "", "", 0},
 };
 // clang-format on
 
@@ -58,6 +77,7 @@ TEST_P(ParseFeaturesTest, GivesTheFieldsUsedAtEveryAlignment) {
     EXPECT_EQ(word.conjugation, f.conjugation);
     EXPECT_EQ(word.reading, f.reading);
     EXPECT_EQ(word.pronunciation, f.pronunciation);
+    EXPECT_EQ(word.tags, f.tags);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Features, ParseFeaturesTest, testing::ValuesIn(kFeatures),
