@@ -13,10 +13,6 @@ namespace reading {
 
 namespace {
 
-constexpr bool IsSentenceEnd(char32_t c) {
-  return c == U'。' || c == U'！' || c == U'？' || c == U'.' || c == U'!' || c == U'?';
-}
-
 // Whether `run` may be cut at byte `at` (a character start) without splitting a cluster.
 bool BetweenClusters(std::string_view run, std::size_t at) {
   const char32_t before = CharacterAt(run, CharacterStart(run, at - 1));
@@ -115,7 +111,12 @@ std::size_t PartialCharacterLength(std::string_view text) {
 void ToHiragana(std::string& text, std::size_t from, std::string& scratch) {
   for (std::size_t i = from; i + 2 < text.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0xE3) continue;
+    // A character that is no katakana is passed over whole.
+    const std::size_t rest = SequenceLength(static_cast<char>(b0)) - 1;
+    if (b0 < 0xE3) {
+      i += rest;
+      continue;
+    }
     const auto b1 = static_cast<unsigned char>(text[i + 1]),
                b2 = static_cast<unsigned char>(text[i + 2]);
     if (b0 == 0xEF && ((b1 == 0xBD && b2 >= 0xA6) || (b1 == 0xBE && b2 <= 0x9F))) {
@@ -126,7 +127,10 @@ void ToHiragana(std::string& text, std::size_t from, std::string& scratch) {
       text.replace(i, std::string::npos, scratch);
       return;
     }
-    if (b0 != 0xE3 || (b1 != 0x82 && b1 != 0x83)) continue;
+    if (b0 != 0xE3 || (b1 != 0x82 && b1 != 0x83)) {
+      i += rest;
+      continue;
+    }
     const char32_t c = 0x3000 | (char32_t(b1 & 0x3F) << 6) | (b2 & 0x3F);
     char32_t hiragana = 0;
     if (c >= U'ァ' && c <= U'ヶ') {
@@ -134,6 +138,7 @@ void ToHiragana(std::string& text, std::size_t from, std::string& scratch) {
     } else if (c == U'ヽ' || c == U'ヾ') {
       hiragana = c - (U'ヽ' - U'ゝ');
     } else {
+      i += 2;
       continue;
     }
     text[i + 1] = static_cast<char>(0x80 | ((hiragana >> 6) & 0x3F));

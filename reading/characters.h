@@ -30,6 +30,9 @@ constexpr bool IsKana(char32_t c) {
 
 // Letters, digits and kana: a blank is added between two words only where both sides are these.
 constexpr bool IsWordChar(char32_t c) {
+  // Kana and the common kanji first: most characters of Japanese text are one or the other.
+  if (c >= 0x3041 && c <= 0x309F) return true;
+  if (c >= 0x4E00 && c <= 0x9FFF) return true;
   return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
          (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x3041 && c <= 0x309F) ||
          (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) ||
@@ -107,6 +110,8 @@ inline constexpr char32_t kZeroWidthJoiner = 0x200D;
 // and U+309A, the half-width ﾞ and ﾟ, variation selectors, the zero-width joiner, emoji
 // skin-tone modifiers and tag characters.
 constexpr bool ExtendsCluster(char32_t c) {
+  // None below U+0300, and between the kana's U+309A and U+FE00 none.
+  if (c < 0x0300 || (c > 0x309A && c < 0xFE00)) return false;
   return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) ||
          (c >= 0x0591 && c <= 0x05BD) || (c >= 0x0610 && c <= 0x061A) ||
          (c >= 0x064B && c <= 0x065F) || (c >= 0x0900 && c <= 0x0903) ||
@@ -129,8 +134,13 @@ inline void EncodeInPlace(char32_t c, std::string& s, std::size_t i) {
 
 // The marks after which romanised Japanese puts a blank before the next word: the full stop,
 // comma, question and exclamation marks.
-constexpr bool IsSentenceMark(std::string_view word) {
-  return word == "。" || word == "、" || word == "？" || word == "！";
+constexpr bool IsSentenceMark(char32_t c) {
+  return c == U'。' || c == U'、' || c == U'？' || c == U'！';
+}
+
+// The marks that end a sentence: 。！？ and . ! ?
+constexpr bool IsSentenceEnd(char32_t c) {
+  return c == U'。' || c == U'！' || c == U'？' || c == U'.' || c == U'!' || c == U'?';
 }
 
 // The length of the well-formed UTF-8 character at s[i] (RFC 3629), with its code point in
@@ -201,6 +211,12 @@ constexpr std::size_t CharacterIn(std::string_view s, std::size_t i, char32_t& c
 constexpr char32_t CharacterAt(std::string_view s, std::size_t i) {
   char32_t c = 0;
   return CharacterIn(s, i, c) != 0 ? c : 0xFFFD;
+}
+
+// The code point of `word` when it is one character (well-formed UTF-8), else 0.
+constexpr char32_t OnlyCharacter(std::string_view word) {
+  char32_t c = 0;
+  return !word.empty() && CharacterIn(word, 0, c) == word.size() ? c : 0;
 }
 
 // The start of the character that holds byte i of s.
@@ -323,7 +339,8 @@ std::size_t CutLongRun(std::string_view text, std::size_t length);
 // character.
 std::size_t PartialCharacterLength(std::string_view text);
 
-// kana::ToHiragana on the UTF-8 of `text` from byte `from` on, in place: full-width katakana
+// kana::ToHiragana on the UTF-8 of `text` from byte `from` on (well-formed, `from` where a
+// character starts), in place: full-width katakana
 // keep their length, so they are turned over where they are; text with half-width kana, which
 // compose, goes through the general conversion by way of `scratch`.
 void ToHiragana(std::string& text, std::size_t from, std::string& scratch);

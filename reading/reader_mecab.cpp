@@ -209,13 +209,13 @@ class MecabReader final : public Reader {
 
   // ParseFeatures through the cache.
   void Parse(Word& word) {
+    if (word.feature != nullptr) Parse(word, Slot(word.feature));
+  }
+  // ParseFeatures of `word`, not parsed yet, through its slot.
+  void Parse(Word& word, Cached& slot) {
     const char* feature = word.feature;
-    if (feature == nullptr) return;  // parsed already
-    Cached& slot = Slot(feature);
     if (slot.parsed) {
-      const auto view = [feature](Field f) {
-        return f.size == 0 ? std::string_view() : std::string_view(feature + f.start, f.size);
-      };
+      const auto view = [feature](Field f) { return std::string_view(feature + f.start, f.size); };
       word.feature = nullptr;
       word.part_of_speech = view(slot.fields[0]);
       word.detail = view(slot.fields[1]);
@@ -245,10 +245,10 @@ class MecabReader final : public Reader {
     slot.parsed = fits;
   }
 
-  // What `surface`, a word of `feature`, is written with (WrittenWith), through the cache;
+  // What `surface`, a word of the features of `slot`, is written with (WrittenWith), through
+  // the cache;
   // whether it holds a numeral in `numeral`.
-  Written WrittenThrough(const char* feature, std::string_view surface, bool& numeral) {
-    Cached& slot = Slot(feature);
+  Written WrittenThrough(Cached& slot, std::string_view surface, bool& numeral) {
     if (surface.size() > kCachedBytes || slot.surface_length != surface.size() ||
         std::string_view(slot.surface, surface.size()) != surface) {
       slot.written = WrittenWith(surface);
@@ -313,9 +313,10 @@ class MecabReader final : public Reader {
       word.feature = node->feature;
       features_.push_back(node->feature);
       bool numeral = false;
-      word.written = WrittenThrough(node->feature, word.surface, numeral);
+      Cached& slot = Slot(node->feature);
+      word.written = WrittenThrough(slot, word.surface, numeral);
       numeral_ = numeral_ || numeral;
-      if (Apart(mode) || word.written.kanji || word.written.digit) Parse(word);
+      if (Apart(mode) || word.written.kanji || word.written.digit) Parse(word, slot);
     }
   }
 
@@ -642,6 +643,7 @@ class MecabReader final : public Reader {
     const std::size_t begin = out.size();
     const bool joins = JoinsWordBefore(word);
     const bool particle = Has(word, kParticle);
+    const char32_t only = OnlyCharacter(word.surface);  // 0 for a word of more characters
     if (as_read) {
       if (!number.empty()) {
         out.append(number);
@@ -656,15 +658,15 @@ class MecabReader final : public Reader {
       pronounced32_.clear();
       reading::AppendPronounced(number32_, pronounced32_);
       kana::EncodeUtf8(pronounced32_, out);
-    } else if (joins && Has(word, kAuxiliary) && word.surface == "う" && EndsInO(previous_)) {
+    } else if (joins && Has(word, kAuxiliary) && only == U'う' && EndsInO(previous_)) {
       // The volitional う after an o-sound lengthens it (ましょう mashō, 行こう ikō), though
       // the dictionary gives it its own ウ.
       out.append("ー");
-    } else if (particle && word.surface == "は") {
+    } else if (particle && only == U'は') {
       out.append("わ");
-    } else if (particle && word.surface == "へ") {
+    } else if (particle && only == U'へ') {
       out.append("え");
-    } else if (particle && word.surface == "を") {
+    } else if (particle && only == U'を') {
       out.append("お");
     } else if (!word.written.kanji && !word.written.digit) {
       // A word written in kana keeps its writing, not the analyser's pronunciation: ヴァイオリン
@@ -704,11 +706,9 @@ class MecabReader final : public Reader {
       out.insert(begin + (out[begin] == ' ' ? 1 : 0), kCapitalMark);
     }
     if (out.size() > begin) previous_ = CharacterAt(out, CharacterStart(out, out.size() - 1));
-    after_mark_ = IsSentenceMark(word.surface);
+    after_mark_ = IsSentenceMark(only);
     if (IsWordChar(first)) sentence_start_ = false;
-    if (word.surface == "。" || word.surface == "！" || word.surface == "？" ||
-        word.surface == "." || word.surface == "!" || word.surface == "?")
-      sentence_start_ = true;
+    if (IsSentenceEnd(only)) sentence_start_ = true;
     const Word& after = last != nullptr ? *last : word;
     before_ = Has(after, kPrefix)                                     ? Before::kPrefix
               : Has(after, kNoun | kNumber)                           ? Before::kNumber
