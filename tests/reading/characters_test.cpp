@@ -1,5 +1,6 @@
-// Where a run too long to analyse at once is cut: after a sentence end, else after a blank or
-// punctuation, else between two grapheme clusters, never inside one.
+// Where a run of text without breaks ends, sixteen bytes at a time or one character at a
+// time; and where a run too long to analyse at once is cut: after a sentence end, else after
+// a blank or punctuation, else between two grapheme clusters, never inside one.
 
 #include "reading/characters.h"
 
@@ -50,5 +51,47 @@ TEST_P(CutLongRunTest, CutsWhereNoWordOrClusterIsSplit) {
 }
 INSTANTIATE_TEST_SUITE_P(Cuts, CutLongRunTest, testing::ValuesIn(kCuts),
                          [](const testing::TestParamInfo<Cut>& i) { return i.param.name; });
+
+// Each break stands in the first sixteen bytes, which the scan reads at once.
+struct RunCase {
+  const char* name;
+  std::string text;
+  std::size_t most;  // characters
+  std::size_t bytes, characters;
+  bool digit;
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+const RunCase kRuns[] = {
+    {"Empty", "", 4096, 0, 0, false},
+    {"ToTheEnd", "東京へ行きます", 4096, 21, 7, false},
+    {"StopsAtALineFeed", "あいう\nえ" + Repeat("お", 5), 4096, 9, 3, false},
+    {"StopsAtDel", "ab\x7F" + Repeat("c", 20), 4096, 2, 2, false},
+    {"StopsAtAC1Control", "abc\xC2\x85" + Repeat("x", 20), 4096, 3, 3, false},
+    {"StopsAtTheLineSeparator", "東京\u2028" + Repeat("x", 20), 4096, 6, 2, false},
+    {"NoBreakSpaceAndDashesAreNoBreaks", Repeat("a\u00A0b\u2014c\u2026", 4) + "\n", 4096, 44, 24,
+     false},
+    {"AsciiDigit", "あ3い", 4096, 7, 3, true},
+    {"FullWidthDigitIsNoAsciiDigit", "３月", 4096, 6, 2, false},
+    {"DigitInABlock", "5" + Repeat("a", 31), 4096, 32, 32, true},
+    {"DigitAfterTheBlocks", Repeat("あ", 11) + "5", 4096, 34, 12, true},
+    {"BreakInTheSecondBlock", Repeat("a", 20) + "\x01" + Repeat("b", 20), 4096, 20, 20, false},
+    {"CharacterAcrossABlockEdge", Repeat("a", 15) + "あ\t", 4096, 18, 16, false},
+    {"AtMostMostCharacters", Repeat("あ", 40), 20, 60, 20, false},
+    {"MostReachedInsideABlock", Repeat("a", 40), 10, 10, 10, false},
+    {"MostReachedAtABlockEdge", Repeat("a", 40), 32, 32, 32, false},
+    {"ManyBlocks", Repeat("漢字かな", 100) + "\r\n", 4096, 1200, 400, false},
+};
+
+class FindRunTest : public testing::TestWithParam<RunCase> {};
+TEST_P(FindRunTest, EndsAtTheFirstBreakOrTheMost) {
+  const RunCase& c = GetParam();
+  const reading::Run run = reading::FindRun(c.text, c.most);
+  EXPECT_EQ(run.bytes, c.bytes);
+  EXPECT_EQ(run.characters, c.characters);
+  EXPECT_EQ(run.digit, c.digit);
+}
+INSTANTIATE_TEST_SUITE_P(Runs, FindRunTest, testing::ValuesIn(kRuns),
+                         [](const testing::TestParamInfo<RunCase>& i) { return i.param.name; });
 
 }  // namespace
