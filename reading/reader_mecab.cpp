@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -245,12 +246,34 @@ class MecabReader final : public Reader {
     slot.parsed = fits;
   }
 
+  // Whether the first bytes of `a` are those of `b`, compared as a few words of four or eight
+  // bytes, which may overlap.
+  static bool SameBytes(const char* a, std::string_view b) {
+    const std::size_t n = b.size();
+    const char* p = b.data();
+    const auto same = [a, p](std::size_t at, auto width) {
+      decltype(width) x = 0, y = 0;
+      std::memcpy(&x, a + at, sizeof x);
+      std::memcpy(&y, p + at, sizeof y);
+      return x == y;
+    };
+    if (n >= 8) {
+      for (std::size_t i = 0; i + 8 < n; i += 8) {
+        if (!same(i, std::uint64_t{})) return false;
+      }
+      return same(n - 8, std::uint64_t{});
+    }
+    if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+    return n == 0 || (a[0] == p[0] && a[n / 2] == p[n / 2] && a[n - 1] == p[n - 1]);
+  }
+
   // What `surface`, a word of the features of `slot`, is written with (WrittenWith), through
   // the cache;
   // whether it holds a numeral in `numeral`.
-  Written WrittenThrough(Cached& slot, std::string_view surface, bool& numeral) {
+  [[gnu::always_inline]] Written WrittenThrough(Cached& slot, std::string_view surface,
+                                                bool& numeral) {
     if (surface.size() > kCachedBytes || slot.surface_length != surface.size() ||
-        std::string_view(slot.surface, surface.size()) != surface) {
+        !SameBytes(slot.surface, surface)) {
       slot.written = WrittenWith(surface);
       // A numeral is a digit or a kanji (IsNumeral): only words with either can hold one.
       slot.numeral = slot.written.digit || (slot.written.kanji && HasNumeral(surface));
@@ -265,13 +288,16 @@ class MecabReader final : public Reader {
   // Appends the reading of `word` (parsed, of `feature`) in hiragana, made once for the
   // features through the cache.
   void AppendHiragana(const Word& word, const char* feature, std::string& out) {
-    Cached* slot = Find(feature);
+    AppendHiragana(word.reading, Find(feature), out);
+  }
+  // The same for the `reading` of the features of `slot` (when not nullptr).
+  void AppendHiragana(std::string_view reading, Cached* slot, std::string& out) {
     if (slot != nullptr && slot->hiragana_length != kNone) {
       out.append(slot->hiragana, slot->hiragana_length);
       return;
     }
     const std::size_t begin = out.size();
-    out.append(word.reading);
+    out.append(reading);
     ToHiragana(out, begin, scratch_);
     if (slot != nullptr && out.size() - begin <= kCachedBytes) {
       out.copy(slot->hiragana, out.size() - begin, begin);
@@ -284,14 +310,39 @@ class MecabReader final : public Reader {
   // dictionary writes its numbers (it knows ５月 as ごがつ, but reads 5月 as 5 and つき); the
   // words keep the characters as written. Without `digit` the run has no ASCII digit to look
   // for (FindRun saw none).
-  void Analyse(std::string_view segment, Mode mode, bool digit) {
+  void Analyse(std::string_view segment, Mode mode, bool digit, bool parsed = false) {
     words_.clear();
     features_.clear();
     numeral_ = false;
-    const bool widened = digit && ForAnalyser(segment);
-    const std::string_view analysed = widened ? std::string_view(analysed_) : segment;
+    if (!parsed && !ParseLattice(segment, digit)) return;
+    ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
+      Word& word = words_.emplace_back();
+      word.surface = surface;
+      word.feature = node->feature;
+      features_.push_back(node->feature);
+      bool numeral = false;
+      Cached& slot = Slot(node->feature);
+      word.written = WrittenThrough(slot, word.surface, numeral);
+      numeral_ = numeral_ || numeral;
+      if (Apart(mode) || word.written.kanji || word.written.digit) Parse(word, slot);
+      return true;
+    });
+  }
+
+  // Gives the analyser `segment` (with digits in full width when `digit`, see Analyse);
+  // false when it fails.
+  bool ParseLattice(std::string_view segment, bool digit) {
+    widened_ = digit && ForAnalyser(segment);
+    const std::string_view analysed = widened_ ? std::string_view(analysed_) : segment;
     lattice_->set_sentence(analysed.data(), analysed.size());
-    if (!tagger_->parse(lattice_.get())) return;
+    return tagger_->parse(lattice_.get());
+  }
+
+  // Calls `f` with each word of the best path that ParseLattice found for `segment`, and its
+  // surface in `segment`, in order, while it returns true.
+  template <typename F>
+  void ForEachWord(std::string_view segment, F f) {
+    const std::string_view analysed = widened_ ? std::string_view(analysed_) : segment;
     std::size_t covered = 0;  // how far the words reach into `analysed`
     for (const MeCab::Node* node = lattice_->bos_node(); node != nullptr; node = node->next) {
       if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
@@ -304,20 +355,63 @@ class MecabReader final : public Reader {
       stop = CharacterEnd(analysed, stop);
       if (stop == start) continue;
       covered = stop;
-      if (widened) {
+      if (widened_) {
         start = origin_[start];
         stop = origin_[stop];
       }
-      Word& word = words_.emplace_back();
-      word.surface = segment.substr(start, stop - start);
-      word.feature = node->feature;
-      features_.push_back(node->feature);
+      if (!f(node, std::string_view(segment.data() + start, stop - start))) return;
+    }
+  }
+
+  // The readings of kanji of a segment with no numeral, straight from the analyser's words to
+  // `out`, as ReadSegmentKanji writes them from the word list. When a word holds a numeral (the
+  // numbers need the word list), `out` is left as it was, and `parsed` tells whether the
+  // analyser holds the segment's words for Analyse; false then.
+  bool ReadSegmentKanjiDirect(std::string_view segment, Mode mode, std::string& out, bool digit,
+                              bool& parsed) {
+    const std::size_t out_start = out.size();
+    numeral_ = false;
+    parsed = ParseLattice(segment, digit);
+    if (!parsed) return false;
+    std::size_t copied = 0;  // segment[0, copied) is in `out`
+    ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
       bool numeral = false;
       Cached& slot = Slot(node->feature);
-      word.written = WrittenThrough(slot, word.surface, numeral);
-      numeral_ = numeral_ || numeral;
-      if (Apart(mode) || word.written.kanji || word.written.digit) Parse(word, slot);
+      const Written written = WrittenThrough(slot, surface, numeral);
+      if (numeral) {
+        numeral_ = true;
+        return false;
+      }
+      if (!written.kanji && !written.digit) return true;
+      std::string_view reading;
+      if (slot.parsed) {
+        reading = std::string_view(node->feature + slot.fields[4].start, slot.fields[4].size);
+      } else {
+        Word word;
+        word.surface = surface;
+        word.written = written;
+        word.feature = node->feature;
+        Parse(word, slot);
+        reading = word.reading;
+      }
+      // As ReadAsReading and AppendWord.
+      if (reading.empty() || !written.readable) return true;
+      const std::size_t start = static_cast<std::size_t>(surface.data() - segment.data());
+      out.append(segment.data() + copied, start - copied);
+      if (mode == Mode::kKanjiToHiragana) {
+        AppendHiragana(reading, &slot, out);
+      } else {
+        out.append(reading);
+      }
+      copied = start + surface.size();
+      return true;
+    });
+    if (numeral_) {
+      out.resize(out_start);
+      return false;
     }
+    out.append(segment.data() + copied, segment.size() - copied);
+    return true;
   }
 
   static bool HasNumeral(std::string_view word) {
@@ -403,7 +497,17 @@ class MecabReader final : public Reader {
   void ReadSegment(std::string_view segment, Mode mode, std::string& out, bool digit) {
     const std::size_t out_start = out.size();
     previous_before_segment_ = previous_;
-    Analyse(segment, mode, digit);
+    bool parsed = false;
+    if ((mode == Mode::kKanjiToHiragana || mode == Mode::kKanjiToKatakana || mode == Mode::kAll) &&
+        ReadSegmentKanjiDirect(segment, mode, out, digit, parsed)) {
+      if (mode == Mode::kAll) ToHiragana(out, out_start, scratch_);
+      return;
+    }
+    if (parsed) {
+      Analyse(segment, mode, digit, true);
+    } else {
+      Analyse(segment, mode, digit);
+    }
     FindSegmentNumbers(segment);
     if (!Apart(mode) && mode != Mode::kWords) {
       ReadSegmentKanji(segment, mode, out);
@@ -721,6 +825,7 @@ class MecabReader final : public Reader {
   std::unique_ptr<MeCab::Lattice> lattice_;
   std::vector<Word> words_;            // the words of the run being read
   bool numeral_ = false;               // whether one of them has a numeral
+  bool widened_ = false;               // the analyser was given analysed_, not the run
   std::string analysed_;               // the run as the analyser is given it, when that differs
   std::vector<std::uint32_t> origin_;  // where each byte of analysed_ comes from in the run
   std::u32string segment32_;           // the run in code points, for the numbers
