@@ -248,7 +248,7 @@ struct Written {
 };
 
 // IsKanji, IsDigit and IsKana of a character as three bits, and a table of them by blocks of
-// 64 code points of the Basic Multilingual Plane, built at compile time: a block whose
+// 64 code points of the Basic Multilingual Plane, built once as the program starts: a block whose
 // characters all have the same bits holds them, and WrittenWith asks the functions only for a
 // character of a block that mixes them (U+3000–U+30FF, where punctuation, kana and 々 meet,
 // has a table of its own by code point).
@@ -262,7 +262,7 @@ struct Tables {
   unsigned char blocks[0x10000 / 64] = {};
   unsigned char kana[0x100] = {};  // U+3000–U+30FF
 };
-inline constexpr Tables kTables = [] {
+inline const Tables kTables = [] {
   Tables t;
   for (char32_t block = 0; block < 0x10000 / 64; ++block) {
     const unsigned char first = Of(block * 64);
@@ -275,7 +275,7 @@ inline constexpr Tables kTables = [] {
   for (char32_t c = 0; c < 0x100; ++c) t.kana[c] = Of(0x3000 + c);
   return t;
 }();
-constexpr unsigned char Lookup(char32_t c) {
+inline unsigned char Lookup(char32_t c) {
   if (c - 0x3000 < 0x100) return kTables.kana[c - 0x3000];
   if (c < 0x10000 && kTables.blocks[c / 64] != kMixed) return kTables.blocks[c / 64];
   return Of(c);
@@ -284,7 +284,7 @@ constexpr unsigned char Lookup(char32_t c) {
 
 // Inlined where words are made, once for each: an ASCII byte and a three-byte character (kana
 // and kanji) take the short way.
-[[gnu::always_inline]] constexpr Written WrittenWith(std::string_view word) {
+[[gnu::always_inline]] inline Written WrittenWith(std::string_view word) {
   using namespace written_classes;
   unsigned any = 0;
   bool unreadable = false, not_digit = false;

@@ -239,13 +239,13 @@ constexpr bool IsNumeralCharacter(char32_t c) {
   return DigitOf(c) >= 0 || SmallUnit(c) != 0 || BigUnit(c) != 0 || c == U'何';
 }
 
-// IsNumeralCharacter for the kana and kanji, U+3000–U+9FFF, one bit each, built at compile
-// time: the reader asks it of every character of every word with kanji.
+// IsNumeralCharacter for the kana and kanji, U+3000–U+9FFF, one bit each, built once as the
+// program starts: the reader asks it of the characters of words with kanji.
 constexpr char32_t kBitsFirst = 0x3000, kBitsEnd = 0xA000;
 struct NumeralBits {
   std::uint64_t words[(kBitsEnd - kBitsFirst) / 64] = {};
 };
-constexpr NumeralBits kNumeralBits = [] {
+const NumeralBits kNumeralBits = [] {
   NumeralBits bits;
   for (char32_t c = kBitsFirst; c < kBitsEnd; ++c) {
     if (IsNumeralCharacter(c)) bits.words[(c - kBitsFirst) / 64] |= std::uint64_t{1} << (c % 64);
