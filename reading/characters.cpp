@@ -36,48 +36,57 @@ bool BetweenClusters(std::string_view run, std::size_t at) {
 Run FindRun(std::string_view text, std::size_t most) {
   Run run;
   std::size_t& at = run.bytes;
-  while (true) {
 #if defined(__SSE2__)
-    // Sixteen bytes at a time while none of them may start a break (a byte below 20, 7F, or
-    // the C2 and E2 that lead the C1 controls and the separators) and the run has room for
-    // the characters they start (the bytes that are no continuation byte); a character cut
-    // off at the end of the sixteen is counted there and its last bytes passed over after.
-    const __m128i below_space = _mm_set1_epi8(0x1F), del = _mm_set1_epi8(0x7F),
-                  c2 = _mm_set1_epi8(static_cast<char>(0xC2)),
-                  e2 = _mm_set1_epi8(static_cast<char>(0xE2)),
-                  last_continuation = _mm_set1_epi8(static_cast<char>(0xBF)),
-                  zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
-    bool blocks = false;
-    while (at + 16 <= text.size()) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-      const __m128i may_break =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, below_space), bytes),
-                                    _mm_cmpeq_epi8(bytes, del)),
-                       _mm_or_si128(_mm_cmpeq_epi8(bytes, c2), _mm_cmpeq_epi8(bytes, e2)));
-      if (_mm_movemask_epi8(may_break) != 0) break;
-      const auto starts = static_cast<std::size_t>(__builtin_popcount(
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, last_continuation)))));
-      if (run.characters + starts > most) break;
-      const __m128i from_zero = _mm_sub_epi8(bytes, zero);
-      run.digit = run.digit ||
-                  _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(from_zero, nine), from_zero)) != 0;
-      run.characters += starts;
+  // Sixteen bytes at a time, up to the first that may start a break (a byte below 20, 7F, or
+  // the C2 and E2 that lead the C1 controls and the separators), while the run has room for
+  // the characters they start (the bytes that are no continuation byte). A character cut off
+  // at the end of the sixteen is counted there, and its last bytes passed over after.
+  const __m128i below_space = _mm_set1_epi8(0x1F), del = _mm_set1_epi8(0x7F),
+                c2 = _mm_set1_epi8(static_cast<char>(0xC2)),
+                e2 = _mm_set1_epi8(static_cast<char>(0xE2)),
+                last_continuation = _mm_set1_epi8(static_cast<char>(0xBF)),
+                zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+  const auto count = [](unsigned bits) {  // the bits set of sixteen
+    bits = bits - ((bits >> 1) & 0x5555);
+    bits = (bits & 0x3333) + ((bits >> 2) & 0x3333);
+    bits = (bits + (bits >> 4)) & 0x0F0F;
+    return static_cast<std::size_t>((bits + (bits >> 8)) & 0x1F);
+  };
+  while (at + 16 <= text.size()) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i may_break =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, below_space), bytes),
+                                  _mm_cmpeq_epi8(bytes, del)),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, c2), _mm_cmpeq_epi8(bytes, e2)));
+    const __m128i from_zero = _mm_sub_epi8(bytes, zero);
+    const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(may_break));
+    const auto starts =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, last_continuation)));
+    const auto digits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(from_zero, nine), from_zero)));
+    const unsigned before = breaks == 0 ? 0xFFFF : (1U << __builtin_ctz(breaks)) - 1;
+    const std::size_t characters = count(starts & before);
+    if (run.characters + characters > most) break;
+    run.characters += characters;
+    run.digit = run.digit || (digits & before) != 0;
+    if (breaks == 0) {
       at += 16;
-      blocks = true;
+      continue;
     }
-    if (blocks) at = CharacterEnd(text, at);
-    const std::size_t limit = at + 16 < text.size() ? at + 16 : text.size();
-#else
-    const std::size_t limit = text.size();
-#endif
-    // Character by character, up to the next block.
-    for (; at < limit; ++run.characters) {
-      if (run.characters == most || BreakLength(text, at) != 0) return run;
-      run.digit = run.digit || (text[at] >= '0' && text[at] <= '9');
-      at += SequenceLength(text[at]);
-    }
-    if (at >= text.size()) return run;
+    at += static_cast<std::size_t>(__builtin_ctz(breaks));  // where a character starts
+    if (run.characters == most || BreakLength(text, at) != 0) return run;
+    at += SequenceLength(text[at]);  // a C2 or E2 character that is no break
+    ++run.characters;
   }
+  at = CharacterEnd(text, at);
+#endif
+  // Character by character: what is left, or the sixteen bytes in which the run reaches `most`.
+  for (; at < text.size(); ++run.characters) {
+    if (run.characters == most || BreakLength(text, at) != 0) return run;
+    run.digit = run.digit || (text[at] >= '0' && text[at] <= '9');
+    at += SequenceLength(text[at]);
+  }
+  return run;
 }
 
 std::size_t CutLongRun(std::string_view text, std::size_t length) {

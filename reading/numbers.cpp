@@ -391,6 +391,10 @@ bool AppendNumber(const Number& n, const Counter* counter, Place place, std::u32
   return true;
 }
 
+bool MayStartNumber(const NumberWord& word) {
+  return IsNumberPart(word) || IsOneOf(word.surface, counters::kTimeLengthWords);
+}
+
 void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& groups,
                  std::u32string& readings) {
   std::size_t i = 0;

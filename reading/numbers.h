@@ -78,6 +78,10 @@ struct NumberGroup {
 void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& groups,
                  std::u32string& readings);
 
+// Whether `word` may begin a number of FindNumbers (its first word, or a word of
+// counters::kTimeLengthWords): a text with no such word has none.
+bool MayStartNumber(const NumberWord& word);
+
 // Appends a reading in hiragana as it is pronounced, long vowels as ー (じゅうじ → じゅーじ,
 // とおか → とーか), for Hepburn romaji.
 void AppendPronounced(std::u32string_view reading, std::u32string& out);

@@ -275,14 +275,34 @@ class MecabReader final : public Reader {
     if (surface.size() > kCachedBytes || slot.surface_length != surface.size() ||
         !SameBytes(slot.surface, surface)) {
       slot.written = WrittenWith(surface);
-      // A numeral is a digit or a kanji (IsNumeral): only words with either can hold one.
-      slot.numeral = slot.written.digit || (slot.written.kanji && HasNumeral(surface));
+      // A numeral is a digit or a kanji (IsNumeral): only words with either can hold one, and
+      // a number starts with one.
+      slot.numeral = (slot.written.digit || (slot.written.kanji && HasNumeral(surface))) &&
+                     MayStartNumber(slot, surface);
       const bool fits = surface.size() <= kCachedBytes;
       if (fits) surface.copy(slot.surface, surface.size());
       slot.surface_length = fits ? static_cast<std::uint8_t>(surface.size()) : kNone;
     }
     numeral = slot.numeral;
     return slot.written;
+  }
+
+  // MayStartNumber of `surface`, a word of the features of `slot`, as FindSegmentNumbers
+  // makes its NumberWord.
+  bool MayStartNumber(Cached& slot, std::string_view surface) {
+    Word word;
+    word.surface = surface;
+    word.feature = slot.feature;
+    Parse(word, slot);
+    word32_.clear();
+    kana::DecodeUtf8(surface, word32_);
+    return reading::MayStartNumber({word32_, NumberKind(word)});
+  }
+
+  static NumberWord::Kind NumberKind(const Word& word) {
+    if (Has(word, kNoun | kSuffix | kCounter)) return NumberWord::Kind::kCounter;
+    if (Has(word, kNoun | kNumber)) return NumberWord::Kind::kNumber;
+    return NumberWord::Kind::kOther;
   }
 
   // Appends the reading of `word` (parsed, of `feature`) in hiragana, made once for the
@@ -473,10 +493,8 @@ class MecabReader final : public Reader {
       for (; byte < start; ++byte) character += !IsContinuation(segment[byte]);
       std::size_t length = 0;
       for (; byte < start + word.surface.size(); ++byte) length += !IsContinuation(segment[byte]);
-      NumberWord::Kind kind = NumberWord::Kind::kOther;
-      if (Has(word, kNoun | kNumber)) kind = NumberWord::Kind::kNumber;
-      if (Has(word, kNoun | kSuffix | kCounter)) kind = NumberWord::Kind::kCounter;
-      number_words_.push_back({std::u32string_view(segment32_).substr(character, length), kind});
+      number_words_.push_back(
+          {std::u32string_view(segment32_).substr(character, length), NumberKind(word)});
       character += length;
     }
     readings32_.clear();
@@ -831,7 +849,7 @@ class MecabReader final : public Reader {
   std::u32string segment32_;           // the run in code points, for the numbers
   std::vector<NumberWord> number_words_;
   std::vector<NumberGroup> groups_;
-  std::u32string readings32_, number32_, pronounced32_;
+  std::u32string readings32_, number32_, pronounced32_, word32_;
   std::string number_readings_;  // the numbers' readings in hiragana, groups_ placed in bytes
   std::vector<Cached> cache_ = std::vector<Cached>(2 * kSets);
   std::vector<std::uint8_t> recent_ = std::vector<std::uint8_t>(kSets);  // the way used last

@@ -80,6 +80,8 @@ const RunCase kRuns[] = {
     {"AtMostMostCharacters", Repeat("あ", 40), 20, 60, 20, false},
     {"MostReachedInsideABlock", Repeat("a", 40), 10, 10, 10, false},
     {"MostReachedAtABlockEdge", Repeat("a", 40), 32, 32, 32, false},
+    {"MostReachedBeforeANoBreakSpace", "aaa\u00A0" + Repeat("b", 20), 3, 3, 3, false},
+    {"PastANoBreakSpaceToTheBreak", "aaa\u00A0" + Repeat("b", 20) + "\n", 4096, 25, 24, false},
     {"ManyBlocks", Repeat("漢字かな", 100) + "\r\n", 4096, 1200, 400, false},
 };
 
