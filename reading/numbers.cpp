@@ -367,8 +367,10 @@ std::optional<Number> ParseNumber(std::u32string_view text) {
 }
 
 const Counter* FindCounter(std::u32string_view text) {
+  if (text.empty()) return nullptr;
   for (const Counter& c : counters::kCounters) {
-    if (c.written == text) return &c;
+    // The first character first: most rows differ there.
+    if (c.written.size() == text.size() && c.written[0] == text[0] && c.written == text) return &c;
   }
   return nullptr;
 }

@@ -371,8 +371,10 @@ class MecabReader final : public Reader {
       std::size_t stop = start + node->length;
       if (start < covered || stop > analysed.size() || node->length == 0) continue;
       // A word that does not start and end between characters is widened to them.
-      start = CharacterEnd(analysed, start);
-      stop = CharacterEnd(analysed, stop);
+      if (start < analysed.size() && IsContinuation(analysed[start]))
+        start = CharacterEnd(analysed, start);
+      if (stop < analysed.size() && IsContinuation(analysed[stop]))
+        stop = CharacterEnd(analysed, stop);
       if (stop == start) continue;
       covered = stop;
       if (widened_) {
