@@ -176,7 +176,8 @@ class Writer {
       // a branch.
       const Spelling& pair = t_.pair[before][kana.small];
       const bool joined = pair.length != 0;
-      out.Retract(joined ? t_.kana[before].single.length : 0);
+      // (The length taken back is masked: a branch here would be as often wrong as right.)
+      out.Retract(t_.kana[before].single.length & (0u - static_cast<unsigned>(joined)));
       const Spelling& spelling = joined ? pair : kana.single;
       out.Put(spelling);
       vowel = spelling.vowel;
