@@ -98,20 +98,13 @@ class Writer {
       const TextChar ch = text.At(p);
       const std::size_t index = KanaIndex(ch.c);
       if constexpr (Text::kStreams) {
-        if (!last) {
-          if (p >= seek_from) {
-            if (Fresh(ch.c, index, p, vowel, after_kana)) {
-              cut = p;
-              cut_out = out.Mark();
-              found = true;
-            }
-            if (!Ahead(ch.c, p)) break;
-          } else if ((ch.c == kN || ch.c == kSmallTsu) && text.At(p + ch.length).c == kSmallTsu &&
-                     !Ahead(ch.c, p)) {
-            // Before the last kCutWindow bytes, only a ん or っ before a run of っ can look
-            // past the end: any other character has all it looks at there.
-            break;
+        if (!last && p >= seek_from) {
+          if (Fresh(ch.c, index, p, vowel, after_kana)) {
+            cut = p;
+            cut_out = out.Mark();
+            found = true;
           }
+          if (!Ahead(ch.c, p)) break;
         }
       }
       out.Room(8);
@@ -142,6 +135,14 @@ class Writer {
       const Kana& kana = t_.kana[index];
       const unsigned flags = kana.flags;
       if ((flags & (kIsSmallTsu | kIsN)) != 0) {
+        if constexpr (Text::kStreams) {
+          // Before the last kCutWindow bytes, only a ん or っ before a run of っ can look past
+          // the end: every other character has all it looks at there.
+          if (!last && p < seek_from && text.At(p + ch.length).c == kSmallTsu &&
+              !Ahead(ch.c, p)) {
+            break;
+          }
+        }
         before = index;
         if ((flags & kIsN) != 0) {
           out.Put(NSpelling(p + ch.length));
