@@ -438,9 +438,9 @@ class ReadKernel {
         node = trie_.nodes[node].next[c.cls];
         if (node == 0) break;
         ends[k + 1] = ends[k] + c.length;
-        if (const std::uint16_t entry = trie_.nodes[node].entry; entry != 0) {
-          e = &entries_[entry - 1u];
-        }
+        const Node& at = trie_.nodes[node];
+        if (at.entry != 0) e = &entries_[at.entry - 1u];
+        if (at.leaf) break;  // (shi, tsu: nothing is looked at after them)
       }
     }
     // Where no spelling is made (a character that starts none, or the start of one that does
