@@ -125,31 +125,26 @@ void ConvertWhole(PieceConverter& converter, std::string_view text, std::size_t 
 // Converts `text` as ConvertWhole does, a part at a time through `scratch`, and writes what
 // comes out over `text` itself for as long as it stays behind the bytes handed to the
 // converter, which holds on to none of them once it returns. From the first part whose output
-// would reach past them, the rest is appended to `out`. `kept` counts, as it goes, the bytes
-// at the start of `text` that hold the converted text; what `out` holds follows them.
+// would reach past them, it and the rest are appended to `out`. `kept` counts, as it goes, the
+// bytes at the start of `text` that hold the converted text; what `out` holds follows them.
 void ConvertOver(PieceConverter& converter, std::span<char> text, std::size_t part_bytes,
                  std::string& scratch, std::string& out, std::size_t& kept) {
   kept = 0;
   std::size_t pos = 0;
-  bool over = true;
   do {
     const std::size_t size = std::min(part_bytes, text.size() - pos);
-    const std::string_view part(text.data() + pos, size);
-    pos += size;
-    const bool last = pos == text.size();
-    if (!over) {
-      converter.FeedUtf8(part, last, out);
-      continue;
-    }
     scratch.clear();
-    converter.FeedUtf8(part, last, scratch);
-    if (scratch.size() <= pos - kept) {
-      std::copy(scratch.begin(), scratch.end(), text.begin() + static_cast<std::ptrdiff_t>(kept));
-      kept += scratch.size();
-    } else {
+    converter.FeedUtf8({text.data() + pos, size}, pos + size == text.size(), scratch);
+    pos += size;
+    if (scratch.size() > pos - kept) {
+      // The rest as ConvertWhole converts a piece, whose output takes its memory at once.
       out.append(scratch);
-      over = false;
+      if (pos < text.size())
+        ConvertWhole(converter, {text.data() + pos, text.size() - pos}, part_bytes, out);
+      return;
     }
+    std::copy(scratch.begin(), scratch.end(), text.begin() + static_cast<std::ptrdiff_t>(kept));
+    kept += scratch.size();
   } while (pos < text.size());
 }
 
@@ -402,8 +397,10 @@ int ConvertOnThreads(const PieceJob& job, std::string_view text, char* writable,
       }
     }
   }
-  // A reader's output is mostly longer than the kanji it reads, and its pieces are small.
-  if (ReadsKanji(job.from, job.options)) writable = nullptr;
+  // Kana to kana keeps or shortens every character, and kana to romaji writes fewer bytes than
+  // it reads; romaji to kana writes more, and a reader's output is mostly longer than the
+  // kanji it reads: those pieces have memory of their own from the start.
+  if (job.from == Script::Romaji || ReadsKanji(job.from, job.options)) writable = nullptr;
   const auto own = [&](std::size_t at) {
     return writable == nullptr ? nullptr : writable + (text.data() - writable) + at;
   };

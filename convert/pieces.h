@@ -12,11 +12,12 @@
 // thread's own converter, which converts it part by part as it is written, with no pass over
 // the stretch before.
 //
-// Given the text to overwrite (a std::span<char>), a converting thread writes a piece's output
-// over the piece itself for as long as the output stays behind what it has read (kana to kana
-// keeps every length or shortens it, hiragana to romaji mostly shortens it): no memory is
-// taken for the converted pieces, and the sink is handed bytes of the text. A piece whose
-// output grows past what was read goes on into memory of its own from there.
+// Given the text to overwrite (a std::span<char>), a converting thread converting from kana
+// without reading kanji writes a piece's output over the piece itself for as long as the
+// output stays behind what it has read (kana to kana keeps every length or shortens it, kana
+// to romaji shortens it): no memory is taken for the converted pieces, and the sink is handed
+// bytes of the text. A piece whose output would grow past what was read goes on into memory
+// of its own from there.
 //
 // A thread that cannot be started means fewer threads, down to the calling one alone; the
 // output is the same bytes whatever the number of threads. So does a converting thread that

@@ -86,8 +86,7 @@ class Pieces : public testing::TestWithParam<PieceCase> {};
 
 // Every number of threads, the writing thread's own stretches included, gives the bytes that
 // Convert gives for the whole text; so does converting over the text itself, where the output
-// of a piece shrinks (half-width marks, kana to romaji) or grows past what was read (romaji
-// to kana) part by part.
+// of a piece shrinks part by part (half-width marks, kana to romaji).
 TEST_P(Pieces, GiveWhatConvertGivesForTheWhole) {
   const PieceCase& c = GetParam();
   const orv::Options options = {.style = c.style, .reader = nullptr};
