@@ -148,8 +148,9 @@ struct WordTrie {
   std::array<WordNode, kMaxWordNodes> nodes{};
   std::array<WordEntry, kMaxWordEntries> entries{};
   std::array<bool, kClasses> starts{};
-  // Whether a row may hold where a word starts with these two classes.
-  std::array<std::array<bool, kClasses>, kClasses> pairs{};
+  // The classes, as bits, that may come third where a word starts with two classes and a row
+  // holds.
+  std::array<std::array<std::uint64_t, kClasses>, kClasses> thirds{};
   std::size_t node_count = 1;
   std::size_t entry_count = 0;
 };
@@ -170,12 +171,20 @@ constexpr WordTrie BuildWordTrie(std::uint8_t style) {
     if (kVowels.find(end) == std::u32string_view::npos && LongVowel(end) < 0) {
       throw "a word row that does not end in a vowel";
     }
+    static_assert(kClasses <= 64);
     const auto first = static_cast<std::size_t>(ClassOf(row.spelling[0]));
+    // The classes that may follow the row where it holds: any, or none of a word.
+    std::uint64_t after = 0;
+    for (std::size_t cls = 0; cls < kClasses; ++cls) {
+      if (!row.whole || !kInWord[cls]) after |= std::uint64_t{1} << cls;
+    }
     for (std::size_t second = 0; second < kClasses; ++second) {
-      const bool holds = row.spelling.size() > 1
-                             ? static_cast<int>(second) == ClassOf(row.spelling[1])
-                             : !row.whole || !kInWord[second];
-      if (holds) trie.pairs[first][second] = true;
+      std::uint64_t& thirds = trie.thirds[first][second];
+      if (row.spelling.size() == 1) {
+        if ((after >> second & 1) != 0) thirds = ~std::uint64_t{0};
+      } else if (static_cast<int>(second) == ClassOf(row.spelling[1])) {
+        thirds |= row.spelling.size() == 2 ? after : std::uint64_t{1} << ClassOf(row.spelling[2]);
+      }
     }
     std::size_t node = 0;
     for (char32_t c : row.spelling) {

@@ -76,7 +76,15 @@ constexpr Kana8 ToUtf8(const std::array<std::uint8_t, kMostKana>& low, std::uint
 // A trie's steps and entries as UTF-8, [0] for hiragana and [1] for katakana. The kernel's
 // steps for a first character in ASCII also say what to do where no spelling is made: copy
 // that one byte (length 1, and no kana's UTF-8 is one byte long).
+// A word row's kana as UTF-8, padded to sixteen bytes.
+struct Word8 {
+  std::array<unsigned char, 16> bytes{};
+  std::uint8_t length = 0;
+};
+static_assert(3 * kMostWordKana <= 16);
+
 struct Reader8 {
+  std::array<std::array<Word8, kMaxWordEntries>, 2> words{};
   std::array<std::array<std::array<Kana8, kClasses>, kClasses>, 2> steps{};
   std::array<std::array<Kana8, kMaxEntries>, 2> entries{};
   std::array<std::array<std::array<Kana8, kClasses>, kClasses>, 2> ascii_steps{};
@@ -102,6 +110,17 @@ constexpr Reader8 BuildReader8(const Trie& trie) {
     for (std::size_t k = 0; k < trie.entry_count; ++k) {
       const Entry& e = trie.entries[k];
       r.entries[script][k] = ToUtf8(e.*of, e.length, e.consumed);
+    }
+    for (std::size_t k = 0; k < trie.words.entry_count; ++k) {
+      const WordEntry& e = trie.words.entries[k];
+      Word8& w = r.words[script][k];
+      for (std::size_t m = 0; m < e.length; ++m) {
+        const char32_t c = script == 0 ? e.hiragana[m] : e.katakana[m];
+        w.bytes[3 * m] = static_cast<unsigned char>(0xE0 | c >> 12);
+        w.bytes[3 * m + 1] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+        w.bytes[3 * m + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      }
+      w.length = static_cast<std::uint8_t>(3 * e.length);
     }
   }
   return r;
@@ -253,14 +272,16 @@ static_assert(MostWritten(kReadChunk) <= detail::kSliceBytes);
 static_assert(kLongestWordBytes + 4 <= kLookAhead);
 constexpr std::size_t kWalkAfter = 64;
 
-// Whether a class (kWide: a character beyond ASCII) is surely of a word: a word row cannot
-// start after it.
-constexpr std::array<bool, 256> BuildInWordByte() {
-  std::array<bool, 256> in{};
-  for (std::size_t cls = 0; cls < kClasses; ++cls) in[cls] = kInWord[cls];
-  return in;
+// The classes of ASCII characters of a word are 1 … kLastAsciiInWord (the letters, ' and -).
+constexpr std::uint8_t kLastAsciiInWord = kFirstMark;
+constexpr bool AsciiInWordIsARange() {
+  for (unsigned b = 0; b < 0x80; ++b) {
+    const unsigned cls = kClassTable[b];
+    if (kInWord[cls] != (cls >= 1 && cls <= kLastAsciiInWord)) return false;
+  }
+  return true;
 }
-constexpr std::array<bool, 256> kInWordByte = BuildInWordByte();
+static_assert(AsciiInWordIsARange());
 
 inline __m128i Load(const unsigned char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -308,7 +329,7 @@ class ReadKernel {
         r8_(r8),
         starts_(trie.nodes[0].next),
         word_starts_(trie.words.starts),
-        word_pairs_(trie.words.pairs),
+        word_thirds_(trie.words.thirds),
         steps_(r8.ascii_steps[kKatakana ? 1 : 0]),
         entries_(r8.entries[kKatakana ? 1 : 0]) {}
 
@@ -407,6 +428,44 @@ class ReadKernel {
            static_cast<std::size_t>(c_ - s_);
   }
 
+  // At a word's start: the word row that holds there, written, or the scalar code's step
+  // where a character beyond ASCII lies before the start or within the row's reach. False
+  // where no row holds: the step is an ordinary one.
+  [[gnu::noinline]] bool WordStep(Stream& st, std::size_t end) {
+    const std::size_t q = st.q;
+    if (cls_before_[q + 15] == kWide) {
+      WideStep(st, end);
+      return true;
+    }
+    const WordTrie& words = trie_.words;
+    std::size_t node = 0;
+    std::size_t k = q;
+    std::size_t found = 0;
+    std::size_t found_end = q;
+    for (;;) {
+      const std::uint8_t c = cls_[k];
+      if (c == kWide) {
+        WideStep(st, end);
+        return true;
+      }
+      const WordNode& at = words.nodes[node];
+      if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kInWord[c])) {
+        found = at.entry;
+        found_end = k;
+      }
+      node = at.next[c];
+      if (node == 0) break;
+      ++k;
+    }
+    if (found == 0) return false;
+    const Word8& word = r8_.words[kKatakana ? 1 : 0][found - 1u];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(st.w),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(word.bytes.data())));
+    st.w += word.length;
+    st.q = found_end;
+    return true;
+  }
+
   // One step of a walk that ends at `end`: a run that starts no spelling is copied no further,
   // and no more than kLookAhead bytes at once.
   [[gnu::always_inline]] void StepOnce(Stream& st, std::size_t end) {
@@ -416,12 +475,14 @@ class ReadKernel {
       WideStep(st, end);
       return;
     }
-    // A word's start where a word row may hold (or after or before a character beyond
-    // ASCII, which may be of a word): the scalar code's step, which reads word rows.
-    if (word_starts_[c0] && !kInWordByte[cls_before_[q + 15]]) [[unlikely]] {
+    // A word's start where a word row may hold (or after a character beyond ASCII, which may
+    // be of a word).
+    if (static_cast<std::uint8_t>(cls_before_[q + 15] - 1) >= kLastAsciiInWord && word_starts_[c0])
+        [[unlikely]] {
       const std::uint8_t c1 = cls_[q + 1];
-      if (c1 == kWide || word_pairs_[c0][c1]) {
-        WideStep(st, end);
+      const std::uint8_t c2 = cls_[q + 2];
+      if ((c1 == kWide || c2 == kWide || (word_thirds_[c0][c1] >> c2 & 1) != 0) &&
+          WordStep(st, end)) {
         return;
       }
     }
@@ -462,7 +523,7 @@ class ReadKernel {
   const Reader8& r8_;
   const std::array<std::uint16_t, kClasses>& starts_;
   const std::array<bool, kClasses>& word_starts_;
-  const std::array<std::array<bool, kClasses>, kClasses>& word_pairs_;
+  const std::array<std::array<std::uint64_t, kClasses>, kClasses>& word_thirds_;
   const std::array<std::array<Kana8, kClasses>, kClasses>& steps_;
   const std::array<Kana8, kMaxEntries>& entries_;
   const unsigned char* c_ = nullptr;  // the chunk
