@@ -1,4 +1,5 @@
-// The romaji styles. For every text of hiragana, ー and 。、「」〜, the ime writer's romaji
+// The romaji styles. For every text of hiragana, ー and the marks the input method types
+// (。、「」〜？！・←↓↑→…‥『』), the ime writer's romaji
 // reads back as that text, and so do the kunrei and nihon romaji of every text of the hiragana
 // they write apart; hepburn's romaji of kana reads back as kana that it writes the same
 // (おう and おお, を and お, ぢ and じ…), a lone wa e wo as the particles (ParticlesAsSpoken).
@@ -25,16 +26,12 @@ namespace {
 using kana::KanaScript;
 using kana::RomajiStyle;
 
-constexpr std::u32string_view kImeMarks = U"。、「」〜";
-// What the ime reader makes of the z-keys z[ and z] besides the marks above.
-constexpr std::u32string_view kImeZKeyMarks = U"『』";
-constexpr std::u32string_view kImeMarkKeys = U"-.,[]~";
+constexpr std::u32string_view kImeMarks = U"。、「」〜？！・←↓↑→…‥『』";
+constexpr std::u32string_view kImeMarkKeys = U"-.,[]~?!/";
 constexpr std::u32string_view kLongVowels = U"āīūēōĀĪŪĒŌâîûêôÂÎÛÊÔ";
 
 bool Has(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
-bool IsKanaOut(char32_t c) {
-  return (c >= U'\u3040' && c <= U'\u30FF') || Has(kImeMarks, c) || Has(kImeZKeyMarks, c);
-}
+bool IsKanaOut(char32_t c) { return (c >= U'\u3040' && c <= U'\u30FF') || Has(kImeMarks, c); }
 
 // What the readers read: the letters, the apostrophes, and the style's own characters.
 bool ReadByStyle(char32_t c, RomajiStyle style) {

@@ -180,8 +180,12 @@ inline constexpr ReadRow kReadRows[] = {
     // The marks an input method types from the keyboard's punctuation.
     {U"-", U"ー", 0, kIme}, {U".", U"。", 0, kIme}, {U",", U"、", 0, kIme},
     {U"[", U"「", 0, kIme}, {U"]", U"」", 0, kIme}, {U"~", U"〜", 0, kIme},
-    // The z-keys of the input methods whose marks lie among the kana.
-    {U"z-", U"〜", 0, kIme}, {U"z[", U"『", 0, kIme}, {U"z]", U"』", 0, kIme},
+    {U"?", U"？", 0, kIme}, {U"!", U"！", 0, kIme}, {U"/", U"・", 0, kIme},
+    // The z-keys of the input methods' tables: arrows, ellipses and the other marks.
+    {U"zh", U"←", 0, kIme}, {U"zj", U"↓", 0, kIme}, {U"zk", U"↑", 0, kIme},
+    {U"zl", U"→", 0, kIme}, {U"z.", U"…", 0, kIme}, {U"z,", U"‥", 0, kIme},
+    {U"z/", U"・", 0, kIme}, {U"z-", U"〜", 0, kIme}, {U"z[", U"『", 0, kIme},
+    {U"z]", U"』", 0, kIme},
 };
 // clang-format on
 
@@ -356,6 +360,9 @@ struct StyleRow {
   std::u32string_view small_tsu_alone;
   // Marks written as a key: each mark followed by its key ("。." writes 。 as a full stop).
   std::u32string_view marks;
+  // Marks written as an input method's z-key: each mark followed by the key after z ("←h"
+  // writes ← as zh).
+  std::u32string_view z_marks;
   // The long vowels written for a ー after a vowel and for the merged pairs, in the order
   // a i u e o (a plain vowel: the length is not written); none: ー is a hyphen.
   std::u32string_view long_vowels;
@@ -373,7 +380,7 @@ inline constexpr std::u32string_view kEveryLongVowel = U"āīūēōĀĪŪĒŌâ�
 //   rows, long vowels read
 //   n' before, nn before, m before, n at the end
 //   っ keeps, っ pairs, lone っ
-//   marks
+//   marks, z-keys
 //   long vowels, merged pairs
 //   printed punctuation
 // clang-format off
@@ -381,14 +388,14 @@ inline constexpr StyleRow kHepburnRow = {
     kHepburn, kEveryLongVowel,
     U"aiueoy'N", U"", U"", U"n",
     U"", U"ct", U"'",
-    U"「“」”『‘』’・ 　 ",
+    U"「“」”『‘』’・ 　 ", U"",
     U"āīūēō", U"oうoおuうaあeえ",
     true};
 inline constexpr StyleRow kImeRow = {
     kIme, U"",
     U"aiueoy", U"nN'’", U"", U"nn",
     U"xl", U"", U"xtsu",
-    U"。.、,「[」]〜~",
+    U"。.、,「[」]〜~？?！!・/", U"←h↓j↑k→l….‥,『[』]",
     U"", U"",
     false};
 // Kunrei-shiki and Nihon-shiki keep おお as oo, so that every long vowel they write reads
@@ -397,14 +404,14 @@ inline constexpr StyleRow kKunreiRow = {
     kKunrei, kEveryLongVowel,
     U"aiueoyN", U"", U"", U"n",
     U"xl", U"", U"xtu",
-    U"",
+    U"", U"",
     U"âîûêô", U"oうuうaあeえ",
     false};
 inline constexpr StyleRow kNihonRow = {
     kNihon, kEveryLongVowel,
     U"aiueoyN", U"", U"", U"n",
     U"xl", U"", U"xtu",
-    U"",
+    U"", U"",
     U"âîûêô", U"oうuうaあeえ",
     false};
 // The passport's Hepburn: no macron (おう, おお and ー after o are o, うう u), m before b, m
@@ -413,7 +420,7 @@ inline constexpr StyleRow kPassportRow = {
     kPassport, kEveryLongVowel,
     U"", U"", U"bmp", U"n",
     U"", U"ct", U"'",
-    U"",
+    U"", U"",
     U"aiueo", U"oうoおuう",
     false};
 // Hepburn for a pronunciation whose long vowels are already marked with ー: no pair merges.
@@ -421,7 +428,7 @@ inline constexpr StyleRow kPronunciationRow = {
     kHepburn, kEveryLongVowel,
     U"aiueoy'", U"", U"", U"n",
     U"", U"ct", U"'",
-    U"",
+    U"", U"",
     U"āīūēō", U"",
     false};
 // clang-format on

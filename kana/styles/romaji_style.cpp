@@ -43,11 +43,12 @@ class Output {
     w_[3] = text[3];
     w_ += length;
   }
-  // Kana kept as their low bytes in U+3000 … U+30FF.
-  void PutKana(const std::array<std::uint8_t, 3>& low, std::size_t length) {
-    w_[0] = kKanaBlock + low[0];
-    w_[1] = kKanaBlock + low[1];
-    w_[2] = kKanaBlock + low[2];
+  // Kana and marks kept as their low bytes in the block of 256 code points `block`.
+  void PutKana(const std::array<std::uint8_t, 3>& low, std::size_t length, std::uint8_t block) {
+    const char32_t base = static_cast<char32_t>(block) << 8;
+    w_[0] = base + low[0];
+    w_[1] = base + low[1];
+    w_[2] = base + low[2];
     w_ += length;
   }
   // A run too long for the block goes straight to the string; what was written before it
@@ -123,7 +124,7 @@ class CodePointReadOut {
   }
   void CopyChar(std::size_t p, std::size_t) { out_.Put(s_[p]); }
   void Put(const Found&, const Entry& e) {
-    out_.PutKana(katakana_ ? e.katakana : e.hiragana, e.length);
+    out_.PutKana(katakana_ ? e.katakana : e.hiragana, e.length, e.block);
   }
   void PutWord(const WordEntry& e) {
     out_.Room(kMostWordKana);

@@ -6,7 +6,7 @@
 //   hepburn   romaji as textbooks, dictionaries and signs print it: shi chi tsu fu ji, long
 //             vowels with a macron (Tōkyō), n' before a vowel (kon'ya).
 //   ime       romaji as Japanese input methods read it from the keyboard: wo, nn, xa,
-//             "-" for ー, "." for 。.
+//             "-" for ー, "." for 。, "?" for ？, "zh" for ←.
 //   kunrei    Kunrei-shiki, as Japanese schools teach it: si ti tu hu zi, sya tya zya, ぢ づ
 //             zi zu, を o, long vowels with a circumflex (tôkyô, おお oo), mattya, a lone っ
 //             xtu; reading takes Hepburn too, with ti tu di du as ち つ ぢ づ.
@@ -42,7 +42,9 @@
 //                  the vowel and ー (kōhī コーヒー), after a consonant too (kō こう, コー).
 //                  Plain vowel pairs are read as written: kou こう, katakana コウ, not コー.
 //                  ime reads macron letters like any other character: they stay as typed.
-//   ime marks      ime only: - . , [ ] ~ are ー 。 、 「 」 〜; hepburn keeps them (Tōkyō-eki).
+//   ime marks      ime only: - . , [ ] ~ ? ! / are ー 。 、 「 」 〜 ？ ！ ・, and the z-keys of
+//                  the common tables zh zj zk zl ← ↓ ↑ →, z. z, … ‥, z/ ・, z- 〜, z[ z] 『 』
+//                  (to katakana the same marks); hepburn keeps them all (Tōkyō-eki, nani?).
 //   words          hepburn and passport only (kunrei and nihon write お え わ alone as o e
 //                  wa, and must read them back so; ime reads what is typed): at the start of
 //                  a word (a run of letters, long vowels, apostrophes and hyphens), a table of
@@ -74,11 +76,13 @@
 //            wa, ゕ ka, ゖ ke); a ー after a kana with no plain vowel (ん, っ, a ー after a kana)
 //            is a hyphen.
 //   ime      what the ime reader reads back to the same kana, for every text of hiragana,
-//            ー and 。、「」〜: を wo, ゐ wyi, ゑ wye, ぢ di, づ du, ゔ vu; ん n' before a vowel
-//            or y, nn before n, an apostrophe and at the end, n elsewhere; っ doubles the
-//            next consonant and is xtsu where there is none to double (before a vowel, n, a
-//            small kana, a mark, at the end); small kana that join nothing are x and their
-//            sound (ぁ xa, ゃ xya, ゎ xwa, ゕ xka); ー is -, and 。、「」〜 are . , [ ] ~.
+//            ー and the marks it reads: を wo, ゐ wyi, ゑ wye, ぢ di, づ du, ゔ vu; ん n'
+//            before a vowel or y, nn before n, an apostrophe and at the end, n elsewhere; っ
+//            doubles the next consonant (a z-key's z too: っ← zzh) and is xtsu where there is
+//            none to double (before a vowel, n, a small kana, a mark, at the end); small kana
+//            that join nothing are x and their sound (ぁ xa, ゃ xya, ゎ xwa, ゕ xka); ー is -,
+//            。、「」〜？！・ are . , [ ] ~ ? ! /, and ← ↓ ↑ → … ‥ 『 』 their z-keys zh zj zk
+//            zl z. z, z[ z].
 //
 // What a style does beyond its spellings (how ん and っ are written before what, what a lone
 // っ is, which marks become keys, which long vowels are written and which vowel pairs merge)

@@ -22,12 +22,12 @@ namespace kana::romaji_tables {
 inline constexpr char32_t kLongMark = U'ー';
 
 // The characters that spellings are made of, each as a class: 0 for every other character,
-// 1 … 26 for a … z in either case, then the apostrophes, the six input-method marks and the
+// 1 … 26 for a … z in either case, then the apostrophes, the nine input-method marks and the
 // five long vowels (a macron or circumflex vowel, either case).
 inline constexpr int kApostrophe = 27;
-inline constexpr int kFirstMark = 28;  // - . , [ ] ~
-inline constexpr std::u32string_view kMarks = U"-.,[]~";
-inline constexpr int kFirstLong = kFirstMark + 6;  // ā ī ū ē ō
+inline constexpr int kFirstMark = 28;  // , - . / [ ] ~ ? ! (, … / in a row, as in ASCII)
+inline constexpr std::u32string_view kMarks = U",-./[]~?!";
+inline constexpr int kFirstLong = kFirstMark + static_cast<int>(kMarks.size());  // ā ī ū ē ō
 inline constexpr int kClasses = kFirstLong + 5;
 inline constexpr std::u32string_view kVowels = U"aiueo";
 
@@ -71,8 +71,10 @@ inline std::size_t Class(char32_t c) {
 static_assert(ClassOf(U'’') == kApostrophe && ClassOf(U'ー') == 0 && ClassOf(U'〜') == 0);
 
 // What a matched spelling appends, to each script, and how many of its characters it reads.
-// Every kana and mark that a spelling gives lies in U+3000 … U+30FF, so each is kept as its
-// low byte.
+// Every character that a spelling gives lies in one block of 256 code points with the others
+// of its spelling (the kana and marks of U+3000 … U+30FF, or one mark of its own: ？ ！ in
+// U+FF00 …, ← ↓ ↑ → in U+2100 …, … ‥ in U+2000 …), so each is kept as its low byte, and the
+// block once for the spelling (the code points' high byte, alike for both scripts).
 inline constexpr std::size_t kMostKana = 3;
 inline constexpr char32_t kKanaBlock = 0x3000;
 struct Entry {
@@ -80,12 +82,13 @@ struct Entry {
   std::array<std::uint8_t, kMostKana> katakana{};
   std::uint8_t length = 0;
   std::uint8_t consumed = 1;
+  std::uint8_t block = kKanaBlock >> 8;  // the characters are block << 8 | their low byte
 };
 
-constexpr std::uint8_t LowByte(char32_t kana) {
-  if (kana < kKanaBlock || kana > kKanaBlock + 0xFF)
-    throw "a spelling's kana outside U+3000 … U+30FF";
-  return static_cast<std::uint8_t>(kana - kKanaBlock);
+constexpr std::uint8_t LowByte(char32_t c) { return static_cast<std::uint8_t>(c & 0xFF); }
+constexpr std::uint8_t BlockOf(char32_t c) {
+  if (c < 0x100 || c > 0xFFFF) throw "a spelling's character outside U+0100 … U+FFFF";
+  return static_cast<std::uint8_t>(c >> 8);
 }
 
 // The longest spelling is four characters (xtsu); a node's `entry` is 1 + the index of the
@@ -114,12 +117,11 @@ static_assert(sizeof(Step) == 12);
 constexpr std::array<bool, kClasses> BuildInWord() {
   std::array<bool, kClasses> in{};
   for (std::size_t cls = 1; cls <= kApostrophe; ++cls) in[cls] = true;
-  in[kFirstMark] = true;  // -
+  in[static_cast<std::size_t>(ClassOf(U'-'))] = true;
   for (std::size_t cls = kFirstLong; cls < kClasses; ++cls) in[cls] = true;
   return in;
 }
 inline constexpr std::array<bool, kClasses> kInWord = BuildInWord();
-static_assert(kMarks[0] == U'-');
 
 // What a word row gives: its kana to each script (at most kMostWordKana), how many
 // characters it reads, and whether the word must end with it.
@@ -244,7 +246,11 @@ struct Trie {
     if (nodes[node].entry != 0) throw "a spelling is listed twice for one style";
     if (entry_count == kMaxEntries) throw "too many spellings";
     Entry& e = entries[entry_count++];
+    e.block = BlockOf(kana[0]);
     for (char32_t c : kana) {
+      if (BlockOf(c) != e.block || BlockOf(KatakanaOf(c)) != e.block) {
+        throw "a spelling's characters in more than one block";
+      }
       e.hiragana[e.length] = LowByte(c);
       e.katakana[e.length] = LowByte(KatakanaOf(c));
       ++e.length;
@@ -425,6 +431,23 @@ constexpr LongVowelText MakeLongVowel(char32_t c) {
   return v;
 }
 
+// How a style writes a mark: one character (its key, or a printed mark), or an input method's
+// z-key, z and a second ASCII character; `first` 0: the mark stays as it is.
+struct MarkText {
+  char32_t first = 0;
+  char32_t second = 0;  // 0: one character
+};
+
+// The full-width forms of ASCII's printable characters (！ … ～), U+FF01 … U+FF5E.
+inline constexpr char32_t kFirstFullWidth = U'\uFF01';
+inline constexpr char32_t kLastFullWidth = U'\uFF5E';
+inline constexpr char32_t kFullWidthOffset = kFirstFullWidth - U'!';
+inline constexpr std::size_t kFullWidthCount = kLastFullWidth - kFirstFullWidth + 1;
+// The marks that a style writes beyond U+3000 … U+30FF and the full-width forms lie in
+// U+2000 … U+2FFF (… ‥ ← ↓ ↑ →), a few to a style.
+inline constexpr char32_t kFirstOtherMark = U'\u2000';
+inline constexpr std::size_t kMostOtherMarks = 8;
+
 struct WriteTable {
   std::array<Kana, kKanaCount + 1> kana{};  // entry 0: not hiragana
   std::array<std::array<Spelling, kNoPair + 1>, kKanaCount + 1> pair{};
@@ -437,9 +460,13 @@ struct WriteTable {
   // where there is nothing to double; then it writes `small_tsu_alone`.
   std::array<char32_t, 0x80> small_tsu_letter{};
   Spelling small_tsu_alone;
-  // The key of each mark in U+3000 … U+30FF that the style writes as one, by its low byte;
-  // 0 for the others.
-  std::array<char32_t, 0x100> mark_key{};
+  // How the style writes each mark of U+3000 … U+30FF, by its low byte, each full-width form,
+  // and the few marks of U+2000 … U+2FFF it writes.
+  std::array<MarkText, 0x100> mark_key{};
+  std::array<MarkText, kFullWidthCount> full_width_key{};
+  std::array<char32_t, kMostOtherMarks> other_mark{};
+  std::array<MarkText, kMostOtherMarks> other_mark_key{};
+  std::size_t other_mark_count = 0;
   // Whether 。、？！ are written as Latin marks with a blank before a word after them, and the
   // full-width forms as ASCII.
   bool printed = false;
@@ -449,6 +476,20 @@ struct WriteTable {
 
 constexpr bool Contains(std::u32string_view set, char32_t c) {
   return set.find(c) != std::u32string_view::npos;
+}
+
+constexpr void SetMark(WriteTable& table, char32_t mark, MarkText text) {
+  if (mark >= kKanaBlock && mark <= kKanaBlock + 0xFF) {
+    table.mark_key[mark - kKanaBlock] = text;
+  } else if (mark >= kFirstFullWidth && mark <= kLastFullWidth) {
+    table.full_width_key[mark - kFirstFullWidth] = text;
+  } else if (mark >= kFirstOtherMark && mark < kKanaBlock) {
+    if (table.other_mark_count == kMostOtherMarks) throw "too many marks beyond the kana block";
+    table.other_mark[table.other_mark_count] = mark;
+    table.other_mark_key[table.other_mark_count++] = text;
+  } else {
+    throw "a mark outside U+2000 … U+30FF and the full-width forms";
+  }
 }
 
 constexpr WriteTable BuildWriteTable(const spellings::StyleRow& style) {
@@ -512,14 +553,19 @@ constexpr WriteTable BuildWriteTable(const spellings::StyleRow& style) {
     table.small_tsu_letter[style.small_tsu_pairs[k]] = style.small_tsu_pairs[k + 1];
   }
   table.small_tsu_alone = MakeSpelling(style.small_tsu_alone);
-  for (std::size_t k = 0; k + 1 < style.marks.size(); k += 2) {
-    table.mark_key[LowByte(style.marks[k])] = style.marks[k + 1];
-  }
   table.printed = style.printed;
   if (style.printed) {
-    for (char32_t c : kJapaneseMarks) {
-      if (c >= kKanaBlock && c <= kKanaBlock + 0xFF) table.mark_key[LowByte(c)] = LatinMark(c);
+    for (char32_t c = kFirstFullWidth; c <= kLastFullWidth; ++c) {
+      SetMark(table, c, {c - kFullWidthOffset});
     }
+    for (char32_t c : kJapaneseMarks) SetMark(table, c, {LatinMark(c)});
+  }
+  for (std::size_t k = 0; k + 1 < style.marks.size(); k += 2) {
+    SetMark(table, style.marks[k], {style.marks[k + 1]});
+  }
+  for (std::size_t k = 0; k + 1 < style.z_marks.size(); k += 2) {
+    if (style.z_marks[k + 1] >= 0x80) throw "a z-key is ASCII";
+    SetMark(table, style.z_marks[k], {U'z', style.z_marks[k + 1]});
   }
   if (!style.long_vowels.empty() && style.long_vowels.size() != kVowels.size()) {
     throw "a style writes five long vowels or none";
@@ -551,27 +597,27 @@ decltype(auto) WithWriteTable(std::size_t style, Write&& write) {
   return write.template operator()<*kWriteTables[kStyle]>();
 }
 
-// The full-width forms of ASCII's printable characters (！ … ～), U+FF01 … U+FF5E.
-inline constexpr char32_t kFirstFullWidth = U'\uFF01';
-inline constexpr char32_t kLastFullWidth = U'\uFF5E';
-inline constexpr char32_t kFullWidthOffset = kFirstFullWidth - U'!';
-
-// The key of a mark that the style writes as one character, or the ASCII of a full-width
-// form where it prints punctuation (0 for any other character).
-constexpr char32_t MarkKey(const WriteTable& table, char32_t c) {
+// How the style writes c where c is a mark of the style (`first` 0 for any other character).
+constexpr MarkText MarkKey(const WriteTable& table, char32_t c) {
   if (c >= kKanaBlock && c <= kKanaBlock + 0xFF) return table.mark_key[c - kKanaBlock];
-  if (table.printed && c >= kFirstFullWidth && c <= kLastFullWidth) return c - kFullWidthOffset;
-  return 0;
+  if (c >= kFirstFullWidth && c <= kLastFullWidth) return table.full_width_key[c - kFirstFullWidth];
+  if (c >= kFirstOtherMark && c < kKanaBlock) {
+    for (std::size_t k = 0; k < table.other_mark_count; ++k) {
+      if (table.other_mark[k] == c) return table.other_mark_key[k];
+    }
+  }
+  return {};
 }
 
 // Whether the style writes c as a Latin mark that takes a blank before a word after it.
 constexpr bool SpacedMark(const WriteTable& table, char32_t c) {
-  return table.printed && kLatinMarks.find(MarkKey(table, c)) != std::u32string_view::npos;
+  return table.printed && kLatinMarks.find(MarkKey(table, c).first) != std::u32string_view::npos;
 }
 
 // Below this, no character is read by the writers: it is copied as it is.
-inline constexpr char32_t kFirstRead = U'\u3000';
+inline constexpr char32_t kFirstRead = kFirstOtherMark;
 static_assert(kIdeographicSpace >= kFirstRead && U'、' >= kFirstRead && U'。' >= kFirstRead &&
-              U'「' >= kFirstRead && U'〜' >= kFirstRead && kLongMark >= kFirstRead);
+              U'「' >= kFirstRead && U'〜' >= kFirstRead && kLongMark >= kFirstRead &&
+              U'‥' >= kFirstRead && U'→' >= kFirstRead);
 
 }  // namespace kana::romaji_tables

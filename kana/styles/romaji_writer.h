@@ -111,8 +111,9 @@ class Writer {
       if (index == 0) {
         const bool long_mark = ch.c == kLongMark;
         if (!long_mark || !after_kana) {
-          if (const char32_t key = MarkKey(t_, ch.c)) {
-            out.PutChar(key);
+          if (const MarkText key = MarkKey(t_, ch.c); key.first != 0) {
+            out.PutChar(key.first);
+            if (key.second != 0) out.PutAscii(key.second);
             p += ch.length;
             if (SpacedMark(t_, ch.c) && p < n && BlankBetween(Written(p))) out.PutAscii(U' ');
           } else {
@@ -281,10 +282,11 @@ class Writer {
     return t_.kana[index].single.text[0];
   }
 
-  // The character that a character left as it is or written as a mark's key writes at p.
+  // The (first) character that a character left as it is or written as a mark's key writes
+  // at p.
   char32_t Written(std::size_t p) const {
     const char32_t c = text_.At(p).c;
-    const char32_t key = MarkKey(t_, c);
+    const char32_t key = MarkKey(t_, c).first;
     return key != 0 ? key : c;
   }
 

@@ -58,15 +58,17 @@ struct Kana8 {
 };
 static_assert(sizeof(Kana8) == 16);
 
-// Each kana lies in U+3000 … U+30FF and is kept as its low byte: E3, 80 + (low >> 6), 80 +
-// (low & 3F).
+// Each character lies in U+0800 … U+FFFF, three bytes of UTF-8, kept as its low byte in the
+// block of its spelling (Entry::block).
 constexpr Kana8 ToUtf8(const std::array<std::uint8_t, kMostKana>& low, std::uint8_t length,
-                       std::uint8_t consumed) {
+                       std::uint8_t consumed, std::uint8_t block) {
   Kana8 k;
   for (std::size_t m = 0; m < length; ++m) {
-    k.bytes[3 * m] = 0xE3;
-    k.bytes[3 * m + 1] = static_cast<unsigned char>(0x80 + (low[m] >> 6));
-    k.bytes[3 * m + 2] = static_cast<unsigned char>(0x80 + (low[m] & 0x3F));
+    const char32_t c = static_cast<char32_t>(block) << 8 | low[m];
+    if (c < 0x800) throw "a spelling's character of fewer than three bytes";
+    k.bytes[3 * m] = LeadByte(c);
+    k.bytes[3 * m + 1] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+    k.bytes[3 * m + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
   }
   k.length = static_cast<std::uint8_t>(3 * length);
   k.consumed = consumed;
@@ -97,7 +99,7 @@ constexpr Reader8 BuildReader8(const Trie& trie) {
     for (std::size_t a = 0; a < kClasses; ++a) {
       for (std::size_t b = 0; b < kClasses; ++b) {
         const Entry& e = trie.steps[a][b].entry;
-        r.steps[script][a][b] = ToUtf8(e.*of, e.length, e.consumed);
+        r.steps[script][a][b] = ToUtf8(e.*of, e.length, e.consumed, e.block);
         Kana8& k = r.ascii_steps[script][a][b];
         k = r.steps[script][a][b];
         if (trie.nodes[0].next[a] == 0 || e.length == 0) {
@@ -109,7 +111,7 @@ constexpr Reader8 BuildReader8(const Trie& trie) {
     }
     for (std::size_t k = 0; k < trie.entry_count; ++k) {
       const Entry& e = trie.entries[k];
-      r.entries[script][k] = ToUtf8(e.*of, e.length, e.consumed);
+      r.entries[script][k] = ToUtf8(e.*of, e.length, e.consumed, e.block);
     }
     for (std::size_t k = 0; k < trie.words.entry_count; ++k) {
       const WordEntry& e = trie.words.entries[k];
@@ -288,7 +290,8 @@ inline __m128i Load(const unsigned char* p) {
 }
 
 // kClassTable of sixteen bytes below 0x80, kWide for the others: the letters by (b | 0x20) −
-// 0x61, which is below 26 only for a … z and A … Z, then the apostrophe and the six marks.
+// 0x61, which is below 26 only for a … z and A … Z, the marks , - . / by b − 0x2C, below 4 only
+// for them, then the apostrophe and the other five marks one by one.
 inline __m128i AsciiClasses(__m128i b) {
   const __m128i folded = _mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x61));
   const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(folded, _mm_set1_epi8(25)), folded);
@@ -297,16 +300,19 @@ inline __m128i AsciiClasses(__m128i b) {
     const __m128i is = _mm_cmpeq_epi8(b, _mm_set1_epi8(c));
     cls = _mm_or_si128(cls, _mm_and_si128(is, _mm_set1_epi8(static_cast<char>(value))));
   };
+  const __m128i from_comma = _mm_sub_epi8(b, _mm_set1_epi8(','));
+  const __m128i in_row = _mm_cmpeq_epi8(_mm_min_epu8(from_comma, _mm_set1_epi8(3)), from_comma);
+  cls =
+      _mm_or_si128(cls, _mm_and_si128(in_row, _mm_add_epi8(from_comma, _mm_set1_epi8(kFirstMark))));
   mark('\'', kApostrophe);
-  mark('-', kFirstMark);
-  mark('.', kFirstMark + 1);
-  mark(',', kFirstMark + 2);
-  mark('[', kFirstMark + 3);
-  mark(']', kFirstMark + 4);
-  mark('~', kFirstMark + 5);
+  mark('[', kFirstMark + 4);
+  mark(']', kFirstMark + 5);
+  mark('~', kFirstMark + 6);
+  mark('?', kFirstMark + 7);
+  mark('!', kFirstMark + 8);
   return _mm_or_si128(cls, _mm_cmplt_epi8(b, _mm_setzero_si128()));
 }
-static_assert(kMarks == U"-.,[]~");
+static_assert(kMarks == U",-./[]~?!" && U'/' - U',' == 3);
 static_assert(kClassTable['a'] == 1 && kClassTable['Z'] == 26 && kClassTable['\''] == kApostrophe);
 // Class 0 starts no spelling in any style: the kernel copies a chunk of it as it stands.
 static_assert(kHepburnTrie.nodes[0].next[0] == 0 && kImeTrie.nodes[0].next[0] == 0 &&
@@ -566,10 +572,10 @@ std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& t
 // Writing.
 
 // The writer's text as UTF-8 (romaji_writer.h): every hiragana, ー and mark that the writer
-// reads is E3 xx xx, the full-width forms (EF BC xx, EF BD xx) and ’ (E2 80 99) are the other
-// characters beyond ASCII that it tells apart; any other character is kOtherCharacter,
-// copied as it stands. With kRuns (the kernel), a run of ASCII, which no writer reads, is
-// copied sixteen bytes at a time.
+// reads is E3 xx xx, the full-width forms (EF BC xx, EF BD xx) and the characters of U+2000 …
+// U+2FFF (E2 xx xx: ’, … ‥ ← ↓ ↑ →) are the other characters beyond ASCII that it tells apart;
+// any other character is kOtherCharacter, copied as it stands. With kRuns (the kernel), a run
+// of ASCII, which no writer reads, is copied sixteen bytes at a time.
 class Utf8Out;
 template <bool kRuns>
 class Utf8Text {
@@ -584,7 +590,7 @@ class Utf8Text {
       return {0x3000u | (s_[i + 1] & 0x3Fu) << 6 | (s_[i + 2] & 0x3Fu), 3};
     }
     if (b < 0x80) return {b, 1};
-    if (b == 0xE2 && n_ - i >= 3 && s_[i + 1] == 0x80 && s_[i + 2] == 0x99) return {U'’', 3};
+    if (b == 0xE2 && n_ - i >= 3) return {ThreeByteCodePoint(b, s_[i + 1], s_[i + 2]), 3};
     if (b == 0xEF && n_ - i >= 3 && (s_[i + 1] == 0xBC || s_[i + 1] == 0xBD)) {
       return {ThreeByteCodePoint(b, s_[i + 1], s_[i + 2]), 3};
     }

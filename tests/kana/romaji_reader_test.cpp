@@ -117,7 +117,9 @@ ORV_ROWS(ImeToHiragana, MoreSpellings, {"Qwa", U"qwa qwi qwe qwo", U"くぁ く�
          {"Qya", U"qya qyu qyo", U"くゃ くゅ くょ"}, {"Gwi", U"gwi gwe gwo", U"ぐぃ ぐぇ ぐぉ"},
          {"Swa", U"swa swi swu swe swo", U"すぁ すぃ すぅ すぇ すぉ"},
          {"Fwa", U"fwa fwi fwu fwe fwo", U"ふぁ ふぃ ふぅ ふぇ ふぉ"},
-         {"ZKeys", U"z- z[ z]", U"〜 『 』"}, {"SmallKaKe", U"xka xke lka lke", U"ゕ ゖ ゕ ゖ"});
+         {"ZKeys", U"z- z[ z] z/", U"〜 『 』 ・"}, {"ZArrows", U"zh zj zk zl", U"← ↓ ↑ →"},
+         {"ZEllipses", U"z. z, z.z.", U"… ‥ ……"}, {"ZKeyAfterN", U"nzh", U"ん←"},
+         {"ZKeyDoubled", U"zzh", U"っ←"}, {"SmallKaKe", U"xka xke lka lke", U"ゕ ゖ ゕ ゖ"});
 ORV_ROWS(ImeToKatakana, SmallKaKe, {"XkaXke", U"xka xke", U"ヵ ヶ"},
          {"LkaLke", U"lka lke", U"ヵ ヶ"});
 
@@ -190,11 +192,12 @@ ORV_ROWS(HepburnToKatakana, LongOAsOo, {"Osaka", U"Ōsaka", U"オオサカ"},
          {"Kohi", U"kōhī", U"コーヒー"});
 
 // The input method's marks, and only there.
-ORV_ROWS(ImeToHiragana, Marks, {"All", U"-.,[]~", U"ー。、「」〜"},
+ORV_ROWS(ImeToHiragana, Marks, {"All", U"-.,[]~?!/", U"ー。、「」〜？！・"},
+         {"Question", U"nani?", U"なに？"}, {"NBeforeKey", U"hon!", U"ほん！"},
          {"Sentence", U"[ra-men],oishii.", U"「らーめん」、おいしい。"});
 ORV_ROWS(ImeToKatakana, Marks, {"Konpyuta", U"konpyu-ta-", U"コンピューター"}, {"Wo", U"wo", U"ヲ"},
-         {"PassedThroughHiragana", U"あka", U"アカ"});
-ORV_ROWS(HepburnToHiragana, Marks, {"Stay", U"-.,[]~", U"-.,[]~"});
+         {"Keys", U"nani?a/zh z.", U"ナニ？ア・← …"}, {"PassedThroughHiragana", U"あka", U"アカ"});
+ORV_ROWS(HepburnToHiragana, Marks, {"Stay", U"-.,[]~?!/", U"-.,[]~?!/"});
 
 // Which styles read words otherwise at their start: passport as hepburn does; kunrei and
 // nihon, whose o e wa must read back as お え わ, and ime, which reads what is typed, never.

@@ -143,20 +143,23 @@ ORV_ROWS(HepburnWrite, Punctuation,
          {"FullWidthStop", U"です．はい", U"desu. hai"},
          {"NBeforeMarks", U"ほん。ほん、ほん？", U"hon. hon, hon?"},
          {"NBeforeFullWidthVowel", U"んＡ", U"n'A"});
-// Kunrei, Nihon and the input method keep Japanese punctuation as it is.
+// Kunrei and Nihon keep Japanese punctuation as it is; the input method writes its keys for
+// the marks it types and leaves full-width letters.
 TEST(Punctuation, OnlyHepburnPrintsIt) {
   for (RomajiStyle style : {RomajiStyle::Kunrei, RomajiStyle::Nihon}) {
     EXPECT_EQ(Utf8(WriteRomaji(U"はい。「ＡＢ」？", style)), "hai。「ＡＢ」？")
         << kana::RomajiStyleName(style);
   }
-  EXPECT_EQ(Utf8(WriteRomaji(U"はい。「ＡＢ」？", RomajiStyle::Ime)), "hai.[ＡＢ]？");
+  EXPECT_EQ(Utf8(WriteRomaji(U"はい。「ＡＢ」？", RomajiStyle::Ime)), "hai.[ＡＢ]?");
 }
 
 // The input method's spellings.
 ORV_ROWS(ImeWrite, Spellings, {"WoWyiWye", U"を ゐ ゑ", U"wo wyi wye"},
          {"DiDu", U"ぢ づ", U"di du"}, {"SmallKana", U"ぁ ゃ ゎ ゕ ゖ", U"xa xya xwa xka xke"},
          {"Loanwords", U"てぃ でぃ とぅ どぅ うぁ うぉ", U"thi dhi twu dwu wha who"},
-         {"Marks", U"。、「」〜かー", U".,[]~ka-"}, {"Dya", U"ぢゃ", U"dya"},
+         {"Marks", U"。、「」〜かー", U".,[]~ka-"},
+         {"Keys", U"なに？はい！あ・い", U"nani?hai!a/i"},
+         {"ZKeys", U"←↓↑→…‥『』", U"zhzjzkzlz.z,z[z]"}, {"Dya", U"ぢゃ", U"dya"},
          {"Vu", U"ゔぁ ゔ", U"va vu"});
 
 // ん and っ for an input method.
@@ -164,11 +167,13 @@ ORV_ROWS(ImeWrite, NAndSmallTsu, {"NBeforeVowel", U"きんえん", U"kin'enn"},
          {"NBeforeY", U"こんや", U"kon'ya"}, {"NBeforeN", U"おんな", U"onnna"},
          {"NBeforeNn", U"んん", U"nnnn"}, {"NElsewhere", U"しんぶん", U"shinbunn"},
          {"NBeforeSmall", U"んぁ", U"nxa"}, {"NBeforeMark", U"ん。", U"n."},
-         {"Doubles", U"まって", U"matte"}, {"DoublesCh", U"まっちゃ", U"maccha"},
-         {"DoublesM", U"っま", U"mma"}, {"BeforeVowel", U"っあ", U"xtsua"},
-         {"BeforeN", U"っな", U"xtsuna"}, {"BeforeSmall", U"っぁ", U"xtsuxa"},
-         {"AtEnd", U"あっ", U"axtsu"}, {"BeforeMark", U"っー", U"xtsu-"},
-         {"Run", U"っっか", U"kkka"}, {"RunBeforeVowel", U"っっあ", U"xtsuxtsua"});
+         {"NBeforeZKey", U"ん←", U"nzh"}, {"BeforeZKey", U"っ←", U"zzh"},
+         {"BeforeKey", U"っ？", U"xtsu?"}, {"Doubles", U"まって", U"matte"},
+         {"DoublesCh", U"まっちゃ", U"maccha"}, {"DoublesM", U"っま", U"mma"},
+         {"BeforeVowel", U"っあ", U"xtsua"}, {"BeforeN", U"っな", U"xtsuna"},
+         {"BeforeSmall", U"っぁ", U"xtsuxa"}, {"AtEnd", U"あっ", U"axtsu"},
+         {"BeforeMark", U"っー", U"xtsu-"}, {"Run", U"っっか", U"kkka"},
+         {"RunBeforeVowel", U"っっあ", U"xtsuxtsua"});
 
 // Pronunciations: only ー makes a macron.
 ORV_ROWS(PronunciationWrite, LongMarks, {"Omou", U"おもう", U"omou"},
@@ -205,7 +210,7 @@ TEST(ImeRoundTrip, EverySpellingReadsBack) {
 std::u32string ImeAlphabet() {
   std::u32string alphabet;
   for (char32_t c = U'ぁ'; c <= U'ゖ'; ++c) alphabet += c;
-  alphabet += U"ー。、「」〜";
+  alphabet += U"ー。、「」〜？！・←↓↑→…‥『』";
   return alphabet;
 }
 
@@ -220,7 +225,7 @@ TEST(ImeRoundTrip, EveryPairAndTrickyTriple) {
   for (char32_t a : alphabet) {
     for (char32_t b : alphabet) check({a, b});
   }
-  const std::u32string tricky = U"っんーあうぃゃぁいてちしふゔをゐなや。";
+  const std::u32string tricky = U"っんーあうぃゃぁいてちしふゔをゐなや。？←";
   for (char32_t a : tricky) {
     for (char32_t b : tricky) {
       for (char32_t c : tricky) check({a, b, c});

@@ -106,23 +106,23 @@ bool EndsInCarriedRun(std::string_view tail) {
 
 // Spellings of both styles and the characters next to which they read differently.
 const std::vector<std::u32string_view> kRomajiPieces = {
-    U"ka",     U"kya", U"shi", U"chi", U"tsu", U"xtsu", U"ltu", U"ti",     U"du",
-    U"thi",    U"n",   U"nn",  U"nna", U"nnn", U"n'",   U"n’",  U"kon'ya", U"shimbun",
-    U"ammari", U"mm",  U"kk",  U"tch", U"xxa", U"wo",   U"wyi", U"kwa",    U"qa",
-    U"va",     U"ca",  U"Tō",  U"kyō", U"Ā",   U"ô",    U"Ê",   U"nā",     U"nnō",
-    U"ou",     U"ky ", U"q",   U"-",   U".",   U",",    U"[",   U"]",      U"~",
-    U"'",      U"’",   U" ",   U"\n",  U"é",   U"ÿ",    U"Ÿ",   U"ĀX",     U"あ",
-    U"ぁ",     U"ゝ",  U"漢",  U"😀",   U"ー",  U"K",    U"SHA", U"y",      U"x",
-    U"l",      U"h",   U"\t",  U"o",   U"e",   U"wa",   U"ōki", U"kōri",   U"Ōsaka"};
+    U"ka",   U"kya",   U"shi", U"chi", U"tsu", U"xtsu", U"ltu",    U"ti",      U"du",     U"thi",
+    U"n",    U"nn",    U"nna", U"nnn", U"n'",  U"n’",   U"kon'ya", U"shimbun", U"ammari", U"mm",
+    U"kk",   U"tch",   U"xxa", U"wo",  U"wyi", U"kwa",  U"qa",     U"va",      U"ca",     U"Tō",
+    U"kyō",  U"Ā",     U"ô",   U"Ê",   U"nā",  U"nnō",  U"ou",     U"ky ",     U"q",      U"-",
+    U".",    U",",     U"[",   U"]",   U"~",   U"'",    U"’",      U" ",       U"\n",     U"é",
+    U"ÿ",    U"Ÿ",     U"ĀX",  U"あ",  U"ぁ",  U"ゝ",   U"漢",     U"😀",       U"ー",     U"K",
+    U"SHA",  U"y",     U"x",   U"l",   U"h",   U"\t",   U"o",      U"e",       U"wa",     U"ōki",
+    U"kōri", U"Ōsaka", U"?",   U"!",   U"/",   U"zh",   U"z.",     U"z,",      U"z/",     U"z"};
 // Kana and marks next to which the writers read differently.
 const std::vector<std::u32string_view> kKanaPieces = {
-    U"か",   U"きゃ",   U"しゅ", U"ぢょ",   U"てぃ",   U"とぅ", U"うぃ", U"うぁ", U"くぃ",
-    U"ふぁ", U"っ",     U"っか", U"っっち", U"っあ",   U"っん", U"ん",   U"んあ", U"んや",
-    U"んな", U"んっ",   U"お",   U"う",     U"あ",     U"え",   U"い",   U"おう", U"おお",
-    U"ええ", U"ー",     U"かー", U"ゃ",     U"ぁ",     U"ゎ",   U"ゕ",   U"ゖ",   U"ゐ",
-    U"ゑ",   U"を",     U"ゔ",   U"ゝ",     U"ゞ",     U"。",   U"、",   U"「",   U"」",
-    U"〜",   U"\u3000", U"ア",   U"ッ",     U"a",      U"'",    U"’",    U"n",    U" ",
-    U"\n",   U"漢字",   U"😀",    U"é",      U"\u0000", U"？",   U"ｂ",   U"・"};
+    U"か", U"きゃ", U"しゅ",   U"ぢょ", U"てぃ", U"とぅ", U"うぃ",   U"うぁ", U"くぃ",   U"ふぁ",
+    U"っ", U"っか", U"っっち", U"っあ", U"っん", U"ん",   U"んあ",   U"んや", U"んな",   U"んっ",
+    U"お", U"う",   U"あ",     U"え",   U"い",   U"おう", U"おお",   U"ええ", U"ー",     U"かー",
+    U"ゃ", U"ぁ",   U"ゎ",     U"ゕ",   U"ゖ",   U"ゐ",   U"ゑ",     U"を",   U"ゔ",     U"ゝ",
+    U"ゞ", U"。",   U"、",     U"「",   U"」",   U"〜",   U"\u3000", U"ア",   U"ッ",     U"a",
+    U"'",  U"’",    U"n",      U" ",    U"\n",   U"漢字", U"😀",      U"é",    U"\u0000", U"？",
+    U"ｂ", U"・",   U"！",     U"←",    U"…",    U"‥",    U"『",     U"→"};
 
 struct TextCase {
   const char* name;
@@ -260,12 +260,14 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"HepburnStems", &kConversions[1], U"kakōri kōri ōkii Ōsaka todokōru ō"},
         CutCase{"PassportWordsAfterOthers", &kConversions[11], U"漢o’-wa ōki😀e"},
         CutCase{"ImeDoubledAndMarks", &kConversions[2], U"mma nnn xxa -.,[]~ kk"},
+        CutCase{"ImeKeysAndZKeys", &kConversions[3], U"a?!/nzhzzhz.z,z/z"},
         CutCase{"ImeNextToKana", &kConversions[3], U"kあshi😀chaゝ"},
         CutCase{"HepburnSmallKanaJoining", &kConversions[6], U"きゅうぃーきゃあうぉ"},
         CutCase{"HepburnLongVowels", &kConversions[6], U"おおおうとうきょうかーあー"},
         CutCase{"HepburnNBeforeSmallTsu", &kConversions[6], U"んっかんっあんいぇ"},
         CutCase{"HepburnPrintedMarks", &kConversions[6], U"ん。あ、「い」？\u3000！ｂ・う。"},
         CutCase{"ImeSmallTsuAndN", &kConversions[7], U"っちゃっんんなん。っ"},
+        CutCase{"ImeMarksWrittenAsKeys", &kConversions[7], U"ん←っ←ん？っ！・…『"},
         CutCase{"ImeNextToOthers", &kConversions[7], U"a😀きゃ漢っ’んー"},
         CutCase{"PronunciationLongMarks", &kConversions[9], U"とーきょーおもう"}),
     [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
