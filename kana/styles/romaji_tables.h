@@ -25,8 +25,8 @@ inline constexpr char32_t kLongMark = U'ー';
 // 1 … 26 for a … z in either case, then the apostrophes, the nine input-method marks and the
 // five long vowels (a macron or circumflex vowel, either case).
 inline constexpr int kApostrophe = 27;
-inline constexpr int kFirstMark = 28;  // , - . / [ ] ~ ? ! (, … / in a row, as in ASCII)
-inline constexpr std::u32string_view kMarks = U",-./[]~?!";
+inline constexpr int kFirstMark = 28;  // - . , [ ] ~ ? ! / (- first: a word's character)
+inline constexpr std::u32string_view kMarks = U"-.,[]~?!/";
 inline constexpr int kFirstLong = kFirstMark + static_cast<int>(kMarks.size());  // ā ī ū ē ō
 inline constexpr int kClasses = kFirstLong + 5;
 inline constexpr std::u32string_view kVowels = U"aiueo";

@@ -290,8 +290,7 @@ inline __m128i Load(const unsigned char* p) {
 }
 
 // kClassTable of sixteen bytes below 0x80, kWide for the others: the letters by (b | 0x20) −
-// 0x61, which is below 26 only for a … z and A … Z, the marks , - . / by b − 0x2C, below 4 only
-// for them, then the apostrophe and the other five marks one by one.
+// 0x61, which is below 26 only for a … z and A … Z, then the apostrophe and the nine marks.
 inline __m128i AsciiClasses(__m128i b) {
   const __m128i folded = _mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x61));
   const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(folded, _mm_set1_epi8(25)), folded);
@@ -300,19 +299,19 @@ inline __m128i AsciiClasses(__m128i b) {
     const __m128i is = _mm_cmpeq_epi8(b, _mm_set1_epi8(c));
     cls = _mm_or_si128(cls, _mm_and_si128(is, _mm_set1_epi8(static_cast<char>(value))));
   };
-  const __m128i from_comma = _mm_sub_epi8(b, _mm_set1_epi8(','));
-  const __m128i in_row = _mm_cmpeq_epi8(_mm_min_epu8(from_comma, _mm_set1_epi8(3)), from_comma);
-  cls =
-      _mm_or_si128(cls, _mm_and_si128(in_row, _mm_add_epi8(from_comma, _mm_set1_epi8(kFirstMark))));
   mark('\'', kApostrophe);
-  mark('[', kFirstMark + 4);
-  mark(']', kFirstMark + 5);
-  mark('~', kFirstMark + 6);
-  mark('?', kFirstMark + 7);
-  mark('!', kFirstMark + 8);
+  mark('-', kFirstMark);
+  mark('.', kFirstMark + 1);
+  mark(',', kFirstMark + 2);
+  mark('[', kFirstMark + 3);
+  mark(']', kFirstMark + 4);
+  mark('~', kFirstMark + 5);
+  mark('?', kFirstMark + 6);
+  mark('!', kFirstMark + 7);
+  mark('/', kFirstMark + 8);
   return _mm_or_si128(cls, _mm_cmplt_epi8(b, _mm_setzero_si128()));
 }
-static_assert(kMarks == U",-./[]~?!" && U'/' - U',' == 3);
+static_assert(kMarks == U"-.,[]~?!/");
 static_assert(kClassTable['a'] == 1 && kClassTable['Z'] == 26 && kClassTable['\''] == kApostrophe);
 // Class 0 starts no spelling in any style: the kernel copies a chunk of it as it stands.
 static_assert(kHepburnTrie.nodes[0].next[0] == 0 && kImeTrie.nodes[0].next[0] == 0 &&
