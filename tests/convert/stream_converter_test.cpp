@@ -151,6 +151,13 @@ const Steps kSteps[] = {
       {U"しゃ", false, U"to"},
       {U"しん\n", false, U"shashi"},
       {U"き", true, U"n\nki"}}},
+    // Hepburn reads a word otherwise at its start: a part that ends inside a word gives out
+    // no more of it than where no word could start.
+    {"hepburn_word_waits_for_its_end",
+     R,
+     H,
+     kana::RomajiStyle::Hepburn,
+     {{U"kawa w", false, U"かわ "}, {U"a kawa", false, U"は "}, {U" e", true, U"かわ へ"}}},
     {"trailing_spaces_wait_for_text",
      K,
      H,
@@ -184,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(StreamConverter, StreamConverterSteps, testing::ValuesI
 // longer text what ConvertKeepingSpaces gives.
 TEST(StreamConverter, RandomPartsGiveWhatConvertGives) {
   constexpr std::u32string_view kAlphabet[] = {
-      U"k",  U"y",  U"o", U"n", U"s", U"h", U"t",  U"a", U"X",      U"き", U"っ", U"ゃ", U"ん",
-      U"カ", U"ッ", U"ｶ", U"ﾊ", U"ﾞ", U"ﾟ", U"ー", U" ", U"\u3000", U"\n", U"漢", U"é",  U"😀"};
+      U"k",  U"y",  U"o",  U"n",  U"s", U"h", U"t", U"a", U"X",  U"き", U"っ",
+      U"ゃ", U"ん", U"カ", U"ッ", U"ｶ", U"ﾊ", U"ﾞ", U"ﾟ", U"ー", U" ",  U"\u3000",
+      U"\n", U"漢", U"é",  U"😀",  U"w", U"e", U"ō", U"'", U"-"};
   std::mt19937 random(20261218);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kAlphabet) - 1);
   std::uniform_int_distribution<std::size_t> part_size(0, 9);
@@ -193,8 +201,8 @@ TEST(StreamConverter, RandomPartsGiveWhatConvertGives) {
     std::u32string text;
     for (int i = 0; i < 30; ++i) text += kAlphabet[pick(random)];
     const std::string bytes = Utf8(text);
-    for (kana::RomajiStyle style :
-         {kana::RomajiStyle::Classic, kana::RomajiStyle::Hepburn, kana::RomajiStyle::Ime}) {
+    for (kana::RomajiStyle style : {kana::RomajiStyle::Classic, kana::RomajiStyle::Hepburn,
+                                    kana::RomajiStyle::Ime, kana::RomajiStyle::Passport}) {
       orv::Options options;
       options.style = style;
       for (Script from : {H, K, R}) {
