@@ -156,6 +156,16 @@ void ToHiragana(std::string& text, std::size_t from, std::string& scratch) {
   }
 }
 
+bool HasHalfWidthKana(std::string_view text) {
+  for (std::size_t i = text.find('\xEF'); i != std::string_view::npos && i + 2 < text.size();
+       i = text.find('\xEF', i + 1)) {
+    const auto b1 = static_cast<unsigned char>(text[i + 1]),
+               b2 = static_cast<unsigned char>(text[i + 2]);
+    if ((b1 == 0xBD && b2 >= 0xA6) || (b1 == 0xBE && b2 <= 0x9F)) return true;
+  }
+  return false;
+}
+
 void ToKatakana(std::string& text, std::size_t from) {
   for (std::size_t i = from; i + 2 < text.size(); ++i) {
     if (static_cast<unsigned char>(text[i]) != 0xE3) continue;

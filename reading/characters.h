@@ -28,6 +28,12 @@ constexpr bool IsKana(char32_t c) {
          (c >= 0xFF66 && c <= 0xFF9F);
 }
 
+// The kana ToHiragana turns: the full-width katakana ァ–ヶ, ヽ and ヾ, and the half-width kana
+// U+FF66–U+FF9F.
+constexpr bool IsTurnedToHiragana(char32_t c) {
+  return (c >= U'ァ' && c <= U'ヶ') || c == U'ヽ' || c == U'ヾ' || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
 // Letters, digits and kana: a blank is added between two words only where both sides are these.
 constexpr bool IsWordChar(char32_t c) {
   // Kana and the common kanji first: most characters of Japanese text are one or the other.
@@ -245,18 +251,20 @@ struct Written {
   // one of its characters: the dictionary's ５月 (ごがつ) and ３つ (みっつ) are read, a bare ３
   // and a word with a letter in it (ＡＢＣ, 〒) keep their characters.
   bool readable = false;
+  bool katakana = false;  // a kana ToHiragana turns (IsTurnedToHiragana)
 };
 
-// IsKanji, IsDigit and IsKana of a character as three bits, and a table of them by blocks of
-// 64 code points of the Basic Multilingual Plane, built once as the program starts: a block whose
-// characters all have the same bits holds them, and WrittenWith asks the functions only for a
-// character of a block that mixes them (U+3000–U+30FF, where punctuation, kana and 々 meet,
+// IsKanji, IsDigit, IsKana and IsTurnedToHiragana of a character as four bits, and a table of them
+// by blocks of 64 code points of the Basic Multilingual Plane, built once as the program starts: a
+// block whose characters all have the same bits holds them, and WrittenWith asks the functions only
+// for a character of a block that mixes them (U+3000–U+30FF, where punctuation, kana and 々 meet,
 // has a table of its own by code point).
 namespace written_classes {
-inline constexpr unsigned char kKanji = 1, kDigit = 2, kKana = 4, kMixed = 8;
+inline constexpr unsigned char kKanji = 1, kDigit = 2, kKana = 4, kTurned = 8, kMixed = 0x80;
 constexpr unsigned char Of(char32_t c) {
   return static_cast<unsigned char>((IsKanji(c) ? kKanji : 0) | (IsDigit(c) ? kDigit : 0) |
-                                    (IsKana(c) ? kKana : 0));
+                                    (IsKana(c) ? kKana : 0) |
+                                    (IsTurnedToHiragana(c) ? kTurned : 0));
 }
 struct Tables {
   unsigned char blocks[0x10000 / 64] = {};
@@ -307,7 +315,7 @@ inline unsigned char Lookup(char32_t c) {
     }
     const unsigned bits = Lookup(c);
     any |= bits;
-    unreadable |= bits == 0;
+    unreadable |= (bits & (kKanji | kDigit | kKana)) == 0;
     not_digit |= (bits & kDigit) == 0;
     i += length;
   }
@@ -315,6 +323,7 @@ inline unsigned char Lookup(char32_t c) {
   w.kanji = (any & kKanji) != 0;
   w.digit = (any & kDigit) != 0;
   w.readable = !unreadable && not_digit;
+  w.katakana = (any & kTurned) != 0;
   return w;
 }
 
@@ -344,6 +353,10 @@ std::size_t PartialCharacterLength(std::string_view text);
 // keep their length, so they are turned over where they are; text with half-width kana, which
 // compose, goes through the general conversion by way of `scratch`.
 void ToHiragana(std::string& text, std::size_t from, std::string& scratch);
+
+// Whether the UTF-8 `text` holds a half-width kana (U+FF66–U+FF9F: EF BD A6–BF, EF BE 80–9F),
+// which ToHiragana composes with the marks after it.
+bool HasHalfWidthKana(std::string_view text);
 
 // Every hiragana ぁ–ゖ of the UTF-8 `text` from byte `from` on as the katakana of the same
 // sound, in place (both are three bytes).

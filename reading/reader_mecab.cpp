@@ -173,9 +173,11 @@ class MecabReader final : public Reader {
     bool parsed = false;   // `fields` and `tags` hold the features parsed
     bool numeral = false;  // the surface holds a numeral (IsNumeral)
     Written written;       // what the surface is written with
-    std::uint8_t surface_length = kNone, hiragana_length = kNone;
+    bool plain = true;     // the reading and pronunciation have no half-width kana
+    std::uint8_t surface_length = kNone, hiragana_length = kNone, pronounced_length = kNone;
     char surface[kCachedBytes];
-    char hiragana[kCachedBytes];  // the reading in hiragana, once made
+    char hiragana[kCachedBytes];    // the reading in hiragana, once made
+    char pronounced[kCachedBytes];  // the pronunciation in hiragana, once made
   };
 
   static std::size_t SetOf(const char* feature) {
@@ -203,6 +205,7 @@ class MecabReader final : public Reader {
       slot.parsed = false;
       slot.surface_length = kNone;
       slot.hiragana_length = kNone;
+      slot.pronounced_length = kNone;
     }
     recent_[set] = static_cast<std::uint8_t>(way);
     return ways[way];
@@ -243,6 +246,7 @@ class MecabReader final : public Reader {
     slot.fields[4] = place(word.reading);
     slot.fields[5] = place(word.pronunciation);
     slot.tags = static_cast<std::uint16_t>(word.tags);
+    slot.plain = !HasHalfWidthKana(word.reading) && !HasHalfWidthKana(word.pronunciation);
     slot.parsed = fits;
   }
 
@@ -312,16 +316,26 @@ class MecabReader final : public Reader {
   }
   // The same for the `reading` of the features of `slot` (when not nullptr).
   void AppendHiragana(std::string_view reading, Cached* slot, std::string& out) {
-    if (slot != nullptr && slot->hiragana_length != kNone) {
-      out.append(slot->hiragana, slot->hiragana_length);
+    if (slot == nullptr) {
+      const std::size_t begin = out.size();
+      out.append(reading);
+      ToHiragana(out, begin, scratch_);
+      return;
+    }
+    AppendHiragana(reading, slot->hiragana, slot->hiragana_length, out);
+  }
+  // `kana` in hiragana, kept in `kept` (of `length`, kNone until made) once made.
+  void AppendHiragana(std::string_view kana, char* kept, std::uint8_t& length, std::string& out) {
+    if (length != kNone) {
+      out.append(kept, length);
       return;
     }
     const std::size_t begin = out.size();
-    out.append(reading);
+    out.append(kana);
     ToHiragana(out, begin, scratch_);
-    if (slot != nullptr && out.size() - begin <= kCachedBytes) {
-      out.copy(slot->hiragana, out.size() - begin, begin);
-      slot->hiragana_length = static_cast<std::uint8_t>(out.size() - begin);
+    if (out.size() - begin <= kCachedBytes) {
+      out.copy(kept, out.size() - begin, begin);
+      length = static_cast<std::uint8_t>(out.size() - begin);
     }
   }
 
@@ -334,6 +348,7 @@ class MecabReader final : public Reader {
     words_.clear();
     features_.clear();
     numeral_ = false;
+    plain_ = true;
     if (!parsed && !ParseLattice(segment, digit)) return;
     ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
       Word& word = words_.emplace_back();
@@ -344,7 +359,10 @@ class MecabReader final : public Reader {
       Cached& slot = Slot(node->feature);
       word.written = WrittenThrough(slot, word.surface, numeral);
       numeral_ = numeral_ || numeral;
-      if (Apart(mode) || word.written.kanji || word.written.digit) Parse(word, slot);
+      if (Apart(mode) || word.written.kanji || word.written.digit) {
+        Parse(word, slot);
+        plain_ = plain_ && slot.plain;
+      }
       return true;
     });
   }
@@ -534,6 +552,12 @@ class MecabReader final : public Reader {
       if (mode == Mode::kAll) ToHiragana(out, out_start, scratch_);
       return;
     }
+    // With no half-width kana in the segment or its words' features, ToHiragana of what the
+    // words write turns character by character: the readings and pronunciations go out in
+    // hiragana from the cache, and the segment is turned only when something else written may
+    // hold katakana (turn_).
+    direct_ = plain_ && !HasHalfWidthKana(segment);
+    turn_ = !direct_;
     std::size_t written = 0, group = 0;  // how far `segment` is written out; the next group
     for (std::size_t w = 0; w < words_.size(); ++w) {
       const Word& word = words_[w];
@@ -544,18 +568,21 @@ class MecabReader final : public Reader {
         const Word& last = words_[g.last - 1];
         written =
             static_cast<std::size_t>(last.surface.data() - segment.data()) + last.surface.size();
+        turn_ = true;
         AppendNumber(segment.substr(start, written - start), word, last,
                      std::string_view(number_readings_).substr(g.begin, g.end - g.begin),
                      g.particle, mode, out);
         w = g.last - 1;
       } else {
+        slot_ = Find(features_[w]);
         AppendWord(word, mode, out);
+        slot_ = nullptr;
         written = start + word.surface.size();
       }
     }
     Skipped(segment.substr(written), out);
 
-    if (mode == Mode::kAll || Apart(mode)) ToHiragana(out, out_start, scratch_);
+    if (mode == Mode::kAll || (Apart(mode) && turn_)) ToHiragana(out, out_start, scratch_);
     if (mode == Mode::kApartVowels) LongVowelsAsVowels(out, out_start);
   }
 
@@ -624,6 +651,7 @@ class MecabReader final : public Reader {
   // Appends what the analyser skipped (blanks): no word after it joins what came before.
   void Skipped(std::string_view skipped, std::string& out) {
     if (skipped.empty()) return;
+    turn_ = turn_ || WrittenWith(skipped).katakana;
     out.append(skipped);
     after_mark_ = false;
     previous_ = CharacterAt(skipped, CharacterStart(skipped, skipped.size() - 1));
@@ -741,6 +769,36 @@ class MecabReader final : public Reader {
   // What a word is to the word after it, for JoinsWordBefore.
   enum class Before { kOther, kInflecting, kNumber, kPrefix };
 
+  // Appends the reading (`reading`) or pronunciation of the word being written, in hiragana
+  // straight from the cache when direct_, else as it is for ToHiragana to turn.
+  void AppendKana(std::string_view kana, bool reading, std::string& out) {
+    if (!direct_ || slot_ == nullptr) {
+      out.append(kana);
+      turn_ = true;
+    } else if (reading) {
+      AppendHiragana(kana, slot_->hiragana, slot_->hiragana_length, out);
+    } else {
+      AppendHiragana(kana, slot_->pronounced, slot_->pronounced_length, out);
+    }
+  }
+
+  // Appends the surface of `word` as it is, for ToHiragana to turn when it holds katakana.
+  void AppendSurface(const Word& word, std::string& out) {
+    out.append(word.surface);
+    turn_ = turn_ || word.written.katakana;
+  }
+
+  // The last character of `text`, not empty, well-formed: a three-byte one read where it is.
+  static char32_t LastCharacter(std::string_view text) {
+    const std::size_t n = text.size();
+    if (n >= 3 && (static_cast<unsigned char>(text[n - 3]) & 0xF0) == 0xE0) {
+      char32_t c = 0;
+      CharacterIn(text, n - 3, c);
+      return c;
+    }
+    return CharacterAt(text, CharacterStart(text, n - 1));
+  }
+
   // Whether `word` has every one of the Tag bits `tags`.
   static bool Has(const Word& word, unsigned tags) { return (word.tags & tags) == tags; }
 
@@ -772,9 +830,9 @@ class MecabReader final : public Reader {
       if (!number.empty()) {
         out.append(number);
       } else if (ReadAsReading(word)) {
-        out.append(word.reading);
+        AppendKana(word.reading, true, out);
       } else {
-        out.append(word.surface);
+        AppendSurface(word, out);
       }
     } else if (!number.empty()) {
       number32_.clear();
@@ -797,10 +855,15 @@ class MecabReader final : public Reader {
       // is vaiorin (not baiorin), and its long vowels are the kana writer's: う after an o or
       // u and お after an o (ありがとう arigatō, おおきい ōkii), but not い after an e (sensei).
       const std::size_t from = out.size();
-      out.append(word.surface);
+      AppendSurface(word, out);
       char32_t before = 0;
-      for (std::size_t i = from; i < out.size(); i += SequenceLength(out[i])) {
-        const char32_t c = CharacterAt(out, i);
+      for (std::size_t i = from, length = 0; i < out.size(); i += length) {
+        char32_t c = 0;
+        length = CharacterIn(out, i, c);
+        if (length == 0) {  // not a character: as CharacterAt reads it
+          c = 0xFFFD;
+          length = SequenceLength(out[i]);
+        }
         const char32_t vowel = VowelOf(before);
         if (((c == U'う' || c == U'ウ') && (vowel == U'お' || vowel == U'う')) ||
             ((c == U'お' || c == U'オ') && vowel == U'お')) {
@@ -811,9 +874,9 @@ class MecabReader final : public Reader {
         before = c;
       }
     } else if (!word.pronunciation.empty() && word.written.readable) {
-      out.append(word.pronunciation);
+      AppendKana(word.pronunciation, false, out);
     } else {
-      out.append(word.surface);
+      AppendSurface(word, out);
     }
     // A blank goes between two words, never inside a grapheme cluster: not before a mark that
     // combines with what precedes it (か + ゙), nor after a zero-width joiner; and never inside
@@ -829,7 +892,7 @@ class MecabReader final : public Reader {
       // The writer's Latin marks turn the letter after it into a capital.
       out.insert(begin + (out[begin] == ' ' ? 1 : 0), kCapitalMark);
     }
-    if (out.size() > begin) previous_ = CharacterAt(out, CharacterStart(out, out.size() - 1));
+    if (out.size() > begin) previous_ = LastCharacter(out);
     after_mark_ = IsSentenceMark(only);
     if (IsWordChar(first)) sentence_start_ = false;
     if (IsSentenceEnd(only)) sentence_start_ = true;
@@ -843,10 +906,14 @@ class MecabReader final : public Reader {
   std::shared_ptr<const MecabModel> model_;  // outlives the tagger and lattice made from it
   std::unique_ptr<MeCab::Tagger> tagger_;
   std::unique_ptr<MeCab::Lattice> lattice_;
-  std::vector<Word> words_;            // the words of the run being read
-  bool numeral_ = false;               // whether one of them has a numeral
-  bool widened_ = false;               // the analyser was given analysed_, not the run
-  std::string analysed_;               // the run as the analyser is given it, when that differs
+  std::vector<Word> words_;  // the words of the run being read
+  bool numeral_ = false;     // whether one of them has a numeral
+  bool widened_ = false;     // the analyser was given analysed_, not the run
+  bool plain_ = true;        // no word of the run has a half-width kana in its features
+  bool direct_ = false;      // the words are written in hiragana as they go (see ReadSegment)
+  bool turn_ = true;         // the run's output may hold katakana for ToHiragana
+  Cached* slot_ = nullptr;   // the slot of the word being written, when it has one
+  std::string analysed_;     // the run as the analyser is given it, when that differs
   std::vector<std::uint32_t> origin_;  // where each byte of analysed_ comes from in the run
   std::u32string segment32_;           // the run in code points, for the numbers
   std::vector<NumberWord> number_words_;

@@ -328,6 +328,10 @@ constexpr Styled kStyled[] = {
     {"HepburnSmallKanaAfterACut", kana::RomajiStyle::Hepburn, U"ぢゃ", U"Ja"},
     {"HepburnLongMarkAfterACut", kana::RomajiStyle::Hepburn, U"らーめん", U"Rā men"},
     {"ImeSmallTsuBeforeACut", kana::RomajiStyle::Ime, U"あっは", U"ahha"},
+    // Pronunciations and kana words written side by side, with half-width kana in the line and
+    // without: each comes out in hiragana for the romaji writer.
+    {"HepburnHalfWidthKanaBesideKanji", kana::RomajiStyle::Hepburn, U"ｶﾞｯｺｳの先生とコーヒーを飲む", U"Gakkou no sensei to kōhī o nomu"},
+    {"HepburnKatakanaBesideKanji", kana::RomajiStyle::Hepburn, U"東京のコーヒーと大阪のお茶", U"Tōkyō no kōhī to Ōsaka no ocha"},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Styled, StyledRomajiTest, testing::ValuesIn(kStyled), orv_test::RowName());
