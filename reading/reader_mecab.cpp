@@ -325,7 +325,8 @@ class MecabReader final : public Reader {
     AppendHiragana(reading, slot->hiragana, slot->hiragana_length, out);
   }
   // `kana` in hiragana, kept in `kept` (of `length`, kNone until made) once made.
-  void AppendHiragana(std::string_view kana, char* kept, std::uint8_t& length, std::string& out) {
+  [[gnu::always_inline]] void AppendHiragana(std::string_view kana, char* kept,
+                                             std::uint8_t& length, std::string& out) {
     if (length != kNone) {
       out.append(kept, length);
       return;
