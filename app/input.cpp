@@ -31,7 +31,7 @@ constexpr std::size_t kHugeFrom = 2 * kHugePage;
 // A regular file of at least this many bytes is read on several threads, each reading at
 // least this many.
 constexpr std::size_t kPiecesFrom = 8 << 20;
-// A piece read in pieces is read and checked this many bytes at a time, which the check reads
+// A file read in pieces is read and checked this many bytes at a time, which the check reads
 // again while they are in the cache.
 constexpr std::size_t kCheckedPart = 1 << 20;
 // The pipe buffer asked for when the input is a pipe: fewer, larger reads. Linux allows it
@@ -118,19 +118,34 @@ int InputBuffer::Append(std::string_view bytes) {
   return 0;
 }
 
-int InputBuffer::ReadToEnd(int fd) {
+int InputBuffer::ReadToEnd(int fd, bool check) {
+  const bool alone = size_ == 0;
+  std::size_t checked = size_;  // what is read is valid UTF-8 up to here, a character start
+  bool valid = true;
   for (;;) {
     if (size_ == capacity_) {
       if (const int error = Reserve(std::max(kFirstRoom, capacity_))) return error;
     }
     const ssize_t n = read(fd, data_ + size_, capacity_ - size_);
-    if (n == 0) return 0;
+    if (n == 0) break;
     if (n < 0) {
       if (AwaitedReady(fd, POLLIN)) continue;
       return errno;
     }
     size_ += static_cast<std::size_t>(n);
+    if (check && valid) {
+      const std::string_view part(data_ + checked, size_ - checked);
+      const std::size_t whole = kana::utf8::WholeCharactersEnd(part);
+      valid = kana::FindInvalidUtf8(part.substr(0, whole)) == kana::kValidUtf8;
+      checked += whole;
+    }
   }
+  if (check) {
+    checked_ = alone && valid &&
+               kana::FindInvalidUtf8(std::string_view(data_ + checked, size_ - checked)) ==
+                   kana::kValidUtf8;
+  }
+  return 0;
 }
 
 std::size_t InputBuffer::ReadInPieces(int fd, long long offset, std::size_t length, unsigned jobs,
@@ -228,15 +243,19 @@ int InputBuffer::AppendFrom(int fd, unsigned jobs) {
         size_ += read;
         // The offset where cat would stand; the rest, if the file grew, is read from there.
         if (lseek(fd, at + static_cast<off_t>(read), SEEK_SET) < 0) return errno;
-        if (const int error = ReadToEnd(fd)) return error;
+        if (const int error = ReadToEnd(fd, false)) return error;
         checked_ = alone && valid && size_ == read;
         return 0;
       }
     }
-  } else if (S_ISFIFO(st.st_mode) && fcntl(fd, F_GETPIPE_SZ) < kPipeBytes) {
+    return ReadToEnd(fd, false);
+  }
+  if (S_ISFIFO(st.st_mode) && fcntl(fd, F_GETPIPE_SZ) < kPipeBytes) {
     fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
   }
-  return ReadToEnd(fd);
+  // A pipe gives a part at a time, each checked as it comes while the program that writes
+  // the next one is still at it.
+  return ReadToEnd(fd, true);
 }
 
 }  // namespace filter

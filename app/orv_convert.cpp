@@ -1,8 +1,8 @@
 // orv-convert: the conversions of the window's "Convert it!" as a filter. It reads all of
 // its input into memory of its own (app/input.h), checks that all of it is UTF-8 (as it
-// reads a large file, or after, with convert/pieces.h) before writing anything, and then writes
-// what the pieces convert to, in order, so that a large file needs little more memory than its own
-// bytes.
+// reads a large file or a pipe, or after, with convert/pieces.h) before writing anything,
+// and then writes what the pieces convert to, in order, so that a large file needs little
+// more memory than its own bytes.
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -348,7 +348,8 @@ int main(int argc, char** argv) {
     in_names = {"TEXT (its words joined by spaces)"};
   }
   const std::string_view input = read.Text();
-  // A large file read in pieces was checked as it was read; anything else is checked here.
+  // What was checked as it was read (a large file read in pieces, a pipe) is not checked
+  // again; anything else is checked here.
   if (std::size_t bad =
           read.Checked() ? kana::kValidUtf8 : orv::FindInvalidUtf8InPieces(input, threads);
       bad != kana::kValidUtf8) {

@@ -664,6 +664,45 @@ TEST_P(PiecesCheck, FindsWhatTheWholeCheckFinds) {
 
 INSTANTIATE_TEST_SUITE_P(Filter, PiecesCheck, testing::ValuesIn(kPiecesChecks), RowName());
 
+// A pipe is checked a read at a time as it comes: a character that one write of the program
+// before cuts off and its next write completes is one character, and the first bad byte is
+// found wherever the reads end.
+struct PipeCheckCase {
+  const char* name;
+  const char* first;   // written, then a pause, then
+  const char* second;  // written
+  int status;
+  std::string_view out, err;
+};
+void PrintTo(const PipeCheckCase& c, std::ostream* os) { *os << c.name; }
+
+const PipeCheckCase kPipeChecks[] = {
+    {"character_across_two_writes", "\xE3\x81", "\x8B\n", 0, "カ\n", ""},
+    {"cut_off_before_ascii", "ab\xE3\x81", "a\n", 1, "",
+     "orv-convert: invalid UTF-8 at byte offset 2 of the input\n"},
+    {"bad_byte_in_the_second_write", "かな", "\xFF", 1, "",
+     "orv-convert: invalid UTF-8 at byte offset 6 of the input\n"},
+    {"cut_off_at_the_end", "かな", "\xE3", 1, "",
+     "orv-convert: invalid UTF-8 at byte offset 6 of the input\n"},
+};
+
+class PipeCheck : public testing::TestWithParam<PipeCheckCase> {};
+
+TEST_P(PipeCheck, FindsWhatTheWholeCheckFinds) {
+  const PipeCheckCase& c = GetParam();
+  const TempFile nothing("");
+  const Result r = RunOnDescriptors(
+      {"/bin/sh", "-c",
+       "{ printf %s \"$1\"; sleep 0.2; printf %s \"$2\"; } | \"$0\" -f hiragana -t katakana",
+       ORV_CONVERT, c.first, c.second},
+      nothing.fd());
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, PipeCheck, testing::ValuesIn(kPipeChecks), RowName());
+
 struct OffsetCase {
   const char* name;
   std::string (*make)();
