@@ -157,10 +157,10 @@ class MecabReader final : public Reader {
   // dictionary (a word the analyser has seen before points to the same string), so that most
   // words of a text, words it has had before, cost a look-up: the features parsed
   // (ParseFeatures, as places in the feature string), the last surface seen with them and what
-  // it is written with, and the reading in hiragana. The surface is checked byte for byte, as
-  // two words of the dictionary, and every unknown word of a kind, may share their features.
-  // Two ways to a set, the one used longer ago taken over for new features: a few hundred
-  // words used over and over then all stay.
+  // it is written with, and the reading and pronunciation in hiragana. The surface is checked
+  // byte for byte, as two words of the dictionary, and every unknown word of a kind, may share
+  // their features. Two ways to a set, the one used longer ago taken over for new features: a
+  // few hundred words used over and over then all stay. 0.33 MiB for each reader.
   static constexpr std::uint8_t kNone = 0xFF;
   static constexpr std::size_t kCachedBytes = 40, kSetBits = 10, kSets = 1 << kSetBits;
   struct Field {
@@ -171,7 +171,7 @@ class MecabReader final : public Reader {
     Field fields[6];  // part of speech, detail, detail2, conjugation, reading, pronunciation
     std::uint16_t tags = 0;
     bool parsed = false;   // `fields` and `tags` hold the features parsed
-    bool numeral = false;  // the surface holds a numeral (IsNumeral)
+    bool numeral = false;  // the surface may start a number (MayStartNumber)
     Written written;       // what the surface is written with
     bool plain = true;     // the reading and pronunciation have no half-width kana
     std::uint8_t surface_length = kNone, hiragana_length = kNone, pronounced_length = kNone;
@@ -272,8 +272,7 @@ class MecabReader final : public Reader {
   }
 
   // What `surface`, a word of the features of `slot`, is written with (WrittenWith), through
-  // the cache;
-  // whether it holds a numeral in `numeral`.
+  // the cache; whether it may start a number in `numeral`.
   [[gnu::always_inline]] Written WrittenThrough(Cached& slot, std::string_view surface,
                                                 bool& numeral) {
     if (surface.size() > kCachedBytes || slot.surface_length != surface.size() ||
@@ -405,8 +404,8 @@ class MecabReader final : public Reader {
   }
 
   // The readings of kanji of a segment with no numeral, straight from the analyser's words to
-  // `out`, as ReadSegmentKanji writes them from the word list. When a word holds a numeral (the
-  // numbers need the word list), `out` is left as it was, and `parsed` tells whether the
+  // `out`, as ReadSegmentKanji writes them from the word list. When a word may start a number
+  // (the numbers need the word list), `out` is left as it was, and `parsed` tells whether the
   // analyser holds the segment's words for Analyse; false then.
   bool ReadSegmentKanjiDirect(std::string_view segment, Mode mode, std::string& out, bool digit,
                               bool& parsed) {
@@ -497,9 +496,8 @@ class MecabReader final : public Reader {
     return true;
   }
 
-  // Finds the numbers among words_ (FindNumbers), when a word has a numeral at all (a number
-  // is made of words with numerals): groups_ and number_readings_ (UTF-8, with the groups'
-  // places in it in bytes).
+  // Finds the numbers among words_ (FindNumbers), when a word may start one (numeral_):
+  // groups_ and number_readings_ (UTF-8, with the groups' places in it in bytes).
   void FindSegmentNumbers(std::string_view segment) {
     groups_.clear();
     number_readings_.clear();
@@ -800,7 +798,7 @@ class MecabReader final : public Reader {
     return CharacterAt(text, CharacterStart(text, n - 1));
   }
 
-  // Whether `word` has every one of the Tag bits `tags`.
+  // Whether `word` has every one of the tag bits `tags` (kNoun, …).
   static bool Has(const Word& word, unsigned tags) { return (word.tags & tags) == tags; }
 
   // Whether a word of these features is written joined to the word before it.
@@ -908,7 +906,7 @@ class MecabReader final : public Reader {
   std::unique_ptr<MeCab::Tagger> tagger_;
   std::unique_ptr<MeCab::Lattice> lattice_;
   std::vector<Word> words_;  // the words of the run being read
-  bool numeral_ = false;     // whether one of them has a numeral
+  bool numeral_ = false;     // whether one of them may start a number
   bool widened_ = false;     // the analyser was given analysed_, not the run
   bool plain_ = true;        // no word of the run has a half-width kana in its features
   bool direct_ = false;      // the words are written in hiragana as they go (see ReadSegment)
