@@ -433,14 +433,13 @@ class ReadKernel {
            static_cast<std::size_t>(c_ - s_);
   }
 
-  // At a word's start: the word row that holds there, written, or the scalar code's step
-  // where a character beyond ASCII lies before the start or within the row's reach. False
-  // where no row holds: the step is an ordinary one.
-  [[gnu::noinline]] bool WordStep(Stream& st, std::size_t end) {
+  // At a word's start (where the character before it is not of a word): the word row that
+  // holds there, written. False where none holds: the step is an ordinary one.
+  [[gnu::noinline]] bool WordStep(Stream& st) {
     const std::size_t q = st.q;
-    if (cls_before_[q + 15] == kWide) {
-      WideStep(st, end);
-      return true;
+    if (cls_before_[q + 15] == kWide &&
+        !Utf8ReadText(s_, n_).WordStartsAt(static_cast<std::size_t>(c_ - s_) + q)) {
+      return false;
     }
     const WordTrie& words = trie_.words;
     std::size_t node = 0;
@@ -448,19 +447,15 @@ class ReadKernel {
     std::size_t found = 0;
     std::size_t found_end = q;
     for (;;) {
-      const std::uint8_t c = cls_[k];
-      if (c == kWide) {
-        WideStep(st, end);
-        return true;
-      }
+      const Classed c = At(k);
       const WordNode& at = words.nodes[node];
-      if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kInWord[c])) {
+      if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kInWord[c.cls])) {
         found = at.entry;
         found_end = k;
       }
-      node = at.next[c];
+      node = at.next[c.cls];
       if (node == 0) break;
-      ++k;
+      k += c.length;
     }
     if (found == 0) return false;
     const Word8& word = r8_.words[kKatakana ? 1 : 0][found - 1u];
@@ -486,8 +481,7 @@ class ReadKernel {
         [[unlikely]] {
       const std::uint8_t c1 = cls_[q + 1];
       const std::uint8_t c2 = cls_[q + 2];
-      if ((c1 == kWide || c2 == kWide || (word_thirds_[c0][c1] >> c2 & 1) != 0) &&
-          WordStep(st, end)) {
+      if ((c1 == kWide || c2 == kWide || (word_thirds_[c0][c1] >> c2 & 1) != 0) && WordStep(st)) {
         return;
       }
     }
