@@ -117,6 +117,8 @@ ORV_ROWS(ImeToHiragana, MoreSpellings, {"Qwa", U"qwa qwi qwe qwo", U"くぁ く�
          {"Qya", U"qya qyu qyo", U"くゃ くゅ くょ"}, {"Gwi", U"gwi gwe gwo", U"ぐぃ ぐぇ ぐぉ"},
          {"Swa", U"swa swi swu swe swo", U"すぁ すぃ すぅ すぇ すぉ"},
          {"Fwa", U"fwa fwi fwu fwe fwo", U"ふぁ ふぃ ふぅ ふぇ ふぉ"},
+         {"Kwa", U"kwa kwi kwu kwe kwo", U"くぁ くぃ くぅ くぇ くぉ"},
+         {"Hwa", U"hwa hwi hwe hwo hwyu", U"ふぁ ふぃ ふぇ ふぉ ふゅ"},
          {"ZKeys", U"z- z[ z] z/", U"〜 『 』 ・"}, {"ZArrows", U"zh zj zk zl", U"← ↓ ↑ →"},
          {"ZEllipses", U"z. z, z.z.", U"… ‥ ……"}, {"ZKeyAfterN", U"nzh", U"ん←"},
          {"ZKeyDoubled", U"zzh", U"っ←"}, {"SmallKaKe", U"xka xke lka lke", U"ゕ ゖ ゕ ゖ"});
@@ -184,6 +186,11 @@ ORV_ROWS(
     {"Too", U"tōri tōrimasu tōru tōi tōku tōka", U"とおり とおります とおる とおい とおく とおか"},
     {"Hoo", U"honō hōzuki hōzue", U"ほのお ほおずき ほおづえ"},
     {"LaterInTheWord", U"todokōru ikidōru moyōshi", U"とどこおる いきどおる もよおし"},
+    {"Compounds", U"ōzumō ōmoji ōkaze", U"おおずもう おおもじ おおかぜ"},
+    {"Names", U"Ōno Ōta Ōtsu Ōtsuka Ōshima Ōmiya Ōita Ōhashi Ōtani Ōkawa Ōmori Ōishi",
+     U"おおの おおた おおつ おおつか おおしま おおみや おおいた おおはし おおたに おおかわ "
+     U"おおもり おおいし"},
+    {"ShortNamesAlone", U"Ōnō ōtai ōsawagi", U"おうのう おうたい おおさわぎ"},
     {"Capitals", U"Ōsaka ŌSAKA Ôsaka ôkii Kōri", U"おおさか おおさか おおさか おおきい こおり"},
     {"OtherWordsStay", U"ōsama ōmu ōgi ōdō kōritsu tōkyō tōitsu tōkai hō",
      U"おうさま おうむ おうぎ おうどう こうりつ とうきょう とういつ とうかい ほう"},
