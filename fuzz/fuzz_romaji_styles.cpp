@@ -53,10 +53,11 @@ bool ReadByWriter(char32_t c, RomajiStyle style) {
 
 bool IsKatakanaOrLongMark(char32_t c) { return (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
 
-// Hepburn writes Japanese punctuation as printed romaji has it: 。、？！ as . , ? ! (the
-// full-width forms of U+FF01–FF5E as ASCII), 「」『』 as “”‘’, ・ and the ideographic space as a
-// blank, and puts a blank after a mark before the next word. Written here on their own, to
-// judge the writer by; blanks are left out of the comparison, as the writer adds some.
+// Hepburn and passport write Japanese punctuation as printed romaji has it: 。、？！ as . , ? !
+// (the full-width forms of U+FF01–FF5E as ASCII), 「」『』 as “”‘’, ・ and the ideographic space
+// as a blank, and put a blank after a closing mark before the next word and before an opening
+// quote after a word. Written here on their own, to judge the writer by; blanks are left out
+// of the comparison, as the writer adds some.
 std::u32string AsPrinted(std::u32string_view text) {
   std::u32string printed;
   for (char32_t c : text) {
@@ -249,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::u32string romaji = kana::WriteRomaji(in, style);
     Check(IsScalarText(romaji), "writing gives valid Unicode", in, romaji);
-    const bool printed = style == RomajiStyle::Hepburn;
+    const bool printed = style == RomajiStyle::Hepburn || style == RomajiStyle::Passport;
     const std::u32string others = Filter(in, [&](char32_t c) { return !ReadByWriter(c, style); });
     Check(Filter(printed ? AsPrinted(others) : others, [](char32_t c) { return !Written(c); }) ==
               Filter(printed ? AsPrinted(romaji) : romaji,

@@ -17,9 +17,27 @@ constexpr char32_t LatinMark(char32_t c) {
   return k == std::u32string_view::npos ? c : kLatinMarks[k];
 }
 
-// Whether a Latin mark that ends a sentence or clause takes a blank before the character
-// written after it: it does before a word (a letter, a digit, a kana or kanji, an opening
-// quote), not before a blank, a line's end or another closing mark.
+// The quotation marks and brackets of printed romaji (「」 are “ ”, 『』 ‘ ’, and the
+// full-width （）［］｛｝ their ASCII), opening and closing.
+inline constexpr std::u32string_view kOpeningMarks = U"“‘([{";
+inline constexpr std::u32string_view kClosingMarks = U"”’)]}";
+
+// Whether a mark written as `latin` closes a sentence, clause, quotation or bracket, and so
+// takes a blank before a word after it (BlankBetween): . , ? ! ” ’ ) ] }.
+constexpr bool ClosesWithBlank(char32_t latin) {
+  return kLatinMarks.find(latin) != std::u32string_view::npos ||
+         kClosingMarks.find(latin) != std::u32string_view::npos;
+}
+
+// Whether a mark written as `latin` opens a quotation or bracket, and so takes a blank after
+// a word before it (“ ‘ ( [ {): Kare wa “hai” to itta.
+constexpr bool OpensWithBlank(char32_t latin) {
+  return kOpeningMarks.find(latin) != std::u32string_view::npos;
+}
+
+// Whether a closing mark takes a blank before the character written after it: it does
+// before a word (a letter, a digit, a kana or kanji, an opening quote), not before a blank, a
+// line's end or another closing mark.
 constexpr bool BlankBetween(char32_t written_after) {
   return written_after > U' ' &&
          std::u32string_view(U".,?!:;)]}”’\"'").find(written_after) == std::u32string_view::npos;

@@ -382,9 +382,14 @@ struct StyleRow {
   // that lengthens it ("oう" writes こう kō).
   std::u32string_view merged;
   // Printed punctuation: 。、？！ as the Latin marks of kana/styles/latin_marks.h, with a
-  // blank before a word after them, and the full-width forms (ＡＢＣ１２３) as ASCII.
+  // blank before a word after them, the quotes among `marks` with a blank outside them where
+  // a word is, and the full-width forms (ＡＢＣ１２３) as ASCII.
   bool printed;
 };
+
+// The marks of printed romaji beyond 。、？！: 「」『』 as “ ” ‘ ’ (kana/styles/latin_marks.h),
+// ・ and the ideographic space as a blank.
+inline constexpr std::u32string_view kPrintedMarks = U"「“」”『‘』’・ 　 ";
 
 inline constexpr std::u32string_view kEveryLongVowel = U"āīūēōĀĪŪĒŌâîûêôÂÎÛÊÔ";
 
@@ -400,7 +405,7 @@ inline constexpr StyleRow kHepburnRow = {
     kHepburn, kEveryLongVowel,
     U"aiueoy'N", U"", U"", U"n",
     U"", U"ct", U"'",
-    U"「“」”『‘』’・ 　 ", U"",
+    kPrintedMarks, U"",
     U"āīūēō", U"oうoおuうaあeえ",
     true};
 inline constexpr StyleRow kImeRow = {
@@ -427,22 +432,23 @@ inline constexpr StyleRow kNihonRow = {
     U"âîûêô", U"oうuうaあeえ",
     false};
 // The passport's Hepburn: no macron (おう, おお and ー after o are o, うう u), m before b, m
-// and p, no apostrophe after n.
+// and p, no apostrophe after n; punctuation printed as Hepburn prints it.
 inline constexpr StyleRow kPassportRow = {
     kPassport, kEveryLongVowel,
     U"", U"", U"bmp", U"n",
     U"", U"ct", U"'",
-    U"", U"",
+    kPrintedMarks, U"",
     U"aiueo", U"oうoおuう",
-    false};
-// Hepburn for a pronunciation whose long vowels are already marked with ー: no pair merges.
+    true};
+// Hepburn for a pronunciation whose long vowels are already marked with ー: no pair merges;
+// punctuation printed as Hepburn prints it.
 inline constexpr StyleRow kPronunciationRow = {
     kHepburn, kEveryLongVowel,
     U"aiueoy'", U"", U"", U"n",
     U"", U"ct", U"'",
-    U"", U"",
+    kPrintedMarks, U"",
     U"āīūēō", U"",
-    false};
+    true};
 // clang-format on
 
 }  // namespace kana::spellings

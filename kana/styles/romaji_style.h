@@ -74,7 +74,12 @@
 //            vowel, ん, a mark or any other character) is an apostrophe (a' for あっ, n'' for
 //            んっ); a small kana that joins nothing is written with its own sound (ぁ a, ゃ ya, ゎ
 //            wa, ゕ ka, ゖ ke); a ー after a kana with no plain vowel (ん, っ, a ー after a kana)
-//            is a hyphen.
+//            is a hyphen. Punctuation as printed romaji has it (passport too, and with kanji
+//            read): 。、？！ . , ? !, 「」『』 “ ” ‘ ’, ・ and the ideographic space a blank, the
+//            full-width forms ASCII (（ＡＢ） (AB)); a closing mark (. , ? ! ” ’ ) ] }) has a
+//            blank before a word after it, an opening one (“ ‘ ( [ {) a blank after a kana
+//            before it: かれは「はい」といった。 is kareha “hai” toitta. (a kanji or other
+//            character left as it is takes none: 漢字“i”).
 //   ime      what the ime reader reads back to the same kana, for every text of hiragana,
 //            ー and the marks it reads: を wo, ゐ wyi, ゑ wye, ぢ di, づ du, ゔ vu; ん n'
 //            before a vowel or y, nn before n, an apostrophe and at the end, n elsewhere; っ

@@ -467,8 +467,8 @@ struct WriteTable {
   std::array<char32_t, kMostOtherMarks> other_mark{};
   std::array<MarkText, kMostOtherMarks> other_mark_key{};
   std::size_t other_mark_count = 0;
-  // Whether 。、？！ are written as Latin marks with a blank before a word after them, and the
-  // full-width forms as ASCII.
+  // Whether 。、？！ are written as Latin marks with a blank before a word after them (and the
+  // quotes of `marks` with blanks outside them), and the full-width forms as ASCII.
   bool printed = false;
   // The long vowels, by their index in kVowels.
   std::array<LongVowelText, 5> long_vowel{};
@@ -609,9 +609,15 @@ constexpr MarkText MarkKey(const WriteTable& table, char32_t c) {
   return {};
 }
 
-// Whether the style writes c as a Latin mark that takes a blank before a word after it.
+// Whether the style writes c as a Latin mark or closing quote that takes a blank before a
+// word after it.
 constexpr bool SpacedMark(const WriteTable& table, char32_t c) {
-  return table.printed && kLatinMarks.find(MarkKey(table, c).first) != std::u32string_view::npos;
+  return table.printed && ClosesWithBlank(MarkKey(table, c).first);
+}
+
+// Whether the style writes c as an opening quote that takes a blank after a word before it.
+constexpr bool OpeningMark(const WriteTable& table, char32_t c) {
+  return table.printed && OpensWithBlank(MarkKey(table, c).first);
 }
 
 // Below this, no character is read by the writers: it is copied as it is.

@@ -112,6 +112,9 @@ class Writer {
         const bool long_mark = ch.c == kLongMark;
         if (!long_mark || !after_kana) {
           if (const MarkText key = MarkKey(t_, ch.c); key.first != 0) {
+            // An opening quote after a word written in romaji (a kana, or its ー) has a blank
+            // before it, as a closing mark has one before a word after it.
+            if (after_kana && OpeningMark(t_, ch.c)) out.PutAscii(U' ');
             out.PutChar(key.first);
             if (key.second != 0) out.PutAscii(key.second);
             p += ch.length;
@@ -139,8 +142,7 @@ class Writer {
         if constexpr (Text::kStreams) {
           // Before the last kCutWindow bytes, only a ん or っ before a run of っ can look past
           // the end: every other character has all it looks at there.
-          if (!last && p < seek_from && text.At(p + ch.length).c == kSmallTsu &&
-              !Ahead(ch.c, p)) {
+          if (!last && p < seek_from && text.At(p + ch.length).c == kSmallTsu && !Ahead(ch.c, p)) {
             break;
           }
         }
@@ -200,10 +202,11 @@ class Writer {
   std::size_t IndexAt(std::size_t p) const { return p < n_ ? KanaIndex(text_.At(p).c) : 0; }
 
   // Whether a fresh start at p writes what the walk writes from there: the character reads
-  // neither the vowel just written nor the kana before it.
+  // neither the vowel just written nor the kana before it (nor, an opening quote, whether a
+  // kana is before it).
   bool Fresh(char32_t c, std::size_t index, std::size_t p, std::uint8_t vowel,
              bool after_kana) const {
-    if (index == 0) return c != kLongMark || !after_kana;
+    if (index == 0) return !after_kana || (c != kLongMark && !OpeningMark(t_, c));
     const Kana& kana = t_.kana[index];
     if ((kana.flags & kJoins) != 0) return t_.pair[text_.KanaBefore(p)][kana.small].length == 0;
     if ((kana.flags >> (kLengthensShift + vowel) & 1) == 0) return true;

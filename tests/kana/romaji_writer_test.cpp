@@ -134,7 +134,15 @@ ORV_ROWS(HepburnWrite, Punctuation,
          {"CommaBeforeWord", U"はい、そう", U"hai, sō"}, {"StopAtEnd", U"です。", U"desu."},
          {"StopBeforeNewline", U"です。\nはい", U"desu.\nhai"},
          {"NoSecondBlank", U"です。 はい", U"desu. hai"},
-         {"StopBeforeClosingQuote", U"「はい。」と", U"“hai.”to"},
+         {"StopBeforeClosingQuote", U"「はい。」と", U"“hai.” to"},
+         {"BlanksOutsideQuotes", U"かれは「はい」といった。", U"kareha “hai” toitta."},
+         {"QuoteAtStartAndEnd", U"「はい」", U"“hai”"},
+         {"QuoteAfterQuote", U"「はい」『いいえ』", U"“hai” ‘iie’"},
+         {"QuoteBeforeStop", U"「はい」。", U"“hai”."},
+         {"QuoteAfterBlank", U"は 「い」", U"ha “i”"},
+         {"QuoteAfterLongMark", U"こーひー「い」", U"kōhī “i”"},
+         {"QuoteAfterKanjiKeptAsIs", U"漢字「い」", U"漢字“i”"},
+         {"FullWidthBrackets", U"みっか（すい）です", U"mikka (sui) desu"},
          {"MarksInARow", U"ほんと？！", U"honto?!"}, {"InnerQuotes", U"『ゆき』", U"‘yuki’"},
          {"BlankBeforeOpeningQuote", U"はい。「いいえ」", U"hai. “iie”"},
          {"BlankBeforeKanji", U"はい。漢字", U"hai. 漢字"},
@@ -143,9 +151,10 @@ ORV_ROWS(HepburnWrite, Punctuation,
          {"FullWidthStop", U"です．はい", U"desu. hai"},
          {"NBeforeMarks", U"ほん。ほん、ほん？", U"hon. hon, hon?"},
          {"NBeforeFullWidthVowel", U"んＡ", U"n'A"});
-// Kunrei and Nihon keep Japanese punctuation as it is; the input method writes its keys for
-// the marks it types and leaves full-width letters.
-TEST(Punctuation, OnlyHepburnPrintsIt) {
+// Passport prints punctuation as Hepburn does; Kunrei and Nihon keep Japanese punctuation as
+// it is; the input method writes its keys for the marks it types and leaves full-width letters.
+TEST(Punctuation, OnlyTheHepburnsPrintIt) {
+  EXPECT_EQ(Utf8(WriteRomaji(U"はい。「ＡＢ」？", RomajiStyle::Passport)), "hai. “AB”?");
   for (RomajiStyle style : {RomajiStyle::Kunrei, RomajiStyle::Nihon}) {
     EXPECT_EQ(Utf8(WriteRomaji(U"はい。「ＡＢ」？", style)), "hai。「ＡＢ」？")
         << kana::RomajiStyleName(style);

@@ -332,6 +332,15 @@ constexpr Styled kStyled[] = {
     // without: each comes out in hiragana for the romaji writer.
     {"HepburnHalfWidthKanaBesideKanji", kana::RomajiStyle::Hepburn, U"ｶﾞｯｺｳの先生とコーヒーを飲む", U"Gakkou no sensei to kōhī o nomu"},
     {"HepburnKatakanaBesideKanji", kana::RomajiStyle::Hepburn, U"東京のコーヒーと大阪のお茶", U"Tōkyō no kōhī to Ōsaka no ocha"},
+    // Hepburn and passport print punctuation as they do without reading kanji: quotes with
+    // blanks outside them, full-width forms as ASCII, ・ and the ideographic space a blank.
+    {"HepburnQuotes", kana::RomajiStyle::Hepburn, U"彼は「はい」と言った。", U"Kare wa “hai” to itta."},
+    {"HepburnFullWidthAndBlanks", kana::RomajiStyle::Hepburn, U"ＡＢＣです！　本当？『そう』・ね",
+     U"ABC desu! Hontō? ‘Sō’ ne"},
+    {"PassportQuotes", kana::RomajiStyle::Passport, U"彼は「はい」と言った。", U"Kare wa “hai” to itta."},
+    // The other styles keep the marks that they keep without reading kanji, but for 。、？！.
+    {"KunreiKeepsQuotes", kana::RomajiStyle::Kunrei, U"彼は「はい」と言った。", U"Kare ha「hai」to itta."},
+    {"ImeQuotesAsKeys", kana::RomajiStyle::Ime, U"彼は「はい」と言った？", U"kare ha[hai]to itta?"},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Styled, StyledRomajiTest, testing::ValuesIn(kStyled), orv_test::RowName());
