@@ -8,7 +8,9 @@
 // or two bytes, and everything else is class 0 and copied as it stands (hiragana mapped to
 // katakana when katakana is asked for). The kana of each spelling are held ready as UTF-8,
 // padded so that they are written with one store. The reader keeps no state from one step to
-// the next: a slice may end before any step whose characters are not all there yet.
+// the next: a slice may end before any step whose characters are not all there yet, and each
+// slice is read as if a word started it, so one that would end inside a word ends where no
+// word row can start (ReadWalk).
 //
 // Writing: every hiragana and mark that the writers read is E3 xx xx, every spelling they
 // write is ASCII, and a long vowel (ASCII or two bytes) replaces the ASCII vowel written last. A
