@@ -66,7 +66,7 @@ WordFound MatchWord(const Text& text, std::size_t p, bool last, const WordTrie& 
       return found;
     }
     const Classed c = text.ClassAt(q);
-    if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kInWord[c.cls])) {
+    if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kGoesOn[c.cls])) {
       found = {q, at.entry, false};
     }
     const std::size_t next = at.next[c.cls];

@@ -203,7 +203,8 @@ inline constexpr std::u32string_view kDoubled = U"bcdfghjklpqrstvwxyz";
 // alike, as every letter is read in either case); it gives `kana`, and the reader goes on
 // after it as anywhere else. A `whole` row holds only where the word ends with it (the end
 // of the text or a character not of a word follows): the particles, and the stems too short
-// to stand for a word that any ending may follow. The longest row that holds wins. Every
+// to stand for a word that any ending may follow; after a row an apostrophe ends the word too
+// (a closing quote: ‘o’ is ‘を’). The longest row that holds wins. Every
 // spelling ends in a vowel, so that the reader goes on where its own steps would.
 struct WordRow {
   std::u32string_view spelling;

@@ -49,7 +49,8 @@
 //                  wa, and must read them back so; ime reads what is typed): at the start of
 //                  a word (a run of letters, long vowels, apostrophes and hyphens), a table of
 //                  word rows (romaji_spellings.h, kWordRows) reads otherwise. wa e o wo alone
-//                  are は へ を を (inside a word wo is うぉ); ō that starts a native word
+//                  (an apostrophe after them ends the word: ‘o’) are は へ を を (inside a word
+//                  wo is うぉ); ō that starts a native word
 //                  written おお (ōkii, Ōsaka, kōri, tōri, honō, todokōru) is おお, to katakana
 //                  オオ. A piece is cut only where no word goes on (CanCutAfterInStyle), and a
 //                  streaming slice that ends inside a word stops where no word row can start.

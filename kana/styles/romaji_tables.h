@@ -122,6 +122,14 @@ constexpr std::array<bool, kClasses> BuildInWord() {
   return in;
 }
 inline constexpr std::array<bool, kClasses> kInWord = BuildInWord();
+// After a word row, an apostrophe ends the word (a closing quote: ‘o’), where before one it is
+// of the word (n'): the characters that a word goes on with.
+constexpr std::array<bool, kClasses> BuildGoesOn() {
+  std::array<bool, kClasses> on = kInWord;
+  on[kApostrophe] = false;
+  return on;
+}
+inline constexpr std::array<bool, kClasses> kGoesOn = BuildGoesOn();
 
 // What a word row gives: its kana to each script (at most kMostWordKana), how many
 // characters it reads, and whether the word must end with it.
@@ -178,7 +186,7 @@ constexpr WordTrie BuildWordTrie(std::uint8_t style) {
     // The classes that may follow the row where it holds: any, or none of a word.
     std::uint64_t after = 0;
     for (std::size_t cls = 0; cls < kClasses; ++cls) {
-      if (!row.whole || !kInWord[cls]) after |= std::uint64_t{1} << cls;
+      if (!row.whole || !kGoesOn[cls]) after |= std::uint64_t{1} << cls;
     }
     for (std::size_t second = 0; second < kClasses; ++second) {
       std::uint64_t& thirds = trie.thirds[first][second];

@@ -451,7 +451,7 @@ class ReadKernel {
     for (;;) {
       const Classed c = At(k);
       const WordNode& at = words.nodes[node];
-      if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kInWord[c.cls])) {
+      if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kGoesOn[c.cls])) {
         found = at.entry;
         found_end = k;
       }
