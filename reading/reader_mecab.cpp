@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kana/kana_ranges.h"
+#include "kana/mapping/half_width.h"
 #include "kana/utf8/utf8.h"
 #include "reading/characters.h"
 #include "reading/dictionary_check.h"
@@ -862,6 +864,12 @@ class MecabReader final : public Reader {
         if (length == 0) {  // not a character: as CharacterAt reads it
           c = 0xFFFD;
           length = SequenceLength(out[i]);
+        }
+        if (c == kana::kHalfWidthVoiced || c == kana::kHalfWidthSemiVoiced) {
+          continue;  // ｺﾞ ends in the vowel of ｺ
+        }
+        if (c >= kana::kFirstHalfWidth && c <= kana::kLastHalfWidth) {
+          c = kana::kHalfWidth[c - kana::kFirstHalfWidth].base;  // ｺ as こ, ｳ as う
         }
         const char32_t vowel = VowelOf(before);
         if (((c == U'う' || c == U'ウ') && (vowel == U'お' || vowel == U'う')) ||

@@ -330,7 +330,8 @@ constexpr Styled kStyled[] = {
     {"ImeSmallTsuBeforeACut", kana::RomajiStyle::Ime, U"あっは", U"ahha"},
     // Pronunciations and kana words written side by side, with half-width kana in the line and
     // without: each comes out in hiragana for the romaji writer.
-    {"HepburnHalfWidthKanaBesideKanji", kana::RomajiStyle::Hepburn, U"ｶﾞｯｺｳの先生とコーヒーを飲む", U"Gakkou no sensei to kōhī o nomu"},
+    {"HepburnHalfWidthKanaBesideKanji", kana::RomajiStyle::Hepburn, U"ｶﾞｯｺｳの先生とコーヒーを飲む", U"Gakkō no sensei to kōhī o nomu"},
+    {"HepburnHalfWidthLongVowelsAfterAVoicingMark", kana::RomajiStyle::Hepburn, U"ｺﾞｳｶｸしたﾎﾞｳﾙ", U"Gōkaku shita bōru"},
     {"HepburnKatakanaBesideKanji", kana::RomajiStyle::Hepburn, U"東京のコーヒーと大阪のお茶", U"Tōkyō no kōhī to Ōsaka no ocha"},
     // Hepburn and passport print punctuation as they do without reading kanji: quotes with
     // blanks outside them, full-width forms as ASCII, ・ and the ideographic space a blank.
