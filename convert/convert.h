@@ -45,6 +45,7 @@ struct Options {
 //   To Katakana   ToKatakana of the text with its kanji words read in katakana
 //   To Romaji     hepburn: the pronunciation, words apart, particles は へ を as wa e o,
 //                 long vowels only where the pronunciation has them (WriteHepburnFrom-
+//                 Pronunciation); passport: the same without macrons (WritePassportFrom-
 //                 Pronunciation); classic and ime: every word's reading as it is, written
 //                 in that style
 //

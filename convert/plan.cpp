@@ -102,8 +102,12 @@ std::u32string ReadAll(std::u32string_view text, const Stage&, reading::Reader* 
 std::u32string ReadForHepburn(std::u32string_view text, const Stage&, reading::Reader* reader) {
   return reader->Read(reading::Reader::Reading::kHepburnCapitals, text);
 }
-std::u32string WriteHepburnWithMarks(std::u32string_view text, const Stage&, reading::Reader*) {
-  std::u32string romaji = kana::WriteHepburnFromPronunciation(text);
+// A pronounced text in the stage's Hepburn: hepburn's, or the passport's without macrons.
+std::u32string WriteHepburnWithMarks(std::u32string_view text, const Stage& stage,
+                                     reading::Reader*) {
+  std::u32string romaji = stage.style == kana::RomajiStyle::Passport
+                              ? kana::WritePassportFromPronunciation(text)
+                              : kana::WriteHepburnFromPronunciation(text);
   LatinMarksAndCapitals(romaji);
   return romaji;
 }
@@ -121,9 +125,12 @@ std::size_t WriteRomaji8(std::string_view in, std::string& out, bool last, const
   return kana::utf8::WriteRomaji(in, out, last, stage.style);
 }
 
-std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool last, const Stage&) {
+std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool last,
+                                   const Stage& stage) {
   const std::size_t from = out.size();
-  const std::size_t used = kana::utf8::WriteHepburnFromPronunciation(in, out, last);
+  const std::size_t used = stage.style == kana::RomajiStyle::Passport
+                               ? kana::utf8::WritePassportFromPronunciation(in, out, last)
+                               : kana::utf8::WriteHepburnFromPronunciation(in, out, last);
   LatinMarks(out, from);
   return used;
 }

@@ -16,10 +16,10 @@
 //   To Hiragana   ReadKanji in hiragana, ToHiragana
 //   To Katakana   ReadKanji in katakana, ToKatakana
 //   To Romaji     hepburn: ReadForHepburn, ToHiragana, WriteHepburnFromPronunciation with
-//                 the Latin marks; passport: ReadForHepburn, ToHiragana, WriteRomaji with the
-//                 Latin marks; classic, ime, kunrei and nihon: ReadApart (every word's reading,
-//                 words apart; classic with each ー as the vowel before it), WriteRomaji with the
-//                 Latin marks
+//                 the Latin marks; passport: ReadForHepburn, ToHiragana,
+//                 WritePassportFromPronunciation with the Latin marks; classic, ime, kunrei and
+//                 nihon: ReadApart (every word's reading, words apart; classic with each ー as the
+//                 vowel before it), WriteRomaji with the Latin marks
 
 #include <array>
 #include <cstddef>
@@ -64,7 +64,8 @@ std::u32string WriteRomaji(std::u32string_view text, const Stage& stage, reading
 std::u32string ReadKanji(std::u32string_view text, const Stage& stage, reading::Reader* reader);
 std::u32string ReadAll(std::u32string_view text, const Stage&, reading::Reader* reader);
 std::u32string ReadForHepburn(std::u32string_view text, const Stage&, reading::Reader* reader);
-std::u32string WriteHepburnWithMarks(std::u32string_view text, const Stage&, reading::Reader*);
+std::u32string WriteHepburnWithMarks(std::u32string_view text, const Stage& stage,
+                                     reading::Reader*);
 std::u32string ReadApart(std::u32string_view text, const Stage& stage, reading::Reader* reader);
 std::u32string WriteRomajiWithMarks(std::u32string_view text, const Stage& stage, reading::Reader*);
 
@@ -72,7 +73,8 @@ std::size_t ToKatakana8(std::string_view in, std::string& out, bool last, const 
 std::size_t ToHiragana8(std::string_view in, std::string& out, bool last, const Stage&);
 std::size_t ReadRomaji8(std::string_view in, std::string& out, bool last, const Stage& stage);
 std::size_t WriteRomaji8(std::string_view in, std::string& out, bool last, const Stage& stage);
-std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool last, const Stage&);
+std::size_t WriteHepburnWithMarks8(std::string_view in, std::string& out, bool last,
+                                   const Stage& stage);
 std::size_t WriteRomajiWithMarks8(std::string_view in, std::string& out, bool last,
                                   const Stage& stage);
 }  // namespace steps
@@ -130,10 +132,11 @@ constexpr Plan PlanFor(Script from, std::optional<Script> to, kana::RomajiStyle 
           plan.Add(kToHiragana);
           plan.Add({steps::WriteHepburnWithMarks, steps::WriteHepburnWithMarks8, style});
         } else if (style == RomajiStyle::Passport) {
-          // Hepburn without macrons: the pronounced text too, particles as said.
+          // Hepburn without macrons: the pronounced text too, particles as said, and its
+          // vowel pairs as they stand (omou, Inoue).
           plan.Add({steps::ReadForHepburn, nullptr, style, {}, StageKind::kCodePointsOnly});
           plan.Add(kToHiragana);
-          plan.Add({steps::WriteRomajiWithMarks, steps::WriteRomajiWithMarks8, style});
+          plan.Add({steps::WriteHepburnWithMarks, steps::WriteHepburnWithMarks8, style});
         } else {
           // Words apart and punctuated too; classic spells a long vowel out (koohii).
           plan.Add({steps::ReadApart, nullptr, style, {}, StageKind::kCodePointsOnly});

@@ -441,6 +441,15 @@ inline constexpr StyleRow kPassportRow = {
     kPrintedMarks, U"",
     U"aiueo", U"oうoおuう",
     true};
+// The passport's Hepburn for such a pronunciation: no pair merges either (おもう omou, いのうえ
+// inoue), and a ー is not written.
+inline constexpr StyleRow kPassportPronunciationRow = {
+    kPassport, kEveryLongVowel,
+    U"", U"", U"bmp", U"n",
+    U"", U"ct", U"'",
+    kPrintedMarks, U"",
+    U"aiueo", U"",
+    true};
 // Hepburn for a pronunciation whose long vowels are already marked with ー: no pair merges;
 // punctuation printed as Hepburn prints it.
 inline constexpr StyleRow kPronunciationRow = {

@@ -249,6 +249,9 @@ std::u32string WriteRomaji(std::u32string_view hiragana, RomajiStyle style) {
 std::u32string WriteHepburnFromPronunciation(std::u32string_view hiragana) {
   return Write<kPronunciationWrite>(hiragana);
 }
+std::u32string WritePassportFromPronunciation(std::u32string_view hiragana) {
+  return Write<kPassportPronunciationWrite>(hiragana);
+}
 
 bool CanCutAfterInStyle(char32_t c, RomajiStyle style) {
   // The writers and ToHiragana read kana and marks together with their neighbours.

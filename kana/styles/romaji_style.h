@@ -132,6 +132,9 @@ std::u32string WriteRomaji(std::u32string_view hiragana, RomajiStyle style);
 // gives a pronunciation (トーキョー, オモウ, mapped to hiragana): vowel pairs are written as
 // they stand and only ー makes a macron, so おもう is "omou" and とーきょー "tōkyō".
 std::u32string WriteHepburnFromPronunciation(std::u32string_view hiragana);
+// The passport's Hepburn for such a text: the same without macrons, m before b m p and no
+// apostrophe, so おもう is "omou", いのうえ "inoue" and とーきょー "tokyo".
+std::u32string WritePassportFromPronunciation(std::u32string_view hiragana);
 
 // Whether a text may be cut right after `c` and its pieces read or written one by one in
 // `style` with the same result as the whole: no rule of that style looks across such a

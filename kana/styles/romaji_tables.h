@@ -591,6 +591,8 @@ inline constexpr WriteTable kKunreiWrite = BuildWriteTable(spellings::kKunreiRow
 inline constexpr WriteTable kNihonWrite = BuildWriteTable(spellings::kNihonRow);
 inline constexpr WriteTable kPassportWrite = BuildWriteTable(spellings::kPassportRow);
 inline constexpr WriteTable kPronunciationWrite = BuildWriteTable(spellings::kPronunciationRow);
+inline constexpr WriteTable kPassportPronunciationWrite =
+    BuildWriteTable(spellings::kPassportPronunciationRow);
 // Each style's writer table, in the order of RomajiStyle (classic has none).
 inline constexpr const WriteTable* kWriteTables[] = {
     nullptr, &kHepburnWrite, &kImeWrite, &kKunreiWrite, &kNihonWrite, &kPassportWrite};

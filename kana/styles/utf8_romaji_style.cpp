@@ -745,6 +745,9 @@ std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, Romaji
 std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last) {
   return Write<true, kPronunciationWrite>(in, out, last);
 }
+std::size_t WritePassportFromPronunciation(std::string_view in, std::string& out, bool last) {
+  return Write<true, kPassportPronunciationWrite>(in, out, last);
+}
 
 namespace scalar {
 std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,
@@ -756,6 +759,9 @@ std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, Romaji
 }
 std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last) {
   return Write<false, kPronunciationWrite>(in, out, last);
+}
+std::size_t WritePassportFromPronunciation(std::string_view in, std::string& out, bool last) {
+  return Write<false, kPassportPronunciationWrite>(in, out, last);
 }
 }  // namespace scalar
 

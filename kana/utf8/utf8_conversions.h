@@ -37,11 +37,11 @@ std::size_t ToKatakana(std::string_view in, std::string& out, bool last);
 std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
 
 // The romaji styles of kana/romaji_style.h: kana::ReadRomaji, kana::WriteRomaji and
-// kana::WriteHepburnFromPronunciation on UTF-8, under the same contract. Classic is RomaToHira
-// (with ToKatakana of its result for katakana) and HiraToRoma. The readers look at most four
-// characters ahead, or at a word's start as far as its longest word row (kana/styles/
-// romaji_spellings.h), and keep no state: each slice is read as if a word started it, so a
-// reader that would stop inside a word where a word row might start stops before the last
+// kana::WriteHepburnFromPronunciation and WritePassportFromPronunciation on UTF-8, under the same
+// contract. Classic is RomaToHira (with ToKatakana of its result for katakana) and HiraToRoma. The
+// readers look at most four characters ahead, or at a word's start as far as its longest word row
+// (kana/styles/ romaji_spellings.h), and keep no state: each slice is read as if a word started it,
+// so a reader that would stop inside a word where a word row might start stops before the last
 // syllables where none can (hepburn and passport). They leave at most kMaxCarryBytes
 // unconsumed. The writers look back two characters (a small kana at the kana
 // before it, a long vowel at the vowel written before it) and ahead past a run of っ to the two
@@ -55,6 +55,7 @@ std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiS
                        KanaScript to);
 std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style);
 std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last);
+std::size_t WritePassportFromPronunciation(std::string_view in, std::string& out, bool last);
 
 // The same conversions by their scalar code alone, without the SSE2 kernels: the twins that
 // tests and fuzz targets set beside the fast paths. On a machine without SSE2 both are the
@@ -68,6 +69,7 @@ std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiS
                        KanaScript to);
 std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style);
 std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last);
+std::size_t WritePassportFromPronunciation(std::string_view in, std::string& out, bool last);
 }  // namespace scalar
 
 }  // namespace kana::utf8

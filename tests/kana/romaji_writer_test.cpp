@@ -36,6 +36,10 @@ class PronunciationWrite : public testing::TestWithParam<Case> {};
 TEST_P(PronunciationWrite, Writes) {
   EXPECT_EQ(Utf8(kana::WriteHepburnFromPronunciation(GetParam().in)), Utf8(GetParam().out));
 }
+class PassportPronunciationWrite : public testing::TestWithParam<Case> {};
+TEST_P(PassportPronunciationWrite, Writes) {
+  EXPECT_EQ(Utf8(kana::WritePassportFromPronunciation(GetParam().in)), Utf8(GetParam().out));
+}
 
 #define ORV_ROWS(fixture, group, ...)                 \
   constexpr Case k##fixture##group[] = {__VA_ARGS__}; \
@@ -188,6 +192,15 @@ ORV_ROWS(ImeWrite, NAndSmallTsu, {"NBeforeVowel", U"きんえん", U"kin'enn"},
 ORV_ROWS(PronunciationWrite, LongMarks, {"Omou", U"おもう", U"omou"},
          {"Tokyo", U"とーきょー", U"tōkyō"}, {"VowelPairsStay", U"とうきょう", U"toukyou"},
          {"Sensei", U"せんせー", U"sensē"});
+
+// The passport's: ー is not written and vowel pairs stay, as said (思う, 井上, 小売店); m
+// before b m p, no apostrophe.
+ORV_ROWS(PassportPronunciationWrite, AsPassports, {"Omou", U"おもう", U"omou"},
+         {"Inoue", U"いのうえ", U"inoue"}, {"Kouriten", U"こうりてん", U"kouriten"},
+         {"LongMarks", U"とーきょー おーの", U"tokyo ono"},
+         {"MBeforeLabials", U"しんぶん ほんま なんば", U"shimbun homma namba"},
+         {"NoApostrophe", U"しんいち きんえん", U"shinichi kinen"},
+         {"Matcha", U"まっちゃ", U"matcha"});
 
 TEST(PronunciationWrite, TakesKatakanaMappedToHiragana) {
   EXPECT_EQ(Utf8(kana::WriteHepburnFromPronunciation(kana::ToHiragana(U"トーキョー"))), "tōkyō");

@@ -83,6 +83,8 @@ const Conversion kConversions[] = {
     Writer<RomajiStyle::Passport>("WritePassport"),
     {"WriteHepburnFromPronunciation", kana::utf8::WriteHepburnFromPronunciation,
      kana::utf8::scalar::WriteHepburnFromPronunciation, kana::WriteHepburnFromPronunciation},
+    {"WritePassportFromPronunciation", kana::utf8::WritePassportFromPronunciation,
+     kana::utf8::scalar::WritePassportFromPronunciation, kana::WritePassportFromPronunciation},
 };
 
 // Whether the whole characters of the bytes (a slice may end inside one) end in a run of two
@@ -269,7 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"ImeSmallTsuAndN", &kConversions[7], U"っちゃっんんなん。っ"},
         CutCase{"ImeMarksWrittenAsKeys", &kConversions[7], U"ん←っ←ん？っ！・…『"},
         CutCase{"ImeNextToOthers", &kConversions[7], U"a😀きゃ漢っ’んー"},
-        CutCase{"PronunciationLongMarks", &kConversions[9], U"とーきょーおもう"}),
+        CutCase{"PronunciationLongMarks", &kConversions[9], U"とーきょーおもう"},
+        CutCase{"PassportPronunciation", &kConversions[std::size(kConversions) - 1],
+                U"とーきょーおもうしんぶんまっちゃっ"}),
     [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
 // Bytes that are not UTF-8 break the functions' condition, but must still read and write

@@ -313,6 +313,8 @@ constexpr Styled kStyled[] = {
     {"NihonWo", kana::RomajiStyle::Nihon, U"コーヒーを飲みました。", U"Kôhî wo nomimasita."},
     {"PassportNoMacrons", kana::RomajiStyle::Passport, U"東京へ行きます。", U"Tokyo e ikimasu."},
     {"PassportParticleWa", kana::RomajiStyle::Passport, U"大阪は遠い", U"Osaka wa toi"},
+    // Only a ー of the pronunciation is a long vowel, which the passport does not write.
+    {"PassportVowelPairsAsSaid", kana::RomajiStyle::Passport, U"そう思う。井上さんの小売店", U"So omou. Inouesan no kouriten"},
     // The first word of each sentence and every proper noun (固有名詞) start with a capital.
     {"HepburnCapitals", kana::RomajiStyle::Hepburn, U"東京へ行きます。山田太郎です。昨日、富士山を見た。",
      U"Tōkyō e ikimasu. Yamada Tarō desu. Kinō, Fujisan o mita."},
