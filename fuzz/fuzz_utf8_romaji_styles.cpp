@@ -23,7 +23,7 @@ using kana::RomajiStyle;
 
 struct Conversion {
   // Exactly one of the two: a reader into `to`, or a writer (pronunciation: the writer of
-  // WriteHepburnFromPronunciation).
+  // WriteHepburnFromPronunciation, or for the passport WritePassportFromPronunciation).
   bool read;
   RomajiStyle style;
   KanaScript to;
@@ -44,6 +44,7 @@ const Conversion kConversions[] = {
     {false, RomajiStyle::Kunrei, KanaScript::Hiragana, false},
     {false, RomajiStyle::Nihon, KanaScript::Hiragana, false},
     {false, RomajiStyle::Passport, KanaScript::Hiragana, false},
+    {false, RomajiStyle::Passport, KanaScript::Hiragana, true},
 };
 
 std::size_t Run(const Conversion& c, bool scalar, std::string_view in, std::string& out,
@@ -52,6 +53,10 @@ std::size_t Run(const Conversion& c, bool scalar, std::string_view in, std::stri
   if (c.read) {
     return scalar ? u::scalar::ReadRomaji(in, out, last, c.style, c.to)
                   : u::ReadRomaji(in, out, last, c.style, c.to);
+  }
+  if (c.pronunciation && c.style == RomajiStyle::Passport) {
+    return scalar ? u::scalar::WritePassportFromPronunciation(in, out, last)
+                  : u::WritePassportFromPronunciation(in, out, last);
   }
   if (c.pronunciation) {
     return scalar ? u::scalar::WriteHepburnFromPronunciation(in, out, last)
@@ -63,6 +68,9 @@ std::size_t Run(const Conversion& c, bool scalar, std::string_view in, std::stri
 
 std::u32string Reference(const Conversion& c, const std::u32string& text) {
   if (c.read) return kana::ReadRomaji(text, c.style, c.to);
+  if (c.pronunciation && c.style == RomajiStyle::Passport) {
+    return kana::WritePassportFromPronunciation(text);
+  }
   if (c.pronunciation) return kana::WriteHepburnFromPronunciation(text);
   return kana::WriteRomaji(text, c.style);
 }
