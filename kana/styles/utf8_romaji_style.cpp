@@ -87,11 +87,13 @@ struct Word8 {
 };
 static_assert(3 * kMostWordKana <= 16);
 
+inline constexpr std::size_t kStepRow = std::bit_ceil(static_cast<std::size_t>(kClasses));
 struct Reader8 {
   std::array<std::array<Word8, kMaxWordEntries>, 2> words{};
   std::array<std::array<std::array<Kana8, kClasses>, kClasses>, 2> steps{};
   std::array<std::array<Kana8, kMaxEntries>, 2> entries{};
-  std::array<std::array<std::array<Kana8, kClasses>, kClasses>, 2> ascii_steps{};
+  // (Rows of kStepRow, a power of two: the kernel finds a step with a shift, not a product.)
+  std::array<std::array<std::array<Kana8, kStepRow>, kClasses>, 2> ascii_steps{};
 };
 
 constexpr Reader8 BuildReader8(const Trie& trie) {
@@ -525,7 +527,7 @@ class ReadKernel {
   const std::array<std::uint16_t, kClasses>& starts_;
   const std::array<bool, kClasses>& word_starts_;
   const std::array<std::array<std::uint64_t, kClasses>, kClasses>& word_thirds_;
-  const std::array<std::array<Kana8, kClasses>, kClasses>& steps_;
+  const std::array<std::array<Kana8, kStepRow>, kClasses>& steps_;
   const std::array<Kana8, kMaxEntries>& entries_;
   const unsigned char* c_ = nullptr;  // the chunk
   // The classes of the chunk, and before them the class of the byte before it.
