@@ -94,6 +94,11 @@ struct Reader8 {
   std::array<std::array<Kana8, kMaxEntries>, 2> entries{};
   // (Rows of kStepRow, a power of two: the kernel finds a step with a shift, not a product.)
   std::array<std::array<std::array<Kana8, kStepRow>, kClasses>, 2> ascii_steps{};
+  // Whether a word row may begin with the classes a, b and c, as bit c of word_thirds[a][b]:
+  // WordTrie::thirds where a word starts with a, with b = kClasses standing for a character
+  // beyond ASCII and bit 63 for one as c (either may be of a word row), so that the kernel
+  // asks once.
+  std::array<std::array<std::uint64_t, kClasses + 1>, kClasses> word_thirds{};
 };
 
 constexpr Reader8 BuildReader8(const Trie& trie) {
@@ -111,7 +116,11 @@ constexpr Reader8 BuildReader8(const Trie& trie) {
           k.length = 1;
         }
         k.node = trie.steps[a][b].node;
+        if (trie.words.starts[a]) {
+          r.word_thirds[a][b] = trie.words.thirds[a][b] | std::uint64_t{1} << 63;
+        }
       }
+      if (trie.words.starts[a]) r.word_thirds[a][kClasses] = ~std::uint64_t{0};
     }
     for (std::size_t k = 0; k < trie.entry_count; ++k) {
       const Entry& e = trie.entries[k];
@@ -261,6 +270,8 @@ class Utf8ReadOut {
 // an ASCII character of class 0 (a blank, a line break, a digit): no spelling holds such a
 // character, and a run copied before it ends there.
 constexpr std::uint8_t kWide = 0xFF;
+// (Reader8::word_thirds: a class is a bit of a word, and kWide its bit 63.)
+static_assert(kClasses < 63 && (kWide & 63) == 63);
 constexpr std::size_t kReadChunk = 1024;
 constexpr int kStreams = 4;  // the side-by-side loop below is written out for four
 constexpr std::size_t kPart = kReadChunk / kStreams;
@@ -337,8 +348,6 @@ class ReadKernel {
         trie_(trie),
         r8_(r8),
         starts_(trie.nodes[0].next),
-        word_starts_(trie.words.starts),
-        word_thirds_(trie.words.thirds),
         steps_(r8.ascii_steps[kKatakana ? 1 : 0]),
         entries_(r8.entries[kKatakana ? 1 : 0]) {}
 
@@ -480,14 +489,15 @@ class ReadKernel {
       return;
     }
     // A word's start where a word row may hold (or after a character beyond ASCII, which may
-    // be of a word).
-    if (static_cast<std::uint8_t>(cls_before_[q + 15] - 1) >= kLastAsciiInWord && word_starts_[c0])
-        [[unlikely]] {
-      const std::uint8_t c1 = cls_[q + 1];
-      const std::uint8_t c2 = cls_[q + 2];
-      if ((c1 == kWide || c2 == kWide || (word_thirds_[c0][c1] >> c2 & 1) != 0) && WordStep(st)) {
-        return;
-      }
+    // be of a word). Both lookups are made and one branch is taken on both: it is almost
+    // never taken, where a branch on each would be as often wrong as right.
+    const std::uint8_t c1 = cls_[q + 1];
+    const std::uint8_t c2 = cls_[q + 2];
+    const bool word_start = static_cast<std::uint8_t>(cls_before_[q + 15] - 1) >= kLastAsciiInWord;
+    const bool may_hold =
+        (r8_.word_thirds[c0][std::min<std::size_t>(c1, kClasses)] >> (c2 & 63) & 1) != 0;
+    if ((word_start & may_hold) && WordStep(st)) [[unlikely]] {
+      return;
     }
     // ends[k]: where the k-th character from q ends.
     std::size_t ends[kLongestSpelling + 1];
@@ -525,8 +535,6 @@ class ReadKernel {
   const Trie& trie_;
   const Reader8& r8_;
   const std::array<std::uint16_t, kClasses>& starts_;
-  const std::array<bool, kClasses>& word_starts_;
-  const std::array<std::array<std::uint64_t, kClasses>, kClasses>& word_thirds_;
   const std::array<std::array<Kana8, kStepRow>, kClasses>& steps_;
   const std::array<Kana8, kMaxEntries>& entries_;
   const unsigned char* c_ = nullptr;  // the chunk
