@@ -140,11 +140,12 @@ std::u32string WritePassportFromPronunciation(std::u32string_view hiragana);
 // `style` with the same result as the whole: no rule of that style looks across such a
 // character in either direction. Never true for a letter that some spelling reads further
 // than (a consonant, n, y, …), nor for a hiragana, katakana, ー, half-width kana or voicing
-// mark (the writers and ToHiragana look at their neighbours). In ime, kunrei and nihon that
-// leaves blanks, line breaks, digits, punctuation, the vowels a i u e o (no spelling goes on
-// after one), the apostrophes and the marks; in hepburn and passport, which read words at
-// their start, no character of a word either (no letter, apostrophe or hyphen); in classic
-// it is every character but the letters and the kana.
+// mark (the writers and ToHiragana look at their neighbours), nor, in hepburn and passport,
+// for a mark they print as a closing one (。、？！」』）: a blank follows it before a word). In
+// ime, kunrei and nihon that leaves blanks, line breaks, digits, punctuation, the vowels a i u e o
+// (no spelling goes on after one), the apostrophes and the marks; in hepburn and passport, which
+// read words at their start, no character of a word either (no letter, apostrophe or hyphen); in
+// classic it is every character but the letters and the kana.
 bool CanCutAfterInStyle(char32_t c, RomajiStyle style);
 
 }  // namespace kana

@@ -313,8 +313,11 @@ TEST(CanCutAfterInStyle, WhichCharacters) {
     EXPECT_FALSE(kana::CanCutAfterInStyle(c, RomajiStyle::Hepburn)) << Utf8(std::u32string(1, c));
   }
   EXPECT_FALSE(kana::CanCutAfterInStyle(U'-', RomajiStyle::Passport));
-  // Hepburn's ？ writes a blank after it only where a word follows.
-  EXPECT_FALSE(kana::CanCutAfterInStyle(U'？', RomajiStyle::Hepburn));
+  // Hepburn's ？ and 」 write a blank after them only where a word follows, and passport's.
+  for (char32_t c : std::u32string_view(U"？」）")) {
+    EXPECT_FALSE(kana::CanCutAfterInStyle(c, RomajiStyle::Hepburn)) << Utf8(std::u32string(1, c));
+    EXPECT_FALSE(kana::CanCutAfterInStyle(c, RomajiStyle::Passport)) << Utf8(std::u32string(1, c));
+  }
   EXPECT_TRUE(kana::CanCutAfterInStyle(U'？', RomajiStyle::Ime));
   EXPECT_FALSE(kana::CanCutAfterInStyle(U'a', RomajiStyle::Classic));
   EXPECT_TRUE(kana::CanCutAfterInStyle(U' ', RomajiStyle::Classic));
