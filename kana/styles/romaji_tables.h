@@ -608,14 +608,18 @@ decltype(auto) WithWriteTable(std::size_t style, Write&& write) {
 }
 
 // How the style writes c where c is a mark of the style (`first` 0 for any other character).
+// Every mark lies at U+2000 or beyond, so ASCII, the most common other character, is told
+// apart first.
 constexpr MarkText MarkKey(const WriteTable& table, char32_t c) {
-  if (c >= kKanaBlock && c <= kKanaBlock + 0xFF) return table.mark_key[c - kKanaBlock];
-  if (c >= kFirstFullWidth && c <= kLastFullWidth) return table.full_width_key[c - kFirstFullWidth];
-  if (c >= kFirstOtherMark && c < kKanaBlock) {
+  if (c < kFirstOtherMark) return {};
+  if (c < kKanaBlock) {
     for (std::size_t k = 0; k < table.other_mark_count; ++k) {
       if (table.other_mark[k] == c) return table.other_mark_key[k];
     }
+    return {};
   }
+  if (c <= kKanaBlock + 0xFF) return table.mark_key[c - kKanaBlock];
+  if (c >= kFirstFullWidth && c <= kLastFullWidth) return table.full_width_key[c - kFirstFullWidth];
   return {};
 }
 
