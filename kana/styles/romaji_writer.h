@@ -176,8 +176,14 @@ class Writer {
       // Every other kana writes its own spelling, but a small kana that makes one syllable
       // with the kana before (きょ, ふぁ), which takes back that kana's spelling and writes
       // theirs; that kana wrote its own spelling, as nothing lengthens a vowel when a small
-      // kana joins it. Every other kana has an empty pair: which of the two is chosen without
-      // a branch.
+      // kana joins it. (For a small kana, which of the two is chosen without a branch.)
+      if (kana.small == kNoPair) {
+        out.Put(kana.single);
+        vowel = kana.single.vowel;
+        before = index;
+        p += ch.length;
+        continue;
+      }
       const Spelling& pair = t_.pair[before][kana.small];
       const bool joined = pair.length != 0;
       // (The length taken back is masked: a branch here would be as often wrong as right.)
