@@ -34,14 +34,15 @@ struct Found {
   std::uint16_t entry;
 };
 
-// Text: size(), ClassAt(p) → Classed, WordStartsAt(p) (p is 0 or the character before it is
-// not of a word, kInWord), and kStreams.
+// Text: size(), ClassAt(p) → Classed, ClassBefore(p) (the class of the character before p, 0
+// at p = 0), and kStreams.
 // Out: CopyRun(p, q) (as typed, or mapped to katakana), CopyChar(p, length), Put(found,
 // entry) (the spelling's kana) and PutWord(entry) (a word row's kana); a streaming Out also
 // Mark() (where it writes) and Reset(mark) (takes back what it wrote since).
 
-// The word row that holds at p, a word's start: 1 + its index, or 0; `end` is where it ends.
-// `more`: a streaming text with `last` false ends before it can be told.
+// The word row that holds at p, after a character of class `before` (0: a word's start, where
+// every row may hold): 1 + its index, or 0; `end` is where it ends. `more`: a streaming text
+// with `last` false ends before it can be told.
 struct WordFound {
   std::size_t end = 0;
   std::uint8_t entry = 0;
@@ -49,7 +50,8 @@ struct WordFound {
 };
 
 template <class Text>
-WordFound MatchWord(const Text& text, std::size_t p, bool last, const WordTrie& words) {
+WordFound MatchWord(const Text& text, std::size_t p, bool last, std::size_t before,
+                    const WordTrie& words) {
   const std::size_t n = text.size();
   WordFound found;
   std::size_t node = 0;
@@ -62,11 +64,13 @@ WordFound MatchWord(const Text& text, std::size_t p, bool last, const WordTrie& 
         found.more = true;
         return found;
       }
-      if (at.entry != 0) found = {q, at.entry, false};
+      if (at.entry != 0 && WordHolds(words.entries[at.entry - 1u], before, 0)) {
+        found = {q, at.entry, false};
+      }
       return found;
     }
     const Classed c = text.ClassAt(q);
-    if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kGoesOn[c.cls])) {
+    if (at.entry != 0 && WordHolds(words.entries[at.entry - 1u], before, c.cls)) {
       found = {q, at.entry, false};
     }
     const std::size_t next = at.next[c.cls];
@@ -96,12 +100,15 @@ std::size_t ReadStep(const Text& text, std::size_t p, bool last, std::size_t sto
     out.CopyRun(p, q);
     return q;
   }
-  if (trie.words.starts[here.cls] && text.WordStartsAt(p)) {
-    const WordFound word = MatchWord(text, p, last, trie.words);
-    if (word.more) return p;
-    if (word.entry != 0) {
-      out.PutWord(trie.words.entries[word.entry - 1u]);
-      return word.end;
+  // (Laid out after the ordinary step, which most steps are.)
+  if (trie.words.starts[here.cls]) [[unlikely]] {
+    if (const std::size_t before = text.ClassBefore(p); kWordStartsAfter[before]) {
+      const WordFound word = MatchWord(text, p, last, before, trie.words);
+      if (word.more) return p;
+      if (word.entry != 0) {
+        out.PutWord(trie.words.entries[word.entry - 1u]);
+        return word.end;
+      }
     }
   }
   // ends[k]: where the k-th character from p ends.
@@ -150,16 +157,16 @@ std::size_t ReadStep(const Text& text, std::size_t p, bool last, std::size_t sto
 // Out::kMostStepWritten units, and copies a run no longer than Out::kMostCopied.
 //
 // The next slice starts as a word does (a streaming text cannot look before its start), so a
-// walk that stops inside a word stops where that makes no difference: where no word row can
-// start, or where every row that might fails on what is there; at the end of the slice,
-// where nothing follows yet, only after a character not of a word. Elsewhere it goes back to
-// the last such place and takes back what it wrote since.
+// walk that stops inside a word (or after a hyphen, where only some rows hold) stops where
+// that makes no difference: where no word row can start, or where every row fails on what is
+// there; at the end of the slice, where nothing follows yet, only after a character not of a
+// word. Elsewhere it goes back to the last such place and takes back what it wrote since.
 template <class Text>
 bool SafeToStop(const Text& text, std::size_t p, const Trie& trie) {
-  if (trie.words.entry_count == 0 || text.WordStartsAt(p)) return true;
+  if (trie.words.entry_count == 0 || !kInWord[text.ClassBefore(p)]) return true;
   if (p >= text.size()) return false;
   if (!trie.words.starts[text.ClassAt(p).cls]) return true;
-  const WordFound word = MatchWord(text, p, false, trie.words);
+  const WordFound word = MatchWord(text, p, false, 0, trie.words);
   return !word.more && word.entry == 0;
 }
 

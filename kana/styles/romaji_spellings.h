@@ -199,19 +199,27 @@ inline constexpr std::u32string_view kDoubled = U"bcdfghjklpqrstvwxyz";
 // A spelling that the reader reads otherwise at the start of a word, where the character
 // before it is not of a word (the start of the text, a blank, a digit, punctuation, a kana:
 // anything but the letters a … z, the long vowels, the apostrophes and the hyphen, so that
-// o-cha is お-ちゃ and kon'o こんお). `spelling` is lower case, with ō for a long o (ō ô Ō Ô
-// alike, as every letter is read in either case); it gives `kana`, and the reader goes on
-// after it as anywhere else. A `whole` row holds only where the word ends with it (the end
-// of the text or a character not of a word follows): the particles, and the stems too short
-// to stand for a word that any ending may follow; after a row an apostrophe ends the word too
-// (a closing quote: ‘o’ is ‘を’). The longest row that holds wins. Every
-// spelling ends in a vowel, so that the reader goes on where its own steps would.
+// o-cha is お-ちゃ and kon'o こんお), or is one of the row's `also_after`: the stems may
+// follow a hyphen too, as the parts of a name do (Shin-Ōsaka しん-おおさか, Higashi-Ōi), where a
+// particle may not. `spelling` is lower case, with ō for a long o (ō ô Ō Ô alike, as every
+// letter is read in either case); it gives `kana`, and the reader goes on after it as
+// anywhere else. A `whole` row holds only where the word ends with it (the end of the text
+// or a character not of a word follows): the particles, and the stems too short to stand
+// for a word that any ending may follow; after a row an apostrophe ends the word too (a
+// closing quote: ‘o’ is ‘を’). The longest row that holds wins. Every spelling ends in a
+// vowel, so that the reader goes on where its own steps would.
 struct WordRow {
   std::u32string_view spelling;
   std::u32string_view kana;
   bool whole;
+  std::u32string_view also_after;
   std::uint8_t styles;
 };
+
+// What may stand before a word row beyond a character not of a word: for a particle nothing,
+// for a stem a hyphen too (it may be a later part of a name).
+inline constexpr std::u32string_view kParticle = U"";
+inline constexpr std::u32string_view kStem = U"-";
 
 // Hepburn, and the passport's Hepburn read as it, only: Kunrei and Nihon-shiki write お え わ
 // standing alone as o e wa, which must read back as they were written, and Kunrei writes
@@ -219,45 +227,58 @@ struct WordRow {
 // clang-format off
 inline constexpr WordRow kWordRows[] = {
     // The particles は へ を, written as they are pronounced.
-    {U"wa", U"は", true, kHepburns}, {U"e", U"へ", true, kHepburns},
-    {U"o", U"を", true, kHepburns}, {U"wo", U"を", true, kHepburns},
-    // Native words whose long o is written おお (ō elsewhere is おう): 大 and its compounds,
-    // 多い, 覆う, 公, 仰せ, 狼; 氷 and 郡, 凍る, こおろぎ; 通る, 遠い, 十日; 炎, ほおずき, 頬張る,
-    // 頬杖; 滞る, 憤る, 催す. A stem that any ending may follow is long enough not to begin
+    {U"wa", U"は", true, kParticle, kHepburns}, {U"e", U"へ", true, kParticle, kHepburns},
+    {U"o", U"を", true, kParticle, kHepburns}, {U"wo", U"を", true, kParticle, kHepburns},
+    // Native words whose long o is written おお (ō elsewhere is おう): 大 and its compounds
+    // (大昔, 大掃除, 大ざっぱ, 大急ぎ, 大口, 大皿…), 多い, 覆う, 公, 仰せ, 狼; 氷 and 郡, 凍る,
+    // こおろぎ; 通る, 遠い, 十日, 遠のく, 遠吠え, 遠浅; 炎, ほおずき, 頬張る, 頬杖; 滞る, 憤る, 催す. A stem that any ending may follow is long enough not to begin
     // other words (ōdōri, not ōdō: 王道 is おうどう); tōri is also 党利 とうり, read とおり.
-    {U"ōki", U"おおき", false, kHepburns},       {U"ōkami", U"おおかみ", false, kHepburns},
-    {U"ōi", U"おおい", true, kHepburns},         {U"ōku", U"おおく", false, kHepburns},
-    {U"ōkatta", U"おおかった", true, kHepburns}, {U"ōkereba", U"おおければ", true, kHepburns},
-    {U"ōsaka", U"おおさか", false, kHepburns},   {U"ōzei", U"おおぜい", false, kHepburns},
-    {U"ōya", U"おおや", false, kHepburns},       {U"ōu", U"おおう", true, kHepburns},
-    {U"ōwa", U"おおわ", false, kHepburns},       {U"ōse", U"おおせ", true, kHepburns},
-    {U"ōgoe", U"おおごえ", false, kHepburns},    {U"ōame", U"おおあめ", false, kHepburns},
-    {U"ōyuki", U"おおゆき", false, kHepburns},   {U"ōmisoka", U"おおみそか", false, kHepburns},
-    {U"ōzora", U"おおぞら", false, kHepburns},   {U"ōhaba", U"おおはば", false, kHepburns},
-    {U"ōgata", U"おおがた", false, kHepburns},   {U"ōdōri", U"おおどおり", false, kHepburns},
-    {U"ōmono", U"おおもの", false, kHepburns},   {U"ōzeki", U"おおぜき", false, kHepburns},
-    {U"ōmugi", U"おおむぎ", false, kHepburns},   {U"ōsawagi", U"おおさわぎ", false, kHepburns},
-    {U"ōsuji", U"おおすじ", false, kHepburns},   {U"ōgesa", U"おおげさ", false, kHepburns},
-    {U"ōzumō", U"おおずもう", false, kHepburns}, {U"ōmoji", U"おおもじ", false, kHepburns},
-    {U"ōkaze", U"おおかぜ", false, kHepburns},
-    // Family and place names of 大: Ōno, Ōta, Ōtsu and Ōtsuka, Ōshima, Ōmiya, Ōita, Ōhashi…
-    {U"ōno", U"おおの", true, kHepburns},        {U"ōta", U"おおた", true, kHepburns},
-    {U"ōtsu", U"おおつ", false, kHepburns},      {U"ōshima", U"おおしま", false, kHepburns},
-    {U"ōmiya", U"おおみや", false, kHepburns},   {U"ōita", U"おおいた", false, kHepburns},
-    {U"ōhashi", U"おおはし", false, kHepburns},  {U"ōtani", U"おおたに", false, kHepburns},
-    {U"ōkawa", U"おおかわ", false, kHepburns},   {U"ōmori", U"おおもり", false, kHepburns},
-    {U"ōishi", U"おおいし", false, kHepburns},
-    {U"kōri", U"こおり", true, kHepburns},       {U"kōru", U"こおる", true, kHepburns},
-    {U"kōrogi", U"こおろぎ", false, kHepburns},
-    {U"tōri", U"とおり", false, kHepburns},      {U"tōru", U"とおる", true, kHepburns},
-    {U"tōsu", U"とおす", true, kHepburns},       {U"tōi", U"とおい", true, kHepburns},
-    {U"tōku", U"とおく", false, kHepburns},      {U"tōkatta", U"とおかった", true, kHepburns},
-    {U"tōka", U"とおか", true, kHepburns},       {U"tōzaka", U"とおざか", false, kHepburns},
-    {U"tōmawa", U"とおまわ", false, kHepburns},
-    {U"honō", U"ほのお", false, kHepburns},      {U"hōzuki", U"ほおずき", false, kHepburns},
-    {U"hōbaru", U"ほおばる", false, kHepburns},  {U"hōzue", U"ほおづえ", false, kHepburns},
-    {U"todokō", U"とどこお", false, kHepburns},  {U"ikidō", U"いきどお", false, kHepburns},
-    {U"moyōshi", U"もよおし", false, kHepburns}, {U"moyōsu", U"もよおす", false, kHepburns},
+    {U"ōki", U"おおき", false, kStem, kHepburns}, {U"ōkami", U"おおかみ", false, kStem, kHepburns},
+    {U"ōi", U"おおい", true, kStem, kHepburns}, {U"ōku", U"おおく", false, kStem, kHepburns},
+    {U"ōkatta", U"おおかった", true, kStem, kHepburns}, {U"ōkereba", U"おおければ", true, kStem, kHepburns},
+    {U"ōsaka", U"おおさか", false, kStem, kHepburns}, {U"ōzei", U"おおぜい", false, kStem, kHepburns},
+    {U"ōya", U"おおや", false, kStem, kHepburns}, {U"ōu", U"おおう", true, kStem, kHepburns},
+    {U"ōwa", U"おおわ", false, kStem, kHepburns}, {U"ōse", U"おおせ", true, kStem, kHepburns},
+    {U"ōgoe", U"おおごえ", false, kStem, kHepburns}, {U"ōame", U"おおあめ", false, kStem, kHepburns},
+    {U"ōyuki", U"おおゆき", false, kStem, kHepburns}, {U"ōmisoka", U"おおみそか", false, kStem, kHepburns},
+    {U"ōzora", U"おおぞら", false, kStem, kHepburns}, {U"ōhaba", U"おおはば", false, kStem, kHepburns},
+    {U"ōgata", U"おおがた", false, kStem, kHepburns}, {U"ōdōri", U"おおどおり", false, kStem, kHepburns},
+    {U"ōmono", U"おおもの", false, kStem, kHepburns}, {U"ōzeki", U"おおぜき", false, kStem, kHepburns},
+    {U"ōmugi", U"おおむぎ", false, kStem, kHepburns}, {U"ōsawagi", U"おおさわぎ", false, kStem, kHepburns},
+    {U"ōsuji", U"おおすじ", false, kStem, kHepburns}, {U"ōgesa", U"おおげさ", false, kStem, kHepburns},
+    {U"ōzumō", U"おおずもう", false, kStem, kHepburns}, {U"ōmoji", U"おおもじ", false, kStem, kHepburns},
+    {U"ōkaze", U"おおかぜ", false, kStem, kHepburns}, {U"ōmukashi", U"おおむかし", false, kStem, kHepburns},
+    {U"ōsōji", U"おおそうじ", false, kStem, kHepburns}, {U"ōzappa", U"おおざっぱ", false, kStem, kHepburns},
+    {U"ōisogi", U"おおいそぎ", false, kStem, kHepburns}, {U"ōguchi", U"おおぐち", false, kStem, kHepburns},
+    {U"ōzara", U"おおざら", false, kStem, kHepburns},
+    // Family and place names of 大: Ōno, Ōta, Ōtsu and Ōtsuka, Ōshima, Ōmiya, Ōita, Ōhashi,
+    // Ōnishi, Ōgaki, Ōuchi… (Ōkubo, Ōkuma, Ōyama are read by the stems ōku and ōya).
+    {U"ōno", U"おおの", true, kStem, kHepburns}, {U"ōta", U"おおた", true, kStem, kHepburns},
+    {U"ōtsu", U"おおつ", false, kStem, kHepburns}, {U"ōshima", U"おおしま", false, kStem, kHepburns},
+    {U"ōmiya", U"おおみや", false, kStem, kHepburns}, {U"ōita", U"おおいた", false, kStem, kHepburns},
+    {U"ōhashi", U"おおはし", false, kStem, kHepburns}, {U"ōtani", U"おおたに", false, kStem, kHepburns},
+    {U"ōkawa", U"おおかわ", false, kStem, kHepburns}, {U"ōmori", U"おおもり", false, kStem, kHepburns},
+    {U"ōishi", U"おおいし", false, kStem, kHepburns}, {U"ōnishi", U"おおにし", false, kStem, kHepburns},
+    {U"ōgaki", U"おおがき", false, kStem, kHepburns}, {U"ōuchi", U"おおうち", false, kStem, kHepburns},
+    {U"ōmura", U"おおむら", false, kStem, kHepburns}, {U"ōsawa", U"おおさわ", false, kStem, kHepburns},
+    {U"ōzawa", U"おおざわ", false, kStem, kHepburns}, {U"ōtaki", U"おおたき", false, kStem, kHepburns},
+    {U"ōtake", U"おおたけ", false, kStem, kHepburns}, {U"ōsumi", U"おおすみ", false, kStem, kHepburns},
+    {U"ōshika", U"おおしか", false, kStem, kHepburns}, {U"ōmachi", U"おおまち", false, kStem, kHepburns},
+    {U"ōhara", U"おおはら", false, kStem, kHepburns}, {U"ōhira", U"おおひら", false, kStem, kHepburns},
+    {U"ōizumi", U"おおいずみ", false, kStem, kHepburns}, {U"ōnuma", U"おおぬま", false, kStem, kHepburns},
+    {U"ōtomo", U"おおとも", false, kStem, kHepburns}, {U"ōsugi", U"おおすぎ", false, kStem, kHepburns},
+    {U"kōri", U"こおり", true, kStem, kHepburns}, {U"kōru", U"こおる", true, kStem, kHepburns},
+    {U"kōrogi", U"こおろぎ", false, kStem, kHepburns}, {U"tōri", U"とおり", false, kStem, kHepburns},
+    {U"tōru", U"とおる", true, kStem, kHepburns}, {U"tōsu", U"とおす", true, kStem, kHepburns},
+    {U"tōi", U"とおい", true, kStem, kHepburns}, {U"tōku", U"とおく", false, kStem, kHepburns},
+    {U"tōkatta", U"とおかった", true, kStem, kHepburns}, {U"tōka", U"とおか", true, kStem, kHepburns},
+    {U"tōzaka", U"とおざか", false, kStem, kHepburns}, {U"tōmawa", U"とおまわ", false, kStem, kHepburns},
+    {U"tōnoku", U"とおのく", false, kStem, kHepburns}, {U"tōboe", U"とおぼえ", false, kStem, kHepburns},
+    {U"tōasa", U"とおあさ", false, kStem, kHepburns}, {U"honō", U"ほのお", false, kStem, kHepburns},
+    {U"hōzuki", U"ほおずき", false, kStem, kHepburns}, {U"hōbaru", U"ほおばる", false, kStem, kHepburns},
+    {U"hōzue", U"ほおづえ", false, kStem, kHepburns}, {U"todokō", U"とどこお", false, kStem, kHepburns},
+    {U"ikidō", U"いきどお", false, kStem, kHepburns}, {U"moyōshi", U"もよおし", false, kStem, kHepburns},
+    {U"moyōsu", U"もよおす", false, kStem, kHepburns},
 };
 // clang-format on
 

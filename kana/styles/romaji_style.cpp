@@ -93,7 +93,7 @@ class CodePointReadText {
   explicit CodePointReadText(std::u32string_view text) : s_(text.data()), n_(text.size()) {}
   std::size_t size() const { return n_; }
   Classed ClassAt(std::size_t p) const { return {static_cast<std::uint8_t>(Class(s_[p])), 1}; }
-  bool WordStartsAt(std::size_t p) const { return p == 0 || !kInWord[Class(s_[p - 1])]; }
+  std::size_t ClassBefore(std::size_t p) const { return p == 0 ? 0 : Class(s_[p - 1]); }
   const char32_t* data() const { return s_; }
 
  private:

@@ -131,29 +131,50 @@ constexpr std::array<bool, kClasses> BuildGoesOn() {
 }
 inline constexpr std::array<bool, kClasses> kGoesOn = BuildGoesOn();
 
+// The classes after which a word row may start, in any style: every class not of a word,
+// and those of some row's `also_after` (WordEntry::after says which rows). A constant, so that
+// the reader asks it of the character before each step without a load.
+constexpr std::array<bool, kClasses> BuildWordStartsAfter() {
+  std::array<bool, kClasses> after{};
+  for (std::size_t cls = 0; cls < kClasses; ++cls) after[cls] = !kInWord[cls];
+  for (const spellings::WordRow& row : spellings::kWordRows) {
+    for (char32_t c : row.also_after) after[static_cast<std::size_t>(ClassOf(c))] = true;
+  }
+  return after;
+}
+inline constexpr std::array<bool, kClasses> kWordStartsAfter = BuildWordStartsAfter();
+
 // What a word row gives: its kana to each script (at most kMostWordKana), how many
-// characters it reads, and whether the word must end with it.
+// characters it reads, whether the word must end with it, and the classes, as bits, of the
+// characters that may stand before it (every class not of a word, and its `also_after`).
 inline constexpr std::size_t kMostWordKana = 5;
 // The longest spelling of a word row, in bytes of UTF-8: how far a word's start is looked
 // past, and so how much a streaming reader may leave for the next slice before a word.
-inline constexpr std::size_t kLongestWordBytes = 8;
+inline constexpr std::size_t kLongestWordBytes = 12;
 struct WordEntry {
   std::array<char32_t, kMostWordKana> hiragana{};
   std::array<char32_t, kMostWordKana> katakana{};
   std::uint8_t length = 0;
   std::uint8_t consumed = 0;
   bool whole = false;
+  std::uint64_t after = 0;
 };
 
+// Whether the row `e` holds where a character of class `before` stands before it and one of
+// class `next` (0 at the end of the text) follows it.
+constexpr bool WordHolds(const WordEntry& e, std::size_t before, std::size_t next) {
+  return (e.after >> before & 1) != 0 && (!e.whole || !kGoesOn[next]);
+}
+
 struct WordNode {
-  std::array<std::uint8_t, kClasses> next{};
+  std::array<std::uint16_t, kClasses> next{};
   std::uint8_t entry = 0;  // 1 + the index of the row that ends here, or 0
   bool leaf = true;
 };
 
 // The word rows of a style as a trie of classes. `starts`: the classes a row starts with.
-inline constexpr std::size_t kMaxWordNodes = 192;
-inline constexpr std::size_t kMaxWordEntries = 64;
+inline constexpr std::size_t kMaxWordNodes = 512;
+inline constexpr std::size_t kMaxWordEntries = 128;  // (WordNode::entry is a byte)
 struct WordTrie {
   std::array<WordNode, kMaxWordNodes> nodes{};
   std::array<WordEntry, kMaxWordEntries> entries{};
@@ -182,6 +203,15 @@ constexpr WordTrie BuildWordTrie(std::uint8_t style) {
       throw "a word row that does not end in a vowel";
     }
     static_assert(kClasses <= 64);
+    std::uint64_t before = 0;
+    for (std::size_t cls = 0; cls < kClasses; ++cls) {
+      if (!kInWord[cls]) before |= std::uint64_t{1} << cls;
+    }
+    for (char32_t c : row.also_after) {
+      const auto cls = static_cast<std::size_t>(ClassOf(c));
+      if (!kInWord[cls]) throw "a word row's character before it that is not of a word";
+      before |= std::uint64_t{1} << cls;
+    }
     const auto first = static_cast<std::size_t>(ClassOf(row.spelling[0]));
     // The classes that may follow the row where it holds: any, or none of a word.
     std::uint64_t after = 0;
@@ -204,7 +234,7 @@ constexpr WordTrie BuildWordTrie(std::uint8_t style) {
       trie.nodes[node].leaf = false;
       if (trie.nodes[node].next[cls] == 0) {
         if (trie.node_count == kMaxWordNodes) throw "too many word prefixes";
-        trie.nodes[node].next[cls] = static_cast<std::uint8_t>(trie.node_count++);
+        trie.nodes[node].next[cls] = static_cast<std::uint16_t>(trie.node_count++);
       }
       node = trie.nodes[node].next[cls];
     }
@@ -219,6 +249,7 @@ constexpr WordTrie BuildWordTrie(std::uint8_t style) {
     }
     e.consumed = static_cast<std::uint8_t>(row.spelling.size());
     e.whole = row.whole;
+    e.after = before;
     trie.nodes[node].entry = static_cast<std::uint8_t>(trie.entry_count);
   }
   return trie;

@@ -202,11 +202,11 @@ class Utf8ReadText {
   std::size_t size() const { return n_; }
   Classed ClassAt(std::size_t p) const { return kana::utf8::ClassAt(s_, p, n_); }
   // The character before p is read from its first byte, at most four back.
-  bool WordStartsAt(std::size_t p) const {
-    if (p == 0) return true;
+  std::size_t ClassBefore(std::size_t p) const {
+    if (p == 0) return 0;
     std::size_t start = p - 1;
     while (start > 0 && p - start < 4 && detail::IsContinuation(s_[start])) --start;
-    return !kInWord[kana::utf8::ClassAt(s_, start, p).cls];
+    return kana::utf8::ClassAt(s_, start, p).cls;
   }
 
  private:
@@ -299,6 +299,21 @@ constexpr bool AsciiInWordIsARange() {
   return true;
 }
 static_assert(AsciiInWordIsARange());
+static_assert(kLastAsciiInWord == kClassTable['-']);
+
+// Whether a word row may start after a character of class `before` as the kernel asks it: a
+// character not of a word, the hyphen (the last class of a word's ASCII, where the stems may
+// start) or one beyond ASCII (kWide, asked again by WordStep).
+constexpr bool MayStartAfter(std::uint8_t before) {
+  return static_cast<std::uint8_t>(before - 1) >= kLastAsciiInWord - 1;
+}
+constexpr bool SeesEveryWordStart() {
+  for (std::size_t cls = 0; cls < kClasses; ++cls) {
+    if (kWordStartsAfter[cls] && !MayStartAfter(static_cast<std::uint8_t>(cls))) return false;
+  }
+  return MayStartAfter(kWide);
+}
+static_assert(SeesEveryWordStart());
 
 inline __m128i Load(const unsigned char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -446,15 +461,15 @@ class ReadKernel {
            static_cast<std::size_t>(c_ - s_);
   }
 
-  // At a word's start (where the character before it is not of a word): the word row that
-  // holds there, written. False where none holds: the step is an ordinary one.
+  // Where a word row may start (after a character not of a word, or a hyphen): the word row
+  // that holds there, written. False where none holds: the step is an ordinary one.
   [[gnu::noinline]] bool WordStep(Stream& st) {
     const std::size_t q = st.q;
-    if (cls_before_[q + 15] == kWide &&
-        !Utf8ReadText(s_, n_).WordStartsAt(static_cast<std::size_t>(c_ - s_) + q)) {
-      return false;
-    }
     const WordTrie& words = trie_.words;
+    std::size_t before = cls_before_[q + 15];
+    if (before == kWide)
+      before = Utf8ReadText(s_, n_).ClassBefore(static_cast<std::size_t>(c_ - s_) + q);
+    if (!kWordStartsAfter[before]) return false;
     std::size_t node = 0;
     std::size_t k = q;
     std::size_t found = 0;
@@ -462,7 +477,7 @@ class ReadKernel {
     for (;;) {
       const Classed c = At(k);
       const WordNode& at = words.nodes[node];
-      if (at.entry != 0 && (!words.entries[at.entry - 1u].whole || !kGoesOn[c.cls])) {
+      if (at.entry != 0 && WordHolds(words.entries[at.entry - 1u], before, c.cls)) {
         found = at.entry;
         found_end = k;
       }
@@ -488,12 +503,12 @@ class ReadKernel {
       WideStep(st, end);
       return;
     }
-    // A word's start where a word row may hold (or after a character beyond ASCII, which may
-    // be of a word). Both lookups are made and one branch is taken on both: it is almost
-    // never taken, where a branch on each would be as often wrong as right.
+    // A word's start, or a hyphen, where a word row may hold (or after a character beyond
+    // ASCII, which may be of a word). Both lookups are made and one branch is taken on both:
+    // it is almost never taken, where a branch on each would be as often wrong as right.
     const std::uint8_t c1 = cls_[q + 1];
     const std::uint8_t c2 = cls_[q + 2];
-    const bool word_start = static_cast<std::uint8_t>(cls_before_[q + 15] - 1) >= kLastAsciiInWord;
+    const bool word_start = MayStartAfter(cls_before_[q + 15]);
     const bool may_hold =
         (r8_.word_thirds[c0][std::min<std::size_t>(c1, kClasses)] >> (c2 & 63) & 1) != 0;
     if ((word_start & may_hold) && WordStep(st)) [[unlikely]] {

@@ -174,6 +174,7 @@ ORV_ROWS(HepburnToHiragana, Particles,
          {"AtTheEnds", U"wa\ne\to", U"は\nへ\tを"},
          {"AfterKanaAndDigits", U"ほんo 3wa", U"ほんを 3は"},
          {"HyphenAndApostrophe", U"o-cha e-hon a'e kon'o", U"お-ちゃ え-ほん あ'え こんお"},
+         {"NotAfterAHyphen", U"kore-wa ie-o hon-e -o", U"これ-わ いえ-お ほん-え -お"},
          {"LongVowelsAreNot", U"ō ē", U"おう ええ"});
 ORV_ROWS(HepburnToKatakana, Particles, {"Sentence", U"kore wa hon o e", U"コレ ハ ホン ヲ ヘ"},
          {"InsideWords", U"uwo kawa", U"ウウォ カワ"});
@@ -191,10 +192,21 @@ ORV_ROWS(
     {"Names", U"Ōno Ōta Ōtsu Ōtsuka Ōshima Ōmiya Ōita Ōhashi Ōtani Ōkawa Ōmori Ōishi",
      U"おおの おおた おおつ おおつか おおしま おおみや おおいた おおはし おおたに おおかわ "
      U"おおもり おおいし"},
+    {"MoreNames", U"Ōnishi Ōgaki Ōuchi Ōmura Ōsawa Ōzawa Ōtaki Ōtake Ōsumi Ōshika Ōmachi",
+     U"おおにし おおがき おおうち おおむら おおさわ おおざわ おおたき おおたけ おおすみ おおしか "
+     U"おおまち"},
+    {"NamesOfTheStems", U"Ōhara Ōhira Ōizumi Ōnuma Ōtomo Ōsugi Ōkubo Ōkuma Ōyama",
+     U"おおはら おおひら おおいずみ おおぬま おおとも おおすぎ おおくぼ おおくま おおやま"},
+    {"MoreWords", U"ōmukashi ōsōji ōzappa ōisogi ōguchi ōzara tōnoku tōboe tōasa",
+     U"おおむかし おおそうじ おおざっぱ おおいそぎ おおぐち おおざら とおのく とおぼえ とおあさ"},
     {"ShortNamesAlone", U"Ōnō ōtai ōsawagi", U"おうのう おうたい おおさわぎ"},
     {"Capitals", U"Ōsaka ŌSAKA Ôsaka ôkii Kōri", U"おおさか おおさか おおさか おおきい こおり"},
     {"OtherWordsStay", U"ōsama ōmu ōgi ōdō kōritsu tōkyō tōitsu tōkai hō",
      U"おうさま おうむ おうぎ おうどう こうりつ とうきょう とういつ とうかい ほう"},
+    {"BesideTheNewStemsStay", U"ōsetsu ōen ōkoku kōkō ōshū ōhi ōtō ōbo tōa tōnan",
+     U"おうせつ おうえん おうこく こうこう おうしゅう おうひ おうとう おうぼ とうあ とうなん"},
+    {"AfterAHyphen", U"Shin-Ōsaka Higashi-Ōi Naka-Ōta Nishi-Ōmiya Shin-ōkoku",
+     U"しん-おおさか ひがし-おおい なか-おおた にし-おおみや しん-おうこく"},
     {"InsideAWord", U"kakōri shitōi", U"かこうり しとうい"}, {"PlainOo", U"ookii", U"おおきい"});
 ORV_ROWS(HepburnToKatakana, LongOAsOo, {"Osaka", U"Ōsaka", U"オオサカ"},
          {"Kohi", U"kōhī", U"コーヒー"});

@@ -108,14 +108,16 @@ bool EndsInCarriedRun(std::string_view tail) {
 
 // Spellings of both styles and the characters next to which they read differently.
 const std::vector<std::u32string_view> kRomajiPieces = {
-    U"ka",   U"kya",   U"shi", U"chi", U"tsu", U"xtsu", U"ltu",    U"ti",      U"du",     U"thi",
-    U"n",    U"nn",    U"nna", U"nnn", U"n'",  U"n’",   U"kon'ya", U"shimbun", U"ammari", U"mm",
-    U"kk",   U"tch",   U"xxa", U"wo",  U"wyi", U"kwa",  U"qa",     U"va",      U"ca",     U"Tō",
-    U"kyō",  U"Ā",     U"ô",   U"Ê",   U"nā",  U"nnō",  U"ou",     U"ky ",     U"q",      U"-",
-    U".",    U",",     U"[",   U"]",   U"~",   U"'",    U"’",      U" ",       U"\n",     U"é",
-    U"ÿ",    U"Ÿ",     U"ĀX",  U"あ",  U"ぁ",  U"ゝ",   U"漢",     U"😀",       U"ー",     U"K",
-    U"SHA",  U"y",     U"x",   U"l",   U"h",   U"\t",   U"o",      U"e",       U"wa",     U"ōki",
-    U"kōri", U"Ōsaka", U"?",   U"!",   U"/",   U"zh",   U"z.",     U"z,",      U"z/",     U"z"};
+    U"ka",     U"kya", U"shi", U"chi", U"tsu", U"xtsu", U"ltu", U"ti",     U"du",
+    U"thi",    U"n",   U"nn",  U"nna", U"nnn", U"n'",   U"n’",  U"kon'ya", U"shimbun",
+    U"ammari", U"mm",  U"kk",  U"tch", U"xxa", U"wo",   U"wyi", U"kwa",    U"qa",
+    U"va",     U"ca",  U"Tō",  U"kyō", U"Ā",   U"ô",    U"Ê",   U"nā",     U"nnō",
+    U"ou",     U"ky ", U"q",   U"-",   U".",   U",",    U"[",   U"]",      U"~",
+    U"'",      U"’",   U" ",   U"\n",  U"é",   U"ÿ",    U"Ÿ",   U"ĀX",     U"あ",
+    U"ぁ",     U"ゝ",  U"漢",  U"😀",   U"ー",  U"K",    U"SHA", U"y",      U"x",
+    U"l",      U"h",   U"\t",  U"o",   U"e",   U"wa",   U"ōki", U"kōri",   U"Ōsaka",
+    U"?",      U"!",   U"/",   U"zh",  U"z.",  U"z,",   U"z/",  U"z",      U"ōmukashi",
+    U"Ōi"};
 // Kana and marks next to which the writers read differently.
 const std::vector<std::u32string_view> kKanaPieces = {
     U"か", U"きゃ", U"しゅ",   U"ぢょ", U"てぃ", U"とぅ", U"うぃ",   U"うぁ", U"くぃ",   U"ふぁ",
@@ -165,6 +167,14 @@ const TextCase kTexts[] = {
      [] {
        return Mixed({U"tōkyō ", U"かなかなカナカナ漢字ゝ😀 ", U"kon’ya\n", U"ka ", U"nnā "}, 3000,
                     4);
+     }},
+    // Word rows after hyphens, where the stems hold and the particles do not, in chunks that
+    // the kernel reads.
+    {"WordsAfterHyphens",
+     [] {
+       return Mixed({U"Shin-Ōsaka ", U"o-cha", U"ie-o", U"-wa", U"-ōi", U"-", U"o", U"e", U" ",
+                     U"ōmukashi", U"Ō", U"’", U"漢"},
+                    3000, 5);
      }},
     {"MixedRomaji", [] { return Mixed(kRomajiPieces, 4000, 1); }},
     {"MixedKana", [] { return Mixed(kKanaPieces, 4000, 2); }},
@@ -260,6 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"HepburnApostrophes", &kConversions[1], U"kon'ya kon’ya n'a ’x"},
         CutCase{"HepburnParticles", &kConversions[0], U"kawa wa ue e,o-cha o uwo wo’e"},
         CutCase{"HepburnStems", &kConversions[1], U"kakōri kōri ōkii Ōsaka todokōru ō"},
+        CutCase{"HepburnStemsAfterHyphens", &kConversions[0],
+                U"Shin-Ōsaka o-cha Higashi-Ōi-e ōmukashi-o -ōi’"},
         CutCase{"PassportWordsAfterOthers", &kConversions[11], U"漢o’-wa ōki😀e"},
         CutCase{"ImeDoubledAndMarks", &kConversions[2], U"mma nnn xxa -.,[]~ kk"},
         CutCase{"ImeKeysAndZKeys", &kConversions[3], U"a?!/nzhzzhz.z,z/z"},
