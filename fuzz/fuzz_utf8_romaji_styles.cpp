@@ -83,11 +83,14 @@ bool EndsInCarriedRun(std::string_view tail) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(tail.data());
   std::u32string text;
   kana::DecodeUtf8(tail.substr(0, kana::utf8::WholeCharactersEnd(bytes, tail.size())), text);
+  // A run of ー, or a run of ー and the one character after it: an opening quote after a
+  // kana's ー takes a blank before it, so it waits with the run.
+  for (std::size_t end = text.size(), tries = 0; end > 0 && tries < 2; --end, ++tries) {
+    std::size_t long_marks = 0;
+    for (std::size_t j = end; j > 0 && text[j - 1] == U'ー'; --j) ++long_marks;
+    if (long_marks >= 2) return true;
+  }
   std::size_t k = text.size();
-  std::size_t long_marks = 0;
-  for (; k > 0 && text[k - 1] == U'ー'; --k) ++long_marks;
-  if (long_marks >= 2) return true;
-  k = text.size();
   for (int skipped = 0; k > 0 && text[k - 1] != U'っ' && skipped < 2; ++skipped) --k;
   std::size_t run = 0;
   for (; k > 0 && text[k - 1] == U'っ'; --k) ++run;

@@ -48,7 +48,8 @@ std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
 // characters after it; they too leave at most kMaxCarryBytes, except where a slice ends in a
 // run of four or more っ (three after a ん), which is carried whole with the two characters
 // after it, as what each っ writes depends on the character after the run, or in a run of ー
-// after a kana, carried whole with that kana, as what each ー writes depends on it. (The
+// after a kana, carried whole with that kana (and with a character after the run, such as
+// an opening quote whose blank depends on the kana), as what each ー writes depends on it. (The
 // stream converter reads such a carry again only once the text has doubled, so that the
 // work stays linear.)
 std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,
