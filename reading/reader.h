@@ -94,11 +94,14 @@ class Reader {
 
   // The text as it is pronounced, in hiragana, for Hepburn romaji:
   // - each word with kanji known to the dictionary as its pronunciation (発音), long vowels as
-  //   ー: 東京 → とーきょー, 学校 → がっこー, 思う → おもう; a word written in kana as written
-  //   (ヴァイオリン stays ヴァイオリン, not the analyser's バイオリン), with ー for a う after an
-  //   o or u and an お after an o, as the kana writer lengthens them (ありがとう → ありがとー,
-  //   but せんせい stays); an unknown word, and a word written with digits or letters (３,
-  //   ＡＢＣ), as written;
+  //   ー: 東京 → とーきょー, 学校 → がっこー, 思う → おもう, but a ー where the reading has an い
+  //   after an i or e as that い (新潟 ニーガタ, read ニイガタ → にいがた); a word written in
+  //   kana as written (ヴァイオリン stays ヴァイオリン, not the analyser's バイオリン), with ー for
+  //   a う after an o or u and an お after an o, as the kana writer lengthens them (ありがとう →
+  //   ありがとー, but せんせい stays), and a は, へ or を that its pronunciation says ワ, エ or
+  //   オ as わ, え or お (こんにちは → こんにちわ, but はやく stays); the long vowels are
+  //   words.h's PairAfter, the rest Pronounced and SaidInstead; an unknown word, and a word
+  //   written with digits or letters (３, ＡＢＣ), as written;
   // - the particles は, へ and を (tagged 助詞) as わ, え and お;
   // - words separated by one blank. A word is a content word (noun, verb, adjective, adverb,
   //   particle, …) with what the analyser tags as attached to it joined on: auxiliary verbs

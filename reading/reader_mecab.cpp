@@ -845,16 +845,14 @@ class MecabReader final : public Reader {
       // The volitional う after an o-sound lengthens it (ましょう mashō, 行こう ikō), though
       // the dictionary gives it its own ウ.
       out.append("ー");
-    } else if (particle && only == U'は') {
-      out.append("わ");
-    } else if (particle && only == U'へ') {
-      out.append("え");
-    } else if (particle && only == U'を') {
-      out.append("お");
+    } else if (const char32_t said = particle ? SaidParticle(only) : 0; said != 0) {
+      out.append(3, '\0');
+      EncodeInPlace(said, out, out.size() - 3);
     } else if (!word.written.kanji && !word.written.digit) {
       // A word written in kana keeps its writing, not the analyser's pronunciation: ヴァイオリン
-      // is vaiorin (not baiorin), and its long vowels are the kana writer's: う after an o or
-      // u and お after an o (ありがとう arigatō, おおきい ōkii), but not い after an e (sensei).
+      // is vaiorin (not baiorin), with the long vowels of PairAfter (ありがとう arigatō, おおきい
+      // ōkii, but せんせい sensei), and only a は, へ or を that its pronunciation says otherwise
+      // said so (SaidInstead: こんにちは konnichiwa, but はやく hayaku).
       const std::size_t from = out.size();
       AppendSurface(word, out);
       char32_t before = 0;
@@ -865,6 +863,11 @@ class MecabReader final : public Reader {
           c = 0xFFFD;
           length = SequenceLength(out[i]);
         }
+        if (const char32_t said = SaidInstead(word, i - from, c); said != 0) {
+          EncodeInPlace(said, out, i);  // は へ を and わ え お are three bytes each
+          before = said;
+          continue;
+        }
         if (c == kana::kHalfWidthVoiced || c == kana::kHalfWidthSemiVoiced) {
           continue;  // ｺﾞ ends in the vowel of ｺ
         }
@@ -872,8 +875,7 @@ class MecabReader final : public Reader {
           c = kana::kHalfWidth[c - kana::kFirstHalfWidth].base;  // ｺ as こ, ｳ as う
         }
         const char32_t vowel = VowelOf(before);
-        if (((c == U'う' || c == U'ウ') && (vowel == U'お' || vowel == U'う')) ||
-            ((c == U'お' || c == U'オ') && vowel == U'お')) {
+        if (PairAfter(vowel, c) == VowelPair::kLong) {
           EncodeInPlace(U'ー', out, i);
           before = vowel;  // a ー keeps the vowel it lengthens
           continue;
@@ -881,7 +883,9 @@ class MecabReader final : public Reader {
         before = c;
       }
     } else if (!word.pronunciation.empty() && word.written.readable) {
-      AppendKana(word.pronunciation, false, out);
+      // What the cache holds for the features is Pronounced already: it is made only once.
+      const bool cached = direct_ && slot_ != nullptr && slot_->pronounced_length != kNone;
+      AppendKana(cached ? word.pronunciation : Pronounced(word, pronounced_), false, out);
     } else {
       AppendSurface(word, out);
     }
@@ -931,6 +935,7 @@ class MecabReader final : public Reader {
   std::vector<std::uint8_t> recent_ = std::vector<std::uint8_t>(kSets);  // the way used last
   std::vector<const char*> features_;  // the features of each of words_, as the analyser gave them
   std::string scratch_;                // for ToHiragana of text with half-width kana
+  std::string pronounced_;             // for Pronounced
   Before before_ = Before::kOther;
   bool after_mark_ = false;  // the last word was 。、？！ with nothing after it yet
   char32_t previous_ = 0;    // the last character written, 0 at the start of a text

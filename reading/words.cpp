@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "reading/characters.h"
@@ -118,6 +119,48 @@ void ParseFeatures(Word& word) {
     word.reading = Checked(field(7));
     word.pronunciation = Checked(field(8));
   }
+}
+
+namespace {
+// The number of characters of well-formed UTF-8 `text`.
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char b : text) count += IsContinuation(b) ? 0 : 1;
+  return count;
+}
+}  // namespace
+
+std::string_view Pronounced(const Word& word, std::string& kept) {
+  const std::string_view said = word.pronunciation, read = word.reading;
+  if (said.find("ー") == std::string_view::npos) return said;
+  bool changed = false;  // `kept` holds the pronunciation, changed
+  std::size_t i = 0, j = 0;
+  char32_t before = 0;
+  while (i < said.size() && j < read.size()) {
+    char32_t s = 0, r = 0;
+    const std::size_t is = CharacterIn(said, i, s), rs = CharacterIn(read, j, r);
+    if (is == 0 || rs == 0) return said;
+    if (s == U'ー' && PairAfter(VowelOf(before), r) == VowelPair::kOwn) {
+      if (!changed) kept.assign(said);
+      EncodeInPlace(r, kept, i);  // ー and い or イ are three bytes each
+      s = r;
+      changed = true;
+    }
+    before = s;
+    i += is;
+    j += rs;
+  }
+  return changed && i == said.size() && j == read.size() ? std::string_view(kept) : said;
+}
+
+bool SaysAt(const Word& word, std::size_t at, char32_t said) {
+  const std::string_view surface = word.surface, pronunciation = word.pronunciation;
+  if (CharacterCount(surface) != CharacterCount(pronunciation)) return false;
+  std::size_t k = CharacterCount(surface.substr(0, at));  // the place of the character
+  for (std::size_t i = 0; i < pronunciation.size(); i += SequenceLength(pronunciation[i])) {
+    if (k-- == 0) return CharacterAt(pronunciation, i) == said;
+  }
+  return false;
 }
 
 }  // namespace reading

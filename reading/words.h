@@ -5,6 +5,8 @@
 // with their counters) or aligns them (readings over kanji) works on this list alone, with no
 // MeCab in sight.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "reading/characters.h"
@@ -55,5 +57,77 @@ struct Word {
 // dictionary does not know has only the first seven, and so no reading or pronunciation; a
 // reading or pronunciation "*" is empty.
 void ParseFeatures(Word& word);
+
+// How the pronounced text (Reader::ReadForHepburn) says a vowel kana after a kana that ends in
+// `vowel` (あ い う え お, as VowelOf gives it), one rule whichever side the kana come from:
+//   kLong     a long vowel, ー: う after an o or u, お after an o. A word written in kana takes
+//             the ー there (ありがとう ありがとー, arigatō; おおきい おーきい, ōkii); a
+//             pronunciation says itself where it has one (思う オモウ, omou).
+//   kOwn      a vowel of its own, whatever the dictionary says: い after an i or e. Where a
+//             pronunciation has ー and its reading this い, the い stands (新潟 ニーガタ, read
+//             ニイガタ: Niigata; お兄さん Oniisan; せんせい sensei).
+//   kAsGiven  any other pair, as its source gives it: the kana of a word written in kana, the
+//             ー of a pronunciation (お母さん オカーサン okāsan, お姉さん オネーサン onēsan).
+enum class VowelPair { kAsGiven, kLong, kOwn };
+struct VowelPairRow {
+  char32_t vowel, kana;  // the kana in hiragana
+  VowelPair pair;
+};
+inline constexpr VowelPairRow kVowelPairs[] = {
+    {U'お', U'う', VowelPair::kLong}, {U'う', U'う', VowelPair::kLong},
+    {U'お', U'お', VowelPair::kLong}, {U'い', U'い', VowelPair::kOwn},
+    {U'え', U'い', VowelPair::kOwn},
+};
+// The pair of the kana `kana` (either script) after a kana that ends in `vowel`.
+constexpr VowelPair PairAfter(char32_t vowel, char32_t kana) {
+  if (kana >= U'ァ' && kana <= U'ヶ') kana -= kana_rows::kToKatakana;
+  for (const VowelPairRow& row : kVowelPairs) {
+    if (row.vowel == vowel && row.kana == kana) return row.pair;
+  }
+  return VowelPair::kAsGiven;
+}
+
+// The pronunciation of `word`, a word with kanji, as the pronounced text says it: each ー where
+// its reading has a vowel of its own (VowelPair::kOwn after the kana before) as that vowel's
+// kana, written into `kept`; else the pronunciation itself. Only a reading as many characters
+// long as the pronunciation is set beside it; any other leaves the pronunciation as given.
+std::string_view Pronounced(const Word& word, std::string& kept);
+
+// The particles は, へ and を are said わ, え and お, and so are these kana inside a word written
+// in kana where its pronunciation says so (こんにちは コンニチワ).
+struct SaidRow {
+  char32_t written, said;  // in hiragana
+};
+inline constexpr SaidRow kSaidOtherwise[] = {{U'は', U'わ'}, {U'へ', U'え'}, {U'を', U'お'}};
+
+// What a particle written `c` is said as: わ え お for は へ を, else 0.
+constexpr char32_t SaidParticle(char32_t c) {
+  for (const SaidRow& row : kSaidOtherwise) {
+    if (row.written == c) return row.said;
+  }
+  return 0;
+}
+
+// What the pronounced text writes for `c`, the character at byte `at` of the surface of
+// `word`, a word written in kana, when that is one of kSaidOtherwise (either script) and the
+// pronunciation, as many characters long as the surface, says the other kana there: that kana,
+// in the script of `c` (こんにちは → こんにちわ, コンバンハ → コンバンワ); else 0.
+char32_t SaidInstead(const Word& word, std::size_t at, char32_t c);
+
+// Whether the pronunciation of `word`, as many characters long as its surface, has the
+// katakana `said` at the place of the character at byte `at` of the surface.
+bool SaysAt(const Word& word, std::size_t at, char32_t said);
+
+inline char32_t SaidInstead(const Word& word, std::size_t at, char32_t c) {
+  const bool katakana = c >= U'ァ' && c <= U'ヶ';
+  const char32_t hiragana = katakana ? c - kana_rows::kToKatakana : c;
+  for (const SaidRow& row : kSaidOtherwise) {
+    if (row.written == hiragana) {
+      const char32_t said = row.said + kana_rows::kToKatakana;
+      return SaysAt(word, at, said) ? (katakana ? said : row.said) : 0;
+    }
+  }
+  return 0;
+}
 
 }  // namespace reading

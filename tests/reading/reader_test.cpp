@@ -327,6 +327,18 @@ constexpr Styled kStyled[] = {
     {"HepburnKanaLongVowelsOoAndKatakanaOu", kana::RomajiStyle::Hepburn, U"おおきいボウル", U"Ōkii bōru"},
     {"HepburnKanaEiStays", kana::RomajiStyle::Hepburn, U"せんせい", U"Sensei"},
     {"PassportKatakanaWordAsWritten", kana::RomajiStyle::Passport, U"ヴァイオリン", U"Vaiorin"},
+    // A ー of the pronunciation where the reading has an い after an i or e (新潟 ニーガタ, read
+    // ニイガタ) is that い, the second time too, when the word comes from the cache; any other ー
+    // is a long vowel.
+    {"HepburnPronouncedIiAsRead", kana::RomajiStyle::Hepburn, U"新潟のお兄さんは新潟にいる。", U"Niigata no oniisan wa Niigata ni iru."},
+    {"PassportPronouncedIiAsRead", kana::RomajiStyle::Passport, U"新潟のお兄さん", U"Niigata no oniisan"},
+    {"HepburnPronouncedAaAndEeLong", kana::RomajiStyle::Hepburn, U"お母さんとお姉さん", U"Okāsan to onēsan"},
+    // A word written in kana says a は, へ or を as its pronunciation does (こんにちは コンニチワ).
+    {"HepburnKanaHaSaidWa", kana::RomajiStyle::Hepburn, U"こんにちは。こんばんは。それではまた", U"Konnichiwa. Konbanwa. Soredewa mata"},
+    {"PassportKanaHaSaidWa", kana::RomajiStyle::Passport, U"こんばんは", U"Kombanwa"},
+    {"HepburnKanaHaSaidHa", kana::RomajiStyle::Hepburn, U"はやくはしる", U"Hayaku hashiru"},
+    {"HepburnKanaHaSaidWaBesideHalfWidthKana", kana::RomajiStyle::Hepburn, U"ｶﾞｯｺｳの新潟、こんにちは", U"Gakkō no Niigata, konnichiwa"},
+    {"KunreiKanaHaAsWritten", kana::RomajiStyle::Kunrei, U"こんにちは", U"Konnitiha"},
     {"HepburnSmallKanaAfterACut", kana::RomajiStyle::Hepburn, U"ぢゃ", U"Ja"},
     {"HepburnLongMarkAfterACut", kana::RomajiStyle::Hepburn, U"らーめん", U"Rā men"},
     {"ImeSmallTsuBeforeACut", kana::RomajiStyle::Ime, U"あっは", U"ahha"},

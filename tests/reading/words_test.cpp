@@ -92,4 +92,75 @@ TEST(ParseFeatures, KeepsTheFeaturesOfAWordWithoutAString) {
   EXPECT_EQ(word.reading, "サンボン");
 }
 
+// The pronunciation of a word with kanji as the pronounced text says it: a ー where the reading
+// has a vowel of its own (い after an i or e) is that い; every other ー stays, and a reading of
+// another length than the pronunciation is never set beside it.
+struct Said {
+  const char* name;
+  std::string_view reading, pronunciation, said;
+};
+void PrintTo(const Said& s, std::ostream* os) { *os << s.name; }
+// clang-format off
+constexpr Said kPronounced[] = {
+    {"IiAfterAnI", "ニイガタ", "ニーガタ", "ニイガタ"},
+    {"EiAfterAnE", "シレイトウ", "シレートウ", "シレイトウ"},
+    {"EveryIiOfTheWord", "キイキイゴエ", "キーキーゴエ", "キイキイゴエ"},
+    {"OuStaysLong", "トウキョウ", "トーキョー", "トーキョー"},
+    {"AaStaysLong", "オカアサン", "オカーサン", "オカーサン"},
+    {"EeStaysLong", "ネエサン", "ネーサン", "ネーサン"},
+    {"NoLongMark", "センセイ", "センセイ", "センセイ"},
+    // Set side by side, each of these would put an イ in place of the ー.
+    {"ReadingLonger", "ニイガタタ", "ニーガタ", "ニーガタ"},
+    {"ReadingShorter", "ニイ", "ニーガタ", "ニーガタ"},
+    {"NoReading", "", "ニーガタ", "ニーガタ"},
+};
+// clang-format on
+class PronouncedTest : public testing::TestWithParam<Said> {};
+TEST_P(PronouncedTest, KeepsTheVowelsOfTheReadingThatStandOnTheirOwn) {
+  reading::Word word;
+  word.surface = "語";
+  word.reading = GetParam().reading;
+  word.pronunciation = GetParam().pronunciation;
+  std::string kept = "left over";
+  EXPECT_EQ(reading::Pronounced(word, kept), GetParam().said);
+}
+INSTANTIATE_TEST_SUITE_P(Pronounced, PronouncedTest, testing::ValuesIn(kPronounced),
+                         [](const testing::TestParamInfo<Said>& i) { return i.param.name; });
+
+// A word written in kana, each character through SaidInstead: only a は へ を that the
+// pronunciation, as long as the writing, says as ワ エ オ changes.
+struct SaidInKana {
+  const char* name;
+  std::string_view surface, pronunciation, said;
+};
+void PrintTo(const SaidInKana& s, std::ostream* os) { *os << s.name; }
+// clang-format off
+constexpr SaidInKana kSaidInKana[] = {
+    {"HaSaidWa", "こんにちは", "コンニチワ", "こんにちわ"},
+    {"KatakanaHaSaidWa", "コンバンハ", "コンバンワ", "コンバンワ"},
+    {"HeSaidE", "いへ", "イエ", "いえ"},
+    {"WoSaidO", "かをる", "カオル", "かおる"},
+    {"HaSaidHa", "はい", "ハイ", "はい"},
+    {"WaWrittenWa", "わかる", "ワカル", "わかる"},
+    // Set side by side, each of these would put a わ in place of the は.
+    {"PronunciationShorter", "ではー", "デワ", "ではー"},
+    {"PronunciationLonger", "では", "デワー", "では"},
+    {"NoPronunciation", "こんにちは", "", "こんにちは"},
+};
+// clang-format on
+class SaidInsteadTest : public testing::TestWithParam<SaidInKana> {};
+TEST_P(SaidInsteadTest, ChangesOnlyWhatThePronunciationSaysOtherwise) {
+  reading::Word word;
+  word.surface = GetParam().surface;
+  word.pronunciation = GetParam().pronunciation;
+  std::string out(word.surface);
+  for (std::size_t i = 0; i < out.size(); i += reading::SequenceLength(out[i])) {
+    if (const char32_t said = reading::SaidInstead(word, i, reading::CharacterAt(out, i)))
+      reading::EncodeInPlace(said, out, i);
+  }
+  EXPECT_EQ(out, GetParam().said);
+}
+INSTANTIATE_TEST_SUITE_P(SaidInstead, SaidInsteadTest, testing::ValuesIn(kSaidInKana),
+                         [](const testing::TestParamInfo<SaidInKana>& i) { return i.param.name; });
+
 }  // namespace
