@@ -78,13 +78,26 @@ inline constexpr VowelPairRow kVowelPairs[] = {
     {U'お', U'お', VowelPair::kLong}, {U'い', U'い', VowelPair::kOwn},
     {U'え', U'い', VowelPair::kOwn},
 };
+// The place of the vowel kana `c` (hiragana) in あいうえお, or -1 for any other character.
+constexpr int VowelPlace(char32_t c) {
+  const char32_t d = c - U'あ';  // あ い う え お are U+3042 … U+304A, two apart
+  return d <= 8 && d % 2 == 0 ? static_cast<int>(d / 2) : -1;
+}
+// kVowelPairs by the places of the vowel and the kana.
+struct VowelPairTable {
+  VowelPair at[5][5] = {};
+};
+inline constexpr VowelPairTable kVowelPairTable = [] {
+  VowelPairTable t;
+  for (const VowelPairRow& row : kVowelPairs)
+    t.at[VowelPlace(row.vowel)][VowelPlace(row.kana)] = row.pair;
+  return t;
+}();
 // The pair of the kana `kana` (either script) after a kana that ends in `vowel`.
 constexpr VowelPair PairAfter(char32_t vowel, char32_t kana) {
   if (kana >= U'ァ' && kana <= U'ヶ') kana -= kana_rows::kToKatakana;
-  for (const VowelPairRow& row : kVowelPairs) {
-    if (row.vowel == vowel && row.kana == kana) return row.pair;
-  }
-  return VowelPair::kAsGiven;
+  const int k = VowelPlace(kana), v = VowelPlace(vowel);
+  return k < 0 || v < 0 ? VowelPair::kAsGiven : kVowelPairTable.at[v][k];
 }
 
 // The pronunciation of `word`, a word with kanji, as the pronounced text says it: each ー where
