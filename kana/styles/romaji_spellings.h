@@ -230,8 +230,9 @@ inline constexpr WordRow kWordRows[] = {
     {U"wa", U"は", true, kParticle, kHepburns}, {U"e", U"へ", true, kParticle, kHepburns},
     {U"o", U"を", true, kParticle, kHepburns}, {U"wo", U"を", true, kParticle, kHepburns},
     // Native words whose long o is written おお (ō elsewhere is おう): 大 and its compounds
-    // (大昔, 大掃除, 大ざっぱ, 大急ぎ, 大口, 大皿…), 多い, 覆う, 公, 仰せ, 狼; 氷 and 郡, 凍る,
-    // こおろぎ; 通る, 遠い, 十日, 遠のく, 遠吠え, 遠浅; 炎, ほおずき, 頬張る, 頬杖; 滞る, 憤る, 催す. A stem that any ending may follow is long enough not to begin
+    // (大昔, 大掃除, 大ざっぱ, 大急ぎ, 大口, 大皿, 大馬鹿, 大波, 大水, 大方, 大凡, 大とろ…), 多い,
+    // 覆う, 公, 仰せ, 狼; 氷 and 郡 (郡山), 凍る, こおろぎ; 通る, 遠い, 十日, 遠のく, 遠吠え, 遠浅;
+    // 炎, ほおずき, 頬張る, 頬杖; 滞る, 憤る, 催す. A stem that any ending may follow is long enough not to begin
     // other words (ōdōri, not ōdō: 王道 is おうどう); tōri is also 党利 とうり, read とおり.
     {U"ōki", U"おおき", false, kStem, kHepburns}, {U"ōkami", U"おおかみ", false, kStem, kHepburns},
     {U"ōi", U"おおい", true, kStem, kHepburns}, {U"ōku", U"おおく", false, kStem, kHepburns},
@@ -250,9 +251,13 @@ inline constexpr WordRow kWordRows[] = {
     {U"ōkaze", U"おおかぜ", false, kStem, kHepburns}, {U"ōmukashi", U"おおむかし", false, kStem, kHepburns},
     {U"ōsōji", U"おおそうじ", false, kStem, kHepburns}, {U"ōzappa", U"おおざっぱ", false, kStem, kHepburns},
     {U"ōisogi", U"おおいそぎ", false, kStem, kHepburns}, {U"ōguchi", U"おおぐち", false, kStem, kHepburns},
-    {U"ōzara", U"おおざら", false, kStem, kHepburns},
+    {U"ōzara", U"おおざら", false, kStem, kHepburns}, {U"ōbaka", U"おおばか", false, kStem, kHepburns},
+    {U"ōnami", U"おおなみ", false, kStem, kHepburns}, {U"ōmizu", U"おおみず", false, kStem, kHepburns},
+    {U"ōkata", U"おおかた", false, kStem, kHepburns}, {U"ōyoso", U"おおよそ", false, kStem, kHepburns},
+    {U"ōtoro", U"おおとろ", false, kStem, kHepburns},
     // Family and place names of 大: Ōno, Ōta, Ōtsu and Ōtsuka, Ōshima, Ōmiya, Ōita, Ōhashi,
-    // Ōnishi, Ōgaki, Ōuchi… (Ōkubo, Ōkuma, Ōyama are read by the stems ōku and ōya).
+    // Ōnishi, Ōgaki, Ōuchi, Ōoka, Ōedo, Ōfuna, Ōigawa… (Ōkubo, Ōkuma, Ōyama are read by the
+    // stems ōku and ōya).
     {U"ōno", U"おおの", true, kStem, kHepburns}, {U"ōta", U"おおた", true, kStem, kHepburns},
     {U"ōtsu", U"おおつ", false, kStem, kHepburns}, {U"ōshima", U"おおしま", false, kStem, kHepburns},
     {U"ōmiya", U"おおみや", false, kStem, kHepburns}, {U"ōita", U"おおいた", false, kStem, kHepburns},
@@ -267,7 +272,14 @@ inline constexpr WordRow kWordRows[] = {
     {U"ōhara", U"おおはら", false, kStem, kHepburns}, {U"ōhira", U"おおひら", false, kStem, kHepburns},
     {U"ōizumi", U"おおいずみ", false, kStem, kHepburns}, {U"ōnuma", U"おおぬま", false, kStem, kHepburns},
     {U"ōtomo", U"おおとも", false, kStem, kHepburns}, {U"ōsugi", U"おおすぎ", false, kStem, kHepburns},
+    {U"ōoka", U"おおおか", false, kStem, kHepburns}, {U"ōedo", U"おおえど", false, kStem, kHepburns},
+    {U"ōura", U"おおうら", false, kStem, kHepburns}, {U"ōtori", U"おおとり", false, kStem, kHepburns},
+    {U"ōfuna", U"おおふな", false, kStem, kHepburns}, {U"ōfune", U"おおふね", false, kStem, kHepburns},
+    {U"ōbayashi", U"おおばやし", false, kStem, kHepburns}, {U"ōtaka", U"おおたか", false, kStem, kHepburns},
+    {U"ōsaki", U"おおさき", false, kStem, kHepburns}, {U"ōiso", U"おおいそ", false, kStem, kHepburns},
+    {U"ōigawa", U"おおいがわ", false, kStem, kHepburns},
     {U"kōri", U"こおり", true, kStem, kHepburns}, {U"kōru", U"こおる", true, kStem, kHepburns},
+    {U"kōriyama", U"こおりやま", false, kStem, kHepburns},
     {U"kōrogi", U"こおろぎ", false, kStem, kHepburns}, {U"tōri", U"とおり", false, kStem, kHepburns},
     {U"tōru", U"とおる", true, kStem, kHepburns}, {U"tōsu", U"とおす", true, kStem, kHepburns},
     {U"tōi", U"とおい", true, kStem, kHepburns}, {U"tōku", U"とおく", false, kStem, kHepburns},

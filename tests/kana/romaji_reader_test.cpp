@@ -199,12 +199,17 @@ ORV_ROWS(
      U"おおはら おおひら おおいずみ おおぬま おおとも おおすぎ おおくぼ おおくま おおやま"},
     {"MoreWords", U"ōmukashi ōsōji ōzappa ōisogi ōguchi ōzara tōnoku tōboe tōasa",
      U"おおむかし おおそうじ おおざっぱ おおいそぎ おおぐち おおざら とおのく とおぼえ とおあさ"},
+    {"WordsAndPlaces", U"ōbaka ōnami ōmizu ōkata ōyoso ōtoro Ōoka Ōedo Ōfuna Ōigawa Kōriyama",
+     U"おおばか おおなみ おおみず おおかた おおよそ おおとろ おおおか おおえど おおふな おおいがわ "
+     U"こおりやま"},
     {"ShortNamesAlone", U"Ōnō ōtai ōsawagi", U"おうのう おうたい おおさわぎ"},
     {"Capitals", U"Ōsaka ŌSAKA Ôsaka ôkii Kōri", U"おおさか おおさか おおさか おおきい こおり"},
     {"OtherWordsStay", U"ōsama ōmu ōgi ōdō kōritsu tōkyō tōitsu tōkai hō",
      U"おうさま おうむ おうぎ おうどう こうりつ とうきょう とういつ とうかい ほう"},
-    {"BesideTheNewStemsStay", U"ōsetsu ōen ōkoku kōkō ōshū ōhi ōtō ōbo tōa tōnan",
-     U"おうせつ おうえん おうこく こうこう おうしゅう おうひ おうとう おうぼ とうあ とうなん"},
+    {"BesideTheNewStemsStay", U"ōsetsu ōen ōkoku kōkō ōshū ōhi ōtō ōbo tōa tōnan ōyō ōfuku",
+     U"おうせつ おうえん おうこく こうこう おうしゅう おうひ おうとう おうぼ とうあ とうなん "
+     U"おうよう "
+     U"おうふく"},
     {"AfterAHyphen", U"Shin-Ōsaka Higashi-Ōi Naka-Ōta Nishi-Ōmiya Shin-ōkoku",
      U"しん-おおさか ひがし-おおい なか-おおた にし-おおみや しん-おうこく"},
     {"InsideAWord", U"kakōri shitōi", U"かこうり しとうい"}, {"PlainOo", U"ookii", U"おおきい"});
