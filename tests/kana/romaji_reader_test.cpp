@@ -9,6 +9,7 @@
 #include "kana/classic/roma_to_hira.h"
 #include "kana/mapping/kana_mapping.h"
 #include "kana/styles/romaji_style.h"
+#include "tests/support/romaji_cases.h"
 #include "tests/support/text_cases.h"
 
 namespace {
@@ -21,26 +22,15 @@ using orv_test::CaseName;
 using orv_test::Utf8;
 
 // One fixture per style and script; a row is a romaji text and the kana it reads as.
-class HepburnToHiragana : public testing::TestWithParam<Case> {};
-TEST_P(HepburnToHiragana, Reads) {
-  EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, RomajiStyle::Hepburn, KanaScript::Hiragana)),
-            Utf8(GetParam().out));
-}
-class HepburnToKatakana : public testing::TestWithParam<Case> {};
-TEST_P(HepburnToKatakana, Reads) {
-  EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, RomajiStyle::Hepburn, KanaScript::Katakana)),
-            Utf8(GetParam().out));
-}
-class ImeToHiragana : public testing::TestWithParam<Case> {};
-TEST_P(ImeToHiragana, Reads) {
-  EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, RomajiStyle::Ime, KanaScript::Hiragana)),
-            Utf8(GetParam().out));
-}
-class ImeToKatakana : public testing::TestWithParam<Case> {};
-TEST_P(ImeToKatakana, Reads) {
-  EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, RomajiStyle::Ime, KanaScript::Katakana)),
-            Utf8(GetParam().out));
-}
+using orv_test::RomajiRead;
+class HepburnToHiragana : public RomajiRead<RomajiStyle::Hepburn> {};
+TEST_P(HepburnToHiragana, Reads) { Check(); }
+class HepburnToKatakana : public RomajiRead<RomajiStyle::Hepburn, KanaScript::Katakana> {};
+TEST_P(HepburnToKatakana, Reads) { Check(); }
+class ImeToHiragana : public RomajiRead<RomajiStyle::Ime> {};
+TEST_P(ImeToHiragana, Reads) { Check(); }
+class ImeToKatakana : public RomajiRead<RomajiStyle::Ime, KanaScript::Katakana> {};
+TEST_P(ImeToKatakana, Reads) { Check(); }
 // Rows that both styles read alike, to hiragana.
 class BothToHiragana : public testing::TestWithParam<Case> {};
 TEST_P(BothToHiragana, Reads) {
@@ -49,10 +39,6 @@ TEST_P(BothToHiragana, Reads) {
         << kana::RomajiStyleName(style);
   }
 }
-
-#define ORV_ROWS(fixture, group, ...)                 \
-  constexpr Case k##fixture##group[] = {__VA_ARGS__}; \
-  INSTANTIATE_TEST_SUITE_P(group, fixture, testing::ValuesIn(k##fixture##group), CaseName)
 
 // The examples that the classic style gets wrong, as a learner types or pastes them.
 ORV_ROWS(BothToHiragana, NewUserExamples, {"WatashiWo", U"watashi wo", U"わたし を"},

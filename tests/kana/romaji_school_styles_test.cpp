@@ -9,6 +9,7 @@
 
 #include "kana/styles/romaji_spellings.h"
 #include "kana/styles/romaji_style.h"
+#include "tests/support/romaji_cases.h"
 #include "tests/support/text_cases.h"
 
 namespace {
@@ -21,35 +22,21 @@ using orv_test::Case;
 using orv_test::CaseName;
 using orv_test::Utf8;
 
-template <RomajiStyle kStyle>
-class Write : public testing::TestWithParam<Case> {
- protected:
-  void Check() const { EXPECT_EQ(Utf8(WriteRomaji(GetParam().in, kStyle)), Utf8(GetParam().out)); }
-};
-template <RomajiStyle kStyle>
-class Read : public testing::TestWithParam<Case> {
- protected:
-  void Check() const {
-    EXPECT_EQ(Utf8(ReadRomaji(GetParam().in, kStyle, KanaScript::Hiragana)), Utf8(GetParam().out));
-  }
-};
+using orv_test::RomajiRead;
+using orv_test::RomajiWrite;
 
-class KunreiWrite : public Write<RomajiStyle::Kunrei> {};
+class KunreiWrite : public RomajiWrite<RomajiStyle::Kunrei> {};
 TEST_P(KunreiWrite, Writes) { Check(); }
-class KunreiRead : public Read<RomajiStyle::Kunrei> {};
+class KunreiRead : public RomajiRead<RomajiStyle::Kunrei> {};
 TEST_P(KunreiRead, Reads) { Check(); }
-class NihonWrite : public Write<RomajiStyle::Nihon> {};
+class NihonWrite : public RomajiWrite<RomajiStyle::Nihon> {};
 TEST_P(NihonWrite, Writes) { Check(); }
-class NihonRead : public Read<RomajiStyle::Nihon> {};
+class NihonRead : public RomajiRead<RomajiStyle::Nihon> {};
 TEST_P(NihonRead, Reads) { Check(); }
-class PassportWrite : public Write<RomajiStyle::Passport> {};
+class PassportWrite : public RomajiWrite<RomajiStyle::Passport> {};
 TEST_P(PassportWrite, Writes) { Check(); }
-class PassportRead : public Read<RomajiStyle::Passport> {};
+class PassportRead : public RomajiRead<RomajiStyle::Passport> {};
 TEST_P(PassportRead, Reads) { Check(); }
-
-#define ORV_ROWS(fixture, group, ...)                 \
-  constexpr Case k##fixture##group[] = {__VA_ARGS__}; \
-  INSTANTIATE_TEST_SUITE_P(group, fixture, testing::ValuesIn(k##fixture##group), CaseName)
 
 // Kunrei-shiki as Japanese schools teach it (the cabinet's first table).
 ORV_ROWS(KunreiWrite, Syllables, {"SiTiTu", U"し ち つ", U"si ti tu"},

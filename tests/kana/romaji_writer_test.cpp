@@ -12,6 +12,7 @@
 #include "kana/mapping/kana_mapping.h"
 #include "kana/styles/romaji_spellings.h"
 #include "kana/styles/romaji_style.h"
+#include "tests/support/romaji_cases.h"
 #include "tests/support/text_cases.h"
 
 namespace {
@@ -24,14 +25,10 @@ using orv_test::Case;
 using orv_test::CaseName;
 using orv_test::Utf8;
 
-class HepburnWrite : public testing::TestWithParam<Case> {};
-TEST_P(HepburnWrite, Writes) {
-  EXPECT_EQ(Utf8(WriteRomaji(GetParam().in, RomajiStyle::Hepburn)), Utf8(GetParam().out));
-}
-class ImeWrite : public testing::TestWithParam<Case> {};
-TEST_P(ImeWrite, Writes) {
-  EXPECT_EQ(Utf8(WriteRomaji(GetParam().in, RomajiStyle::Ime)), Utf8(GetParam().out));
-}
+class HepburnWrite : public orv_test::RomajiWrite<RomajiStyle::Hepburn> {};
+TEST_P(HepburnWrite, Writes) { Check(); }
+class ImeWrite : public orv_test::RomajiWrite<RomajiStyle::Ime> {};
+TEST_P(ImeWrite, Writes) { Check(); }
 class PronunciationWrite : public testing::TestWithParam<Case> {};
 TEST_P(PronunciationWrite, Writes) {
   EXPECT_EQ(Utf8(kana::WriteHepburnFromPronunciation(GetParam().in)), Utf8(GetParam().out));
@@ -40,10 +37,6 @@ class PassportPronunciationWrite : public testing::TestWithParam<Case> {};
 TEST_P(PassportPronunciationWrite, Writes) {
   EXPECT_EQ(Utf8(kana::WritePassportFromPronunciation(GetParam().in)), Utf8(GetParam().out));
 }
-
-#define ORV_ROWS(fixture, group, ...)                 \
-  constexpr Case k##fixture##group[] = {__VA_ARGS__}; \
-  INSTANTIATE_TEST_SUITE_P(group, fixture, testing::ValuesIn(k##fixture##group), CaseName)
 
 // The examples that the classic style gets wrong (katakana comes mapped to hiragana).
 ORV_ROWS(HepburnWrite, NewUserExamples, {"Matte", U"まって", U"matte"},
