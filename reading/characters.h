@@ -46,6 +46,12 @@ constexpr bool IsWordChar(char32_t c) {
          (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFF9F) || IsKanji(c);
 }
 
+// The signs written after a number that end it as a word ends (10%, 30℃, 90°): a blank goes
+// after them before the next word, as after a word, and none before them.
+constexpr bool EndsNumber(char32_t c) {
+  return c == U'%' || c == U'％' || c == U'‰' || c == U'°' || c == U'℃' || c == U'℉';
+}
+
 // The syllable rows of the kana from ぁ (U+3041) to ヿ (U+30FF), as a table by code point, so
 // that what VowelOf, EndsInO and CompletesSyllable ask of a character is one load: the vowel
 // each kana ends in (a katakana ァ–ヶ that of its hiragana), and whether it only completes the

@@ -896,10 +896,14 @@ class MecabReader final : public Reader {
     const char32_t first = out.size() > begin ? CharacterAt(out, begin) : 0;
     if (!joins && previous_ != 0 && IsWordChar(first) && !ExtendsCluster(first) &&
         !CompletesSyllable(first) && !WaitsForNextKana(previous_) &&
-        previous_ != kZeroWidthJoiner && (after_mark_ || IsWordChar(previous_))) {
+        previous_ != kZeroWidthJoiner &&
+        (after_mark_ || IsWordChar(previous_) || EndsNumber(previous_))) {
       out.insert(begin, 1, ' ');
     }
-    if (capitals_ && !joins && IsWordChar(first) && (sentence_start_ || Has(word, kProperNoun))) {
+    // Only a word read from kanji or kana takes a capital: one written in Latin letters or digits
+    // keeps them as typed (iPhone, ok, km).
+    if (capitals_ && !joins && IsWordChar(first) && (word.written.readable || !number.empty()) &&
+        (sentence_start_ || Has(word, kProperNoun))) {
       // The writer's Latin marks turn the letter after it into a capital.
       out.insert(begin + (out[begin] == ' ' ? 1 : 0), kCapitalMark);
     }

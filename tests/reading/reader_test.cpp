@@ -319,6 +319,13 @@ constexpr Styled kStyled[] = {
     {"HepburnCapitals", kana::RomajiStyle::Hepburn, U"東京へ行きます。山田太郎です。昨日、富士山を見た。",
      U"Tōkyō e ikimasu. Yamada Tarō desu. Kinō, Fujisan o mita."},
     {"HepburnCapitalAfterALineBreak", kana::RomajiStyle::Hepburn, U"はい。\nいいえ", U"Hai.\nIie"},
+    // A word written in Latin letters keeps them as typed, at a sentence's start too.
+    {"HepburnLatinWordsKeepTheirCase", kana::RomajiStyle::Hepburn, U"iPhoneを買った。ok、3km歩く",
+     U"iPhone o katta. ok, 3 km aruku"},
+    {"KunreiLatinWordKeepsItsCase", kana::RomajiStyle::Kunrei, U"iPadです", U"iPad desu"},
+    // A sign that ends a number ends its word: the next word is apart.
+    {"HepburnBlankAfterPercent", kana::RomajiStyle::Hepburn, U"10%の人が５０％オフで買った", U"10% no hito ga 50% ofu de katta"},
+    {"ClassicBlankAfterDegrees", kana::RomajiStyle::Classic, U"30℃の水", U"30℃ no mizu"},
     {"KunreiCapitals", kana::RomajiStyle::Kunrei, U"山田さんは東京にいます。", U"Yamadasan ha Tôkyô ni imasu."},
     // A word written in kana keeps its writing, not the analyser's pronunciation, with the
     // long vowels the kana writer gives it.
