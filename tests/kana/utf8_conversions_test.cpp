@@ -17,16 +17,18 @@
 #include "kana/mapping/kana_mapping.h"
 #include "tests/support/text_cases.h"
 #include "tests/support/utf8_streaming.h"
+#include "tests/support/utf8_tables.h"
 
 namespace {
 
 using orv_test::Utf8;
 
-using Direct = orv_test::Utf8Direct;
 using Conversion = orv_test::Utf8Conversion;
+using orv_test::BadBytes;
+using orv_test::CutCase;
 using orv_test::EachOf;
-using orv_test::Expected;
 using orv_test::Mixed;
+using orv_test::TextCase;
 using orv_test::Whole;
 
 const Conversion kConversions[] = {
@@ -67,11 +69,6 @@ std::string Digits(std::size_t length) {
     digits.push_back(k % 7 == 6 ? ' ' : static_cast<char>('0' + k % 10));
   return digits;
 }
-
-struct TextCase {
-  const char* name;
-  std::string (*make)();
-};
 
 const TextCase kTexts[] = {
     {"Empty", [] { return std::string(); }},
@@ -152,79 +149,20 @@ const TextCase kTexts[] = {
      }},
 };
 
-struct Row {
-  const Conversion* conversion;
-  const TextCase* text;
-};
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.conversion->name << "/" << row.text->name;
-}
+class Utf8ConversionTest : public orv_test::Utf8TextTest {};
 
-std::vector<Row> AllRows() {
-  std::vector<Row> rows;
-  for (const Conversion& c : kConversions) {
-    for (const TextCase& t : kTexts) rows.push_back({&c, &t});
-  }
-  return rows;
-}
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return std::string(info.param.conversion->name) + "_" + info.param.text->name;
-}
+TEST_P(Utf8ConversionTest, FastPathEqualsReference) { CheckFastPath(); }
+TEST_P(Utf8ConversionTest, ScalarAloneEqualsReference) { CheckScalarAlone(); }
+TEST_P(Utf8ConversionTest, StreamedInSlicesEqualsWhole) { CheckStreamed(); }
 
-class Utf8ConversionTest : public testing::TestWithParam<Row> {
- protected:
-  const Conversion& conversion() const { return *GetParam().conversion; }
-  std::string Text() const { return GetParam().text->make(); }
-};
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8ConversionTest,
+                         testing::ValuesIn(orv_test::EveryPair(kConversions, kTexts)),
+                         orv_test::PairName);
 
-TEST_P(Utf8ConversionTest, FastPathEqualsReference) {
-  const std::string in = Text();
-  EXPECT_EQ(Whole(conversion().fast, in), Expected(conversion(), in));
-}
+// Every cut of a short text whose rules look across characters.
+class Utf8CutTest : public orv_test::Utf8EveryCutTest {};
 
-TEST_P(Utf8ConversionTest, ScalarAloneEqualsReference) {
-  const std::string in = Text();
-  EXPECT_EQ(Whole(conversion().scalar, in), Expected(conversion(), in));
-}
-
-using orv_test::Streamed;
-
-TEST_P(Utf8ConversionTest, StreamedInSlicesEqualsWhole) {
-  const std::string in = Text();
-  const std::string expected = Expected(conversion(), in);
-  for (std::size_t step : {1, 2, 3, 7, 16, 100, 1500}) {
-    EXPECT_EQ(Streamed(conversion().fast, in, step), expected) << "slices of " << step;
-  }
-  EXPECT_EQ(Streamed(conversion().scalar, in, 5), expected) << "scalar code, slices of 5";
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, Utf8ConversionTest, testing::ValuesIn(AllRows()), RowName);
-
-// Every cut of a short text whose rules look across characters: the first part with `last`
-// false, what it leaves with the rest.
-struct CutCase {
-  const char* name;
-  const Conversion* conversion;
-  std::u32string_view text;
-};
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
-
-class Utf8CutTest : public testing::TestWithParam<CutCase> {};
-
-TEST_P(Utf8CutTest, EveryCutGivesTheWhole) {
-  const Conversion& c = *GetParam().conversion;
-  const std::string in = Utf8(GetParam().text);
-  const std::string expected = Expected(c, in);
-  for (std::size_t cut = 0; cut <= in.size(); ++cut) {
-    std::string out;
-    const std::string_view first = std::string_view(in).substr(0, cut);
-    const std::size_t used = c.fast(first, out, false);
-    ASSERT_LE(used, cut);
-    EXPECT_LE(cut - used, kana::utf8::kMaxCarryBytes) << "cut at " << cut;
-    c.fast(std::string_view(in).substr(used), out, true);
-    EXPECT_EQ(out, expected) << "cut at " << cut;
-  }
-}
+TEST_P(Utf8CutTest, EveryCutGivesTheWhole) { Check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8CutTest,
@@ -239,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"HiraganaToKatakana", &kConversions[2], U"きょう😀ゔゝ"},
         CutCase{"HalfWidthMarks", &kConversions[3], U"ｶﾞｷﾞﾊﾟﾊﾞｳﾞﾜﾞｱﾟﾞﾟｰカ"},
         CutCase{"HalfWidthKanaInARow", &kConversions[3], U"ｶｶｶﾞ"}),
-    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+    orv_test::RowName());
 
 // Every text of up to three characters from letters that reach each step, with non-letters
 // and kana beside them: RomaToHira's steps look two bytes ahead at most.
@@ -267,34 +205,9 @@ TEST(Utf8RomaToHiraTest, EveryShortTextEqualsReference) {
   EXPECT_EQ(Whole(kana::utf8::RomaToHira, all), Utf8(kana::RomaToHira(all_text)));
 }
 
-// Bytes that are not UTF-8 break the functions' condition, but must still read and write
-// nothing outside their strings (AddressSanitizer watches) and consume no more than given.
-struct BadBytes {
-  const char* name;
-  std::string bytes;
-};
-void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.name; }
+class Utf8BadBytesTest : public orv_test::Utf8BadBytesCheck {};
 
-class Utf8BadBytesTest : public testing::TestWithParam<BadBytes> {};
-
-TEST_P(Utf8BadBytesTest, StaysInsideItsStrings) {
-  // Alone, and after enough text for the kernels to run up to them.
-  const std::string padded =
-      std::string(2000, 'a') + Utf8(std::u32string(400, U'か')) + std::string(GetParam().bytes);
-  for (const std::string_view in : {std::string_view(GetParam().bytes), std::string_view(padded)}) {
-    for (const Conversion& c : kConversions) {
-      for (const Direct convert : {c.fast, c.scalar}) {
-        for (const bool last : {false, true}) {
-          // Exactly as long as the bytes, so that the sanitizer sees any read past them.
-          const std::vector<char> copy(in.begin(), in.end());
-          std::string out;
-          EXPECT_LE(convert(std::string_view(copy.data(), copy.size()), out, last), copy.size())
-              << c.name;
-        }
-      }
-    }
-  }
-}
+TEST_P(Utf8BadBytesTest, StaysInsideItsStrings) { Check(kConversions, U'か'); }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, Utf8BadBytesTest,
@@ -311,6 +224,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // right after the room the kernel asks for.
                     BadBytes{"FourByteLeadsFillingWindows",
                              std::string(100, ' ') + std::string(4300, '\xF0')}),
-    [](const testing::TestParamInfo<BadBytes>& info) { return std::string(info.param.name); });
+    orv_test::RowName());
 
 }  // namespace

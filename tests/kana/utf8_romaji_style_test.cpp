@@ -17,6 +17,7 @@
 #include "kana/utf8/utf8_conversions.h"
 #include "tests/support/text_cases.h"
 #include "tests/support/utf8_streaming.h"
+#include "tests/support/utf8_tables.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ using kana::KanaScript;
 using kana::RomajiStyle;
 using orv_test::Utf8;
 
-using Direct = orv_test::Utf8Direct;
 using Conversion = orv_test::Utf8Conversion;
+using orv_test::BadBytes;
+using orv_test::CutCase;
 using orv_test::EachOf;
-using orv_test::Expected;
 using orv_test::Mixed;
-using orv_test::Whole;
+using orv_test::TextCase;
 
 template <RomajiStyle kStyle, KanaScript kTo>
 std::size_t ReadFast(std::string_view in, std::string& out, bool last) {
@@ -128,11 +129,6 @@ const std::vector<std::u32string_view> kKanaPieces = {
     U"'",  U"’",    U"n",      U" ",    U"\n",   U"漢字", U"😀",      U"é",    U"\u0000", U"？",
     U"ｂ", U"・",   U"！",     U"←",    U"…",    U"‥",    U"『",     U"→"};
 
-struct TextCase {
-  const char* name;
-  std::string (*make)();
-};
-
 const TextCase kTexts[] = {
     {"Empty", [] { return std::string(); }},
     {"EveryHiraganaAlone", [] { return EachOf(U'\u3040', U'\u309F', U" "); }},
@@ -186,82 +182,21 @@ const TextCase kTexts[] = {
      }},
 };
 
-struct Row {
-  const Conversion* conversion;
-  const TextCase* text;
-};
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.conversion->name << "/" << row.text->name;
-}
+class Utf8RomajiStyleTest : public orv_test::Utf8TextTest {};
 
-std::vector<Row> AllRows() {
-  std::vector<Row> rows;
-  for (const Conversion& c : kConversions) {
-    for (const TextCase& t : kTexts) rows.push_back({&c, &t});
-  }
-  return rows;
-}
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return std::string(info.param.conversion->name) + "_" + info.param.text->name;
-}
+TEST_P(Utf8RomajiStyleTest, FastPathEqualsReference) { CheckFastPath(); }
+TEST_P(Utf8RomajiStyleTest, ScalarAloneEqualsReference) { CheckScalarAlone(); }
+// A run of っ or ー may wait whole for what follows it.
+TEST_P(Utf8RomajiStyleTest, StreamedInSlicesEqualsWhole) { CheckStreamed(EndsInCarriedRun); }
 
-class Utf8RomajiStyleTest : public testing::TestWithParam<Row> {
- protected:
-  const Conversion& conversion() const { return *GetParam().conversion; }
-  std::string Text() const { return GetParam().text->make(); }
-};
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8RomajiStyleTest,
+                         testing::ValuesIn(orv_test::EveryPair(kConversions, kTexts)),
+                         orv_test::PairName);
 
-TEST_P(Utf8RomajiStyleTest, FastPathEqualsReference) {
-  const std::string in = Text();
-  EXPECT_EQ(Whole(conversion().fast, in), Expected(conversion(), in));
-}
+// Every cut of a short text whose rules look across characters.
+class Utf8RomajiStyleCutTest : public orv_test::Utf8EveryCutTest {};
 
-TEST_P(Utf8RomajiStyleTest, ScalarAloneEqualsReference) {
-  const std::string in = Text();
-  EXPECT_EQ(Whole(conversion().scalar, in), Expected(conversion(), in));
-}
-
-// The text in slices, with a run of っ allowed to wait whole for what follows it.
-std::string Streamed(Direct convert, std::string_view in, std::size_t step) {
-  return orv_test::Streamed(convert, in, step, EndsInCarriedRun);
-}
-
-TEST_P(Utf8RomajiStyleTest, StreamedInSlicesEqualsWhole) {
-  const std::string in = Text();
-  const std::string expected = Expected(conversion(), in);
-  for (std::size_t step : {1, 2, 3, 7, 16, 100, 1500}) {
-    EXPECT_EQ(Streamed(conversion().fast, in, step), expected) << "slices of " << step;
-  }
-  EXPECT_EQ(Streamed(conversion().scalar, in, 5), expected) << "scalar code, slices of 5";
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, Utf8RomajiStyleTest, testing::ValuesIn(AllRows()), RowName);
-
-// Every cut of a short text whose rules look across characters: the first part with `last`
-// false, what it leaves with the rest.
-struct CutCase {
-  const char* name;
-  const Conversion* conversion;
-  std::u32string_view text;
-};
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
-
-class Utf8RomajiStyleCutTest : public testing::TestWithParam<CutCase> {};
-
-TEST_P(Utf8RomajiStyleCutTest, EveryCutGivesTheWhole) {
-  const Conversion& c = *GetParam().conversion;
-  const std::string in = Utf8(GetParam().text);
-  const std::string expected = Expected(c, in);
-  for (std::size_t cut = 0; cut <= in.size(); ++cut) {
-    std::string out;
-    const std::string_view first = std::string_view(in).substr(0, cut);
-    const std::size_t used = c.fast(first, out, false);
-    ASSERT_LE(used, cut);
-    EXPECT_LE(cut - used, kana::utf8::kMaxCarryBytes) << "cut at " << cut;
-    c.fast(std::string_view(in).substr(used), out, true);
-    EXPECT_EQ(out, expected) << "cut at " << cut;
-  }
-}
+TEST_P(Utf8RomajiStyleCutTest, EveryCutGivesTheWhole) { Check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8RomajiStyleCutTest,
@@ -290,45 +225,21 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"PronunciationLongMarks", &kConversions[9], U"とーきょーおもう"},
         CutCase{"PassportPronunciation", &kConversions[std::size(kConversions) - 1],
                 U"とーきょーおもうしんぶんまっちゃっ"}),
-    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+    orv_test::RowName());
 
-// Bytes that are not UTF-8 break the functions' condition, but must still read and write
-// nothing outside their strings (AddressSanitizer watches) and consume no more than given.
-struct BadBytes {
-  const char* name;
-  std::string_view bytes;
-};
-void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.name; }
+class Utf8RomajiStyleBadBytesTest : public orv_test::Utf8BadBytesCheck {};
 
-class Utf8RomajiStyleBadBytesTest : public testing::TestWithParam<BadBytes> {};
+TEST_P(Utf8RomajiStyleBadBytesTest, StaysInsideItsStrings) { Check(kConversions, U'ん'); }
 
-TEST_P(Utf8RomajiStyleBadBytesTest, StaysInsideItsStrings) {
-  const std::string padded =
-      std::string(2000, 'a') + Utf8(std::u32string(400, U'ん')) + std::string(GetParam().bytes);
-  for (const std::string_view in : {GetParam().bytes, std::string_view(padded)}) {
-    for (const Conversion& c : kConversions) {
-      for (const Direct convert : {c.fast, c.scalar}) {
-        for (const bool last : {false, true}) {
-          // Exactly as long as the bytes, so that the sanitizer sees any read past them.
-          const std::vector<char> copy(in.begin(), in.end());
-          std::string out;
-          EXPECT_LE(convert(std::string_view(copy.data(), copy.size()), out, last), copy.size())
-              << c.name;
-        }
-      }
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Utf8RomajiStyleBadBytesTest,
-    testing::Values(BadBytes{"LeadE3AtTheEnd", "\xE3"},
-                    BadBytes{"HalfSmallTsuAtTheEnd", "\xE3\x81"},
-                    BadBytes{"HalfApostropheAtTheEnd", "n\xE2\x80"},
-                    BadBytes{"HalfLongVowelAtTheEnd", "k\xC5"},
-                    BadBytes{"ContinuationBytes", "\x80\x81\xBF\x80"},
-                    BadBytes{"LeadsWithoutContinuations", "\xE3\xE3\xE3 \xC4\xC5\xEF\xF0"},
-                    BadBytes{"ForbiddenBytes", "\xC0\xC1\xF5\xFF\xFE"}),
-    [](const testing::TestParamInfo<BadBytes>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, Utf8RomajiStyleBadBytesTest,
+                         testing::Values(BadBytes{"LeadE3AtTheEnd", "\xE3"},
+                                         BadBytes{"HalfSmallTsuAtTheEnd", "\xE3\x81"},
+                                         BadBytes{"HalfApostropheAtTheEnd", "n\xE2\x80"},
+                                         BadBytes{"HalfLongVowelAtTheEnd", "k\xC5"},
+                                         BadBytes{"ContinuationBytes", "\x80\x81\xBF\x80"},
+                                         BadBytes{"LeadsWithoutContinuations",
+                                                  "\xE3\xE3\xE3 \xC4\xC5\xEF\xF0"},
+                                         BadBytes{"ForbiddenBytes", "\xC0\xC1\xF5\xFF\xFE"}),
+                         orv_test::RowName());
 
 }  // namespace
