@@ -16,6 +16,7 @@
 #include "kana/classic/roma_to_hira.h"
 #include "kana/mapping/kana_mapping.h"
 #include "tests/support/text_cases.h"
+#include "tests/support/utf8_conversions.h"
 #include "tests/support/utf8_streaming.h"
 #include "tests/support/utf8_tables.h"
 
@@ -31,12 +32,7 @@ using orv_test::Mixed;
 using orv_test::TextCase;
 using orv_test::Whole;
 
-const Conversion kConversions[] = {
-    {"RomaToHira", kana::utf8::RomaToHira, kana::utf8::scalar::RomaToHira, kana::RomaToHira},
-    {"HiraToRoma", kana::utf8::HiraToRoma, kana::utf8::scalar::HiraToRoma, kana::HiraToRoma},
-    {"ToKatakana", kana::utf8::ToKatakana, kana::utf8::scalar::ToKatakana, kana::ToKatakana},
-    {"ToHiragana", kana::utf8::ToHiragana, kana::utf8::scalar::ToHiragana, kana::ToHiragana},
-};
+const auto& kConversions = orv_test::kClassicConversions;
 
 // `unit` at every offset from 0 to 40 after a run of `filler`, so that it meets each edge of
 // a sixteen-byte block; the pieces are long enough together to reach the kernels.
@@ -162,21 +158,21 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8ConversionTest,
 // Every cut of a short text whose rules look across characters.
 class Utf8CutTest : public orv_test::Utf8EveryCutTest {};
 
-TEST_P(Utf8CutTest, EveryCutGivesTheWhole) { Check(); }
+TEST_P(Utf8CutTest, EveryCutGivesTheWhole) { Check(kConversions); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8CutTest,
-    testing::Values(
-        CutCase{"RomajiLookAhead", &kConversions[0], U"kyousha tsukka nya kon'ya xqj jya Kka"},
-        CutCase{"RomajiYs", &kConversions[0], U"yyyya kyyo nyu ryo"},
-        CutCase{"RomajiFillers", &kConversions[0], U"xqxj qqq l ye"},
-        CutCase{"RomajiNextToKana", &kConversions[0], U"kあshi😀cha"},
-        CutCase{"SmallTsuAndSmallY", &kConversions[1], U"っっかっきょ きゃ ちょ ぢゃっつ"},
-        CutCase{"SmallTsuAtTheEnd", &kConversions[1], U"かっ"},
-        CutCase{"HiraganaNextToOthers", &kConversions[1], U"a😀きゃ漢っa"},
-        CutCase{"HiraganaToKatakana", &kConversions[2], U"きょう😀ゔゝ"},
-        CutCase{"HalfWidthMarks", &kConversions[3], U"ｶﾞｷﾞﾊﾟﾊﾞｳﾞﾜﾞｱﾟﾞﾟｰカ"},
-        CutCase{"HalfWidthKanaInARow", &kConversions[3], U"ｶｶｶﾞ"}),
+    testing::Values(CutCase{"RomajiLookAhead", "RomaToHira",
+                            U"kyousha tsukka nya kon'ya xqj jya Kka"},
+                    CutCase{"RomajiYs", "RomaToHira", U"yyyya kyyo nyu ryo"},
+                    CutCase{"RomajiFillers", "RomaToHira", U"xqxj qqq l ye"},
+                    CutCase{"RomajiNextToKana", "RomaToHira", U"kあshi😀cha"},
+                    CutCase{"SmallTsuAndSmallY", "HiraToRoma", U"っっかっきょ きゃ ちょ ぢゃっつ"},
+                    CutCase{"SmallTsuAtTheEnd", "HiraToRoma", U"かっ"},
+                    CutCase{"HiraganaNextToOthers", "HiraToRoma", U"a😀きゃ漢っa"},
+                    CutCase{"HiraganaToKatakana", "ToKatakana", U"きょう😀ゔゝ"},
+                    CutCase{"HalfWidthMarks", "ToHiragana", U"ｶﾞｷﾞﾊﾟﾊﾞｳﾞﾜﾞｱﾟﾞﾟｰカ"},
+                    CutCase{"HalfWidthKanaInARow", "ToHiragana", U"ｶｶｶﾞ"}),
     orv_test::RowName());
 
 // Every text of up to three characters from letters that reach each step, with non-letters

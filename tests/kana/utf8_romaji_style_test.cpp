@@ -16,6 +16,7 @@
 #include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
 #include "tests/support/text_cases.h"
+#include "tests/support/utf8_conversions.h"
 #include "tests/support/utf8_streaming.h"
 #include "tests/support/utf8_tables.h"
 
@@ -32,80 +33,8 @@ using orv_test::EachOf;
 using orv_test::Mixed;
 using orv_test::TextCase;
 
-template <RomajiStyle kStyle, KanaScript kTo>
-std::size_t ReadFast(std::string_view in, std::string& out, bool last) {
-  return kana::utf8::ReadRomaji(in, out, last, kStyle, kTo);
-}
-template <RomajiStyle kStyle, KanaScript kTo>
-std::size_t ReadScalar(std::string_view in, std::string& out, bool last) {
-  return kana::utf8::scalar::ReadRomaji(in, out, last, kStyle, kTo);
-}
-template <RomajiStyle kStyle, KanaScript kTo>
-std::u32string ReadReference(std::u32string_view text) {
-  return kana::ReadRomaji(text, kStyle, kTo);
-}
-template <RomajiStyle kStyle>
-std::size_t WriteFast(std::string_view in, std::string& out, bool last) {
-  return kana::utf8::WriteRomaji(in, out, last, kStyle);
-}
-template <RomajiStyle kStyle>
-std::size_t WriteScalar(std::string_view in, std::string& out, bool last) {
-  return kana::utf8::scalar::WriteRomaji(in, out, last, kStyle);
-}
-template <RomajiStyle kStyle>
-std::u32string WriteReference(std::u32string_view text) {
-  return kana::WriteRomaji(text, kStyle);
-}
-
-template <RomajiStyle kStyle, KanaScript kTo>
-constexpr Conversion Reader(const char* name) {
-  return {name, ReadFast<kStyle, kTo>, ReadScalar<kStyle, kTo>, ReadReference<kStyle, kTo>};
-}
-template <RomajiStyle kStyle>
-constexpr Conversion Writer(const char* name) {
-  return {name, WriteFast<kStyle>, WriteScalar<kStyle>, WriteReference<kStyle>};
-}
-
-const Conversion kConversions[] = {
-    Reader<RomajiStyle::Hepburn, KanaScript::Hiragana>("ReadHepburnHiragana"),
-    Reader<RomajiStyle::Hepburn, KanaScript::Katakana>("ReadHepburnKatakana"),
-    Reader<RomajiStyle::Ime, KanaScript::Hiragana>("ReadImeHiragana"),
-    Reader<RomajiStyle::Ime, KanaScript::Katakana>("ReadImeKatakana"),
-    Reader<RomajiStyle::Classic, KanaScript::Hiragana>("ReadClassicHiragana"),
-    Reader<RomajiStyle::Classic, KanaScript::Katakana>("ReadClassicKatakana"),
-    Writer<RomajiStyle::Hepburn>("WriteHepburn"),
-    Writer<RomajiStyle::Ime>("WriteIme"),
-    Writer<RomajiStyle::Classic>("WriteClassic"),
-    Reader<RomajiStyle::Kunrei, KanaScript::Hiragana>("ReadKunreiHiragana"),
-    Reader<RomajiStyle::Nihon, KanaScript::Katakana>("ReadNihonKatakana"),
-    Reader<RomajiStyle::Passport, KanaScript::Hiragana>("ReadPassportHiragana"),
-    Writer<RomajiStyle::Kunrei>("WriteKunrei"),
-    Writer<RomajiStyle::Nihon>("WriteNihon"),
-    Writer<RomajiStyle::Passport>("WritePassport"),
-    {"WriteHepburnFromPronunciation", kana::utf8::WriteHepburnFromPronunciation,
-     kana::utf8::scalar::WriteHepburnFromPronunciation, kana::WriteHepburnFromPronunciation},
-    {"WritePassportFromPronunciation", kana::utf8::WritePassportFromPronunciation,
-     kana::utf8::scalar::WritePassportFromPronunciation, kana::WritePassportFromPronunciation},
-};
-
-// Whether the whole characters of the bytes (a slice may end inside one) end in a run of two
-// or more っ and at most two characters after it, or in a run of two or more ー: what each っ of
-// a run writes is decided by the character after the run, and what each ー of a run writes by
-// the character before it, so such a run is carried whole.
-bool EndsInCarriedRun(std::string_view tail) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(tail.data());
-  std::u32string text;
-  kana::DecodeUtf8(tail.substr(0, kana::utf8::WholeCharactersEnd(bytes, tail.size())), text);
-  std::size_t k = text.size();
-  std::size_t long_marks = 0;
-  for (; k > 0 && text[k - 1] == U'ー'; --k) ++long_marks;
-  if (long_marks >= 2) return true;
-  k = text.size();
-  for (int skipped = 0; k > 0 && text[k - 1] != U'っ' && skipped < 2; ++skipped) --k;
-  std::size_t run = 0;
-  for (; k > 0 && text[k - 1] == U'っ'; --k) ++run;
-  return run >= 2;
-}
+const auto& kConversions = orv_test::kRomajiStyleConversions;
+using orv_test::EndsInCarriedRun;
 
 // Spellings of both styles and the characters next to which they read differently.
 const std::vector<std::u32string_view> kRomajiPieces = {
@@ -196,34 +125,34 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8RomajiStyleTest,
 // Every cut of a short text whose rules look across characters.
 class Utf8RomajiStyleCutTest : public orv_test::Utf8EveryCutTest {};
 
-TEST_P(Utf8RomajiStyleCutTest, EveryCutGivesTheWhole) { Check(); }
+TEST_P(Utf8RomajiStyleCutTest, EveryCutGivesTheWhole) { Check(kConversions); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8RomajiStyleCutTest,
     testing::Values(
-        CutCase{"HepburnLongestSpellings", &kConversions[0], U"xtsu ltsu kyō nnā Tōkyō tch"},
-        CutCase{"HepburnApostrophes", &kConversions[1], U"kon'ya kon’ya n'a ’x"},
-        CutCase{"HepburnParticles", &kConversions[0], U"kawa wa ue e,o-cha o uwo wo’e"},
-        CutCase{"HepburnStems", &kConversions[1], U"kakōri kōri ōkii Ōsaka todokōru ō"},
-        CutCase{"HepburnStemsAfterHyphens", &kConversions[0],
+        CutCase{"HepburnLongestSpellings", "ReadHepburnHiragana", U"xtsu ltsu kyō nnā Tōkyō tch"},
+        CutCase{"HepburnApostrophes", "ReadHepburnKatakana", U"kon'ya kon’ya n'a ’x"},
+        CutCase{"HepburnParticles", "ReadHepburnHiragana", U"kawa wa ue e,o-cha o uwo wo’e"},
+        CutCase{"HepburnStems", "ReadHepburnKatakana", U"kakōri kōri ōkii Ōsaka todokōru ō"},
+        CutCase{"HepburnStemsAfterHyphens", "ReadHepburnHiragana",
                 U"Shin-Ōsaka o-cha Higashi-Ōi-e ōmukashi-o -ōi’"},
-        CutCase{"PassportWordsAfterOthers", &kConversions[11], U"漢o’-wa ōki😀e"},
-        CutCase{"ImeDoubledAndMarks", &kConversions[2], U"mma nnn xxa -.,[]~ kk"},
-        CutCase{"ImeKeysAndZKeys", &kConversions[3], U"a?!/nzhzzhz.z,z/z"},
-        CutCase{"ImeNextToKana", &kConversions[3], U"kあshi😀chaゝ"},
-        CutCase{"HepburnSmallKanaJoining", &kConversions[6], U"きゅうぃーきゃあうぉ"},
-        CutCase{"HepburnLongVowels", &kConversions[6], U"おおおうとうきょうかーあー"},
-        CutCase{"HepburnNBeforeSmallTsu", &kConversions[6], U"んっかんっあんいぇ"},
-        CutCase{"HepburnPrintedMarks", &kConversions[6], U"ん。あ、「い」？\u3000！ｂ・う。"},
-        CutCase{"HepburnQuotesBesideWords", &kConversions[6],
-                U"かれは「はい」といった『ー』（え）"},
-        CutCase{"PassportQuotesBesideWords", &kConversions[14], U"は「い」、「う」と"},
-        CutCase{"PronunciationQuotes", &kConversions[15], U"かれ わ「はい」と いった。"},
-        CutCase{"ImeSmallTsuAndN", &kConversions[7], U"っちゃっんんなん。っ"},
-        CutCase{"ImeMarksWrittenAsKeys", &kConversions[7], U"ん←っ←ん？っ！・…『"},
-        CutCase{"ImeNextToOthers", &kConversions[7], U"a😀きゃ漢っ’んー"},
-        CutCase{"PronunciationLongMarks", &kConversions[9], U"とーきょーおもう"},
-        CutCase{"PassportPronunciation", &kConversions[std::size(kConversions) - 1],
+        CutCase{"PassportWordsAfterOthers", "ReadPassportHiragana", U"漢o’-wa ōki😀e"},
+        CutCase{"ImeDoubledAndMarks", "ReadImeHiragana", U"mma nnn xxa -.,[]~ kk"},
+        CutCase{"ImeKeysAndZKeys", "ReadImeKatakana", U"a?!/nzhzzhz.z,z/z"},
+        CutCase{"ImeNextToKana", "ReadImeKatakana", U"kあshi😀chaゝ"},
+        CutCase{"HepburnSmallKanaJoining", "WriteHepburn", U"きゅうぃーきゃあうぉ"},
+        CutCase{"HepburnLongVowels", "WriteHepburn", U"おおおうとうきょうかーあー"},
+        CutCase{"HepburnNBeforeSmallTsu", "WriteHepburn", U"んっかんっあんいぇ"},
+        CutCase{"HepburnPrintedMarks", "WriteHepburn", U"ん。あ、「い」？\u3000！ｂ・う。"},
+        CutCase{"HepburnQuotesBesideWords", "WriteHepburn", U"かれは「はい」といった『ー』（え）"},
+        CutCase{"PassportQuotesBesideWords", "WritePassport", U"は「い」、「う」と"},
+        CutCase{"PronunciationQuotes", "WriteHepburnFromPronunciation",
+                U"かれ わ「はい」と いった。"},
+        CutCase{"ImeSmallTsuAndN", "WriteIme", U"っちゃっんんなん。っ"},
+        CutCase{"ImeMarksWrittenAsKeys", "WriteIme", U"ん←っ←ん？っ！・…『"},
+        CutCase{"ImeNextToOthers", "WriteIme", U"a😀きゃ漢っ’んー"},
+        CutCase{"PronunciationLongMarks", "WriteHepburnFromPronunciation", U"とーきょーおもう"},
+        CutCase{"PassportPronunciation", "WritePassportFromPronunciation",
                 U"とーきょーおもうしんぶんまっちゃっ"}),
     orv_test::RowName());
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the conversions on UTF-8 share: each fast path with its scalar twin and its
-// code-point reference, the reference's result through the shared codec, and the carry
-// protocol of kana/utf8/utf8_conversions.h run on a whole text or on slices cut anywhere.
+// What the tests of the conversions on UTF-8 share: the reference's result through the shared
+// codec, and the carry protocol of kana/utf8/utf8_conversions.h run on a whole text or on slices
+// cut anywhere.
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,10 @@
 #include <vector>
 
 #include "kana/utf8/utf8_conversions.h"
+#include "tests/support/utf8_conversions.h"
 #include "tests/support/utf8_reference.h"
 
 namespace orv_test {
-
-using Utf8Direct = std::size_t (*)(std::string_view, std::string&, bool);
-using CodePointReference = std::u32string (*)(std::u32string_view);
-
-struct Utf8Conversion {
-  const char* name;
-  Utf8Direct fast;
-  Utf8Direct scalar;
-  CodePointReference reference;
-};
 
 // The reference: the code-point function between the shared decoder and encoder.
 inline std::string Expected(const Utf8Conversion& c, std::string_view in) {

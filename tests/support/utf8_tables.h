@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <span>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "kana/utf8/utf8_conversions.h"
+#include "tests/support/utf8_conversions.h"
 #include "tests/support/utf8_reference.h"
 #include "tests/support/utf8_streaming.h"
 
@@ -80,10 +82,10 @@ class Utf8TextTest : public testing::TestWithParam<ConversionText> {
   }
 };
 
-// A short text whose rules look across characters, for one conversion.
+// A short text whose rules look across characters, for the conversion of that name.
 struct CutCase {
   const char* name;
-  const Utf8Conversion* conversion;
+  std::string_view conversion;
   std::u32string_view text;
 };
 inline void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
@@ -92,8 +94,12 @@ inline void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 // what the whole does, leaving no more than kMaxCarryBytes.
 class Utf8EveryCutTest : public testing::TestWithParam<CutCase> {
  protected:
-  void Check() const {
-    const Utf8Conversion& c = *GetParam().conversion;
+  void Check(std::span<const Utf8Conversion> conversions) const {
+    const auto named =
+        std::find_if(conversions.begin(), conversions.end(),
+                     [](const Utf8Conversion& c) { return c.name == GetParam().conversion; });
+    ASSERT_NE(named, conversions.end()) << "no conversion " << GetParam().conversion;
+    const Utf8Conversion& c = *named;
     const std::string in = Utf8(GetParam().text);
     const std::string expected = Expected(c, in);
     for (std::size_t cut = 0; cut <= in.size(); ++cut) {
