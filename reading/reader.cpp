@@ -15,25 +15,38 @@ namespace {
 
 constexpr bool IsScalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
-template <typename Read>
-std::u32string OnCodePoints(std::u32string_view text, Read read) {
-  std::u32string out;
-  out.reserve(text.size() + text.size() / 2);
-  std::string in, result;
+// Calls `run(begin, in)` for each run of scalar values of `text` that starts at `begin`, with
+// the run in UTF-8, and `other(c)` for each character between the runs that is none.
+template <typename Run, typename Other>
+void ForEachScalarRun(std::u32string_view text, Run run, Other other) {
+  std::string in;
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t end = i;
     while (end < text.size() && IsScalar(text[end])) ++end;
     if (end > i) {
       in.clear();
-      result.clear();
       kana::EncodeUtf8(text.substr(i, end - i), in);
-      read(in, result);
-      kana::DecodeUtf8(result, out);
+      run(i, std::string_view(in));
     }
-    if (end < text.size()) out.push_back(text[end++]);
+    if (end < text.size()) other(text[end++]);
     i = end;
   }
+}
+
+template <typename Read>
+std::u32string OnCodePoints(std::u32string_view text, Read read) {
+  std::u32string out;
+  out.reserve(text.size() + text.size() / 2);
+  std::string result;
+  ForEachScalarRun(
+      text,
+      [&](std::size_t, std::string_view in) {
+        result.clear();
+        read(in, result);
+        kana::DecodeUtf8(result, out);
+      },
+      [&](char32_t c) { out.push_back(c); });
   return out;
 }
 
@@ -57,30 +70,26 @@ class Counter {
 
 void Reader::ReadWords(std::u32string_view text, std::u32string& readings,
                        std::vector<WordReading>& words) {
-  std::string in, read;
+  std::string read;
   std::vector<WordReading> found;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t end = i;
-    while (end < text.size() && IsScalar(text[end])) ++end;
-    if (end > i) {
-      in.clear();
-      read.clear();
-      found.clear();
-      kana::EncodeUtf8(text.substr(i, end - i), in);
-      ReadWords(in, read, found);
-      const std::size_t base = readings.size();
-      kana::DecodeUtf8(read, readings);
-      // Places come in order, so one forward count maps each from bytes to code points.
-      Counter in_text(in), in_readings(read);
-      for (const WordReading& w : found) {
-        const std::size_t begin = i + in_text.At(w.begin), stop = i + in_text.At(w.end);
-        const std::size_t reading_begin = base + in_readings.At(w.reading_begin);
-        words.push_back({begin, stop, reading_begin, base + in_readings.At(w.reading_end)});
-      }
-    }
-    i = end < text.size() ? end + 1 : end;
-  }
+  // What is no scalar value has no reading.
+  ForEachScalarRun(
+      text,
+      [&](std::size_t i, std::string_view in) {
+        read.clear();
+        found.clear();
+        ReadWords(in, read, found);
+        const std::size_t base = readings.size();
+        kana::DecodeUtf8(read, readings);
+        // Places come in order, so one forward count maps each from bytes to code points.
+        Counter in_text(in), in_readings(read);
+        for (const WordReading& w : found) {
+          const std::size_t begin = i + in_text.At(w.begin), stop = i + in_text.At(w.end);
+          const std::size_t reading_begin = base + in_readings.At(w.reading_begin);
+          words.push_back({begin, stop, reading_begin, base + in_readings.At(w.reading_end)});
+        }
+      },
+      [](char32_t) {});
 }
 
 // A reader that reads only whole texts waits for the last part: it consumes nothing before.
