@@ -31,12 +31,8 @@ namespace kana::utf8 {
 // (ReadRomaji below).
 inline constexpr std::size_t kMaxCarryBytes = 32;
 
-std::size_t RomaToHira(std::string_view in, std::string& out, bool last);
-std::size_t HiraToRoma(std::string_view in, std::string& out, bool last);
-std::size_t ToKatakana(std::string_view in, std::string& out, bool last);
-std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
-
-// The romaji styles of kana/romaji_style.h: kana::ReadRomaji, kana::WriteRomaji and
+// Declared once below for the fast paths and once for their scalar twins: classic's four,
+// then the romaji styles of kana/romaji_style.h: kana::ReadRomaji, kana::WriteRomaji and
 // kana::WriteHepburnFromPronunciation and WritePassportFromPronunciation on UTF-8, under the same
 // contract. Classic is RomaToHira (with ToKatakana of its result for katakana) and HiraToRoma. The
 // readers look at most four characters ahead, or at a word's start as far as its longest word row
@@ -52,25 +48,26 @@ std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
 // an opening quote whose blank depends on the kana), as what each ー writes depends on it. (The
 // stream converter reads such a carry again only once the text has doubled, so that the
 // work stays linear.)
-std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,
-                       KanaScript to);
-std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style);
-std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last);
-std::size_t WritePassportFromPronunciation(std::string_view in, std::string& out, bool last);
+#define ORV_UTF8_CONVERSIONS                                                                    \
+  std::size_t RomaToHira(std::string_view in, std::string& out, bool last);                     \
+  std::size_t HiraToRoma(std::string_view in, std::string& out, bool last);                     \
+  std::size_t ToKatakana(std::string_view in, std::string& out, bool last);                     \
+  std::size_t ToHiragana(std::string_view in, std::string& out, bool last);                     \
+  std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,   \
+                         KanaScript to);                                                        \
+  std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style); \
+  std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last);  \
+  std::size_t WritePassportFromPronunciation(std::string_view in, std::string& out, bool last);
+
+ORV_UTF8_CONVERSIONS
 
 // The same conversions by their scalar code alone, without the SSE2 kernels: the twins that
 // tests and fuzz targets set beside the fast paths. On a machine without SSE2 both are the
 // same code.
 namespace scalar {
-std::size_t RomaToHira(std::string_view in, std::string& out, bool last);
-std::size_t HiraToRoma(std::string_view in, std::string& out, bool last);
-std::size_t ToKatakana(std::string_view in, std::string& out, bool last);
-std::size_t ToHiragana(std::string_view in, std::string& out, bool last);
-std::size_t ReadRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style,
-                       KanaScript to);
-std::size_t WriteRomaji(std::string_view in, std::string& out, bool last, RomajiStyle style);
-std::size_t WriteHepburnFromPronunciation(std::string_view in, std::string& out, bool last);
-std::size_t WritePassportFromPronunciation(std::string_view in, std::string& out, bool last);
+ORV_UTF8_CONVERSIONS
 }  // namespace scalar
+
+#undef ORV_UTF8_CONVERSIONS
 
 }  // namespace kana::utf8
