@@ -29,13 +29,6 @@ constexpr std::u32string_view kPalette =
     U"コーヒタバパンヴァｱ"
     U"aZ09 　\n\r[]()<>&;😀、。";
 
-std::u32string TextFrom(const std::uint8_t* data, std::size_t size) {
-  if (size == 0 || data[0] != 0) return fuzz::TextFromBytes(data, size);
-  std::u32string text;
-  for (std::size_t i = 1; i < size; ++i) text.push_back(kPalette[data[i] % kPalette.size()]);
-  return text;
-}
-
 bool IsKana(char32_t c) {
   return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヴ') || c == U'ー';
 }
@@ -143,7 +136,7 @@ std::u32string StripHtml(std::u32string_view out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::u32string text = TextFrom(data, size);
+  const std::u32string text = fuzz::TextFromPalette(data, size, kPalette);
   std::u32string readings;
   std::vector<reading::WordReading> words;
   MakeWords(text, readings, words);

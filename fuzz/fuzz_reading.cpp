@@ -26,19 +26,11 @@ constexpr std::u32string_view kPalette =
     U"1234567,.，．つヶか";
 
 std::u32string TextFrom(const std::uint8_t* data, std::size_t size) {
-  if (size == 0 || data[0] != 0) return fuzz::TextFromBytes(data, size);
-  std::u32string text;
-  text.reserve(size + 1);
-  for (std::size_t i = 1; i < size; ++i) {
-    const std::uint8_t b = data[i];
-    // A few bytes give a NUL, a lone surrogate or a code beyond Unicode, which the layer
-    // copies through untouched as well.
-    text.push_back(b == 0xFD   ? U'\0'
-                   : b == 0xFE ? 0xD800
-                   : b == 0xFF ? 0x110000
-                               : kPalette[b % kPalette.size()]);
-  }
-  return text;
+  // A few bytes give a NUL, a lone surrogate or a code beyond Unicode, which the layer copies
+  // through untouched as well.
+  return fuzz::TextFromPalette(data, size, kPalette, [](std::uint8_t b, char32_t c) -> char32_t {
+    return b == 0xFD ? U'\0' : b == 0xFE ? 0xD800 : b == 0xFF ? 0x110000 : c;
+  });
 }
 
 bool IsKanjiOrKana(char32_t c) {

@@ -35,6 +35,25 @@ inline std::u32string TextFromBytes(const std::uint8_t* data, std::size_t size) 
   return text;
 }
 
+// Any bytes as a text, read one of two ways: after a first byte 0, each further byte as the
+// character at its place (modulo the length) in `palette`, which a fuzz target fills with the
+// characters its conversion cares for, then passed through `pick(byte, character)`; any other
+// bytes as TextFromBytes reads them.
+template <typename Pick>
+std::u32string TextFromPalette(const std::uint8_t* data, std::size_t size,
+                               std::u32string_view palette, Pick pick) {
+  if (size == 0 || data[0] != 0) return TextFromBytes(data, size);
+  std::u32string text;
+  text.reserve(size - 1);
+  for (std::size_t i = 1; i < size; ++i)
+    text.push_back(pick(data[i], palette[data[i] % palette.size()]));
+  return text;
+}
+inline std::u32string TextFromPalette(const std::uint8_t* data, std::size_t size,
+                                      std::u32string_view palette) {
+  return TextFromPalette(data, size, palette, [](std::uint8_t, char32_t c) { return c; });
+}
+
 using orv_test::IsScalarValue;
 using orv_test::IsSubsequence;
 
