@@ -20,24 +20,16 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/utf8_text.h"
 #include "convert/convert.h"
 #include "kana/mapping/kana_mapping.h"
-#include "kana/utf8/utf8.h"
 #include "reading/reader.h"
 #include "tests/reading/number_sentences.h"
 
 namespace {
 
-std::u32string Decode(std::string_view bytes) {
-  std::u32string text;
-  kana::DecodeUtf8(bytes, text);
-  return text;
-}
-std::string Encode(std::u32string_view text) {
-  std::string bytes;
-  kana::EncodeUtf8(text, bytes);
-  return bytes;
-}
+using bench::Decode;
+using bench::Encode;
 
 struct Sentence {
   std::string text, gold;  // UTF-8; the gold reading all in hiragana

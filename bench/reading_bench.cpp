@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kana/utf8/utf8.h"
+#include "bench/utf8_text.h"
 #include "reading/reader.h"
 
 namespace {
@@ -34,16 +34,8 @@ struct Sentence {
   std::vector<std::u32string> anchors, readings;
 };
 
-std::u32string Decode(std::string_view bytes) {
-  std::u32string text;
-  kana::DecodeUtf8(bytes, text);
-  return text;
-}
-std::string Encode(std::u32string_view text) {
-  std::string bytes;
-  kana::EncodeUtf8(text, bytes);
-  return bytes;
-}
+using bench::Decode;
+using bench::Encode;
 
 bool IsKanji(char32_t c) {
   return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000 ||
