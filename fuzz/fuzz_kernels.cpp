@@ -17,27 +17,12 @@
 #include "kana/mapping/kana_mapping.h"
 #include "kana/utf8/kernels.h"
 #include "kana/utf8/utf8.h"
+#include "tests/support/letter_classes.h"
 
 namespace {
 
 void CheckClassification(std::u32string_view text) {
-  const char32_t* const end = text.data() + text.size();
-  std::vector<std::uint8_t> scalar_classes(text.size() + 1, 0), classes(text.size() + 1, 0);
-  std::vector<std::uint16_t> scalar_keys(text.size(), 0), keys(text.size(), 0);
-  kana::scalar::ClassifyLetters(text.data(), end, scalar_classes.data());
-  kana::scalar::PairKeys(scalar_classes.data(), scalar_classes.data() + text.size(),
-                         scalar_keys.data());
-  const std::uint8_t* const classes_end = classes.data() + text.size();
-#if defined(__SSE2__)
-  const auto classified = kana::sse2::ClassifyLetters(text.data(), end, classes.data());
-  kana::scalar::ClassifyLetters(classified.in, end, classified.out);
-  const auto keyed = kana::sse2::PairKeys(classes.data(), classes_end, keys.data());
-  kana::scalar::PairKeys(keyed.in, classes_end, keyed.out);
-#else
-  kana::scalar::ClassifyLetters(text.data(), end, classes.data());
-  kana::scalar::PairKeys(classes.data(), classes_end, keys.data());
-#endif
-  if (classes != scalar_classes || keys != scalar_keys) {
+  if (orv_test::ClassifyLetters(text, false) != orv_test::ClassifyLetters(text, true)) {
     fuzz::Fail("the letter classes and pair keys equal the scalar ones", text, U"");
   }
 }

@@ -17,6 +17,7 @@
 
 #include "kana/mapping/kana_mapping.h"
 #include "kana/utf8/utf8.h"
+#include "tests/support/letter_classes.h"
 #include "tests/support/text_cases.h"
 
 namespace {
@@ -109,27 +110,10 @@ TEST_P(TextKernels, ToHiraganaMatchesScalar) {
 // past the end, which it fills in itself).
 TEST_P(TextKernels, ClassificationMatchesScalar) {
   const std::u32string& text = GetParam().text;
-  const char32_t* const end = text.data() + text.size();
-  std::vector<std::uint8_t> scalar_classes(text.size() + 1, 0);
-  std::vector<std::uint16_t> scalar_keys(text.size(), 0);
-  kana::scalar::ClassifyLetters(text.data(), end, scalar_classes.data());
-  kana::scalar::PairKeys(scalar_classes.data(), scalar_classes.data() + text.size(),
-                         scalar_keys.data());
-
-  std::vector<std::uint8_t> classes(text.size() + 1, 0);
-  std::vector<std::uint16_t> keys(text.size(), 0);
-  const std::uint8_t* const classes_end = classes.data() + text.size();
-#if defined(__SSE2__)
-  const auto classified = kana::sse2::ClassifyLetters(text.data(), end, classes.data());
-  kana::scalar::ClassifyLetters(classified.in, end, classified.out);
-  const auto keyed = kana::sse2::PairKeys(classes.data(), classes_end, keys.data());
-  kana::scalar::PairKeys(keyed.in, classes_end, keyed.out);
-#else
-  kana::scalar::ClassifyLetters(text.data(), end, classes.data());
-  kana::scalar::PairKeys(classes.data(), classes_end, keys.data());
-#endif
-  EXPECT_EQ(classes, scalar_classes);
-  EXPECT_EQ(keys, scalar_keys);
+  const orv_test::LetterClasses fast = orv_test::ClassifyLetters(text, false);
+  const orv_test::LetterClasses scalar = orv_test::ClassifyLetters(text, true);
+  EXPECT_EQ(fast.classes, scalar.classes);
+  EXPECT_EQ(fast.keys, scalar.keys);
 }
 
 TEST_P(TextKernels, EncodeMatchesScalar) {
