@@ -20,6 +20,7 @@
 #include "kana/classic/roma_to_hira.h"
 #include "kana/mapping/kana_mapping.h"
 #include "kana/styles/romaji_style.h"
+#include "tests/support/style_pieces.h"
 
 namespace {
 
@@ -96,19 +97,6 @@ std::u32string KatakanaAndTheirLongMarks(std::u32string_view text) {
     if (after_katakana) kept += c;
   }
   return kept;
-}
-
-std::vector<std::u32string_view> Pieces(std::u32string_view text, RomajiStyle style) {
-  std::vector<std::u32string_view> pieces;
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (kana::CanCutAfterInStyle(text[i], style)) {
-      pieces.push_back(text.substr(begin, i + 1 - begin));
-      begin = i + 1;
-    }
-  }
-  pieces.push_back(text.substr(begin));
-  return pieces;
 }
 
 // The bytes as a text of the ime writer's alphabet: every hiragana ぁ … ゖ, ー and the marks.
@@ -269,12 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (RomajiStyle style : kana::kRomajiStyles) {
-    std::u32string hiragana, katakana, romaji;
-    for (std::u32string_view piece : Pieces(in, style)) {
-      hiragana += kana::ReadRomaji(piece, style, KanaScript::Hiragana);
-      katakana += kana::ReadRomaji(piece, style, KanaScript::Katakana);
-      romaji += kana::WriteRomaji(piece, style);
-    }
+    const auto [hiragana, katakana, romaji] = orv_test::ConvertInPieces(in, style);
     Check(hiragana == kana::ReadRomaji(in, style, KanaScript::Hiragana),
           "reading in pieces cut after CanCutAfterInStyle gives the whole", in, hiragana);
     Check(katakana == kana::ReadRomaji(in, style, KanaScript::Katakana),

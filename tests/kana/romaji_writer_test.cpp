@@ -13,6 +13,7 @@
 #include "kana/styles/romaji_spellings.h"
 #include "kana/styles/romaji_style.h"
 #include "tests/support/romaji_cases.h"
+#include "tests/support/style_pieces.h"
 #include "tests/support/text_cases.h"
 
 namespace {
@@ -250,34 +251,15 @@ TEST(ImeRoundTrip, EveryPairAndTrickyTriple) {
 
 // A text cut after every place that CanCutAfterInStyle allows converts, piece by piece,
 // to what the whole converts to, in every style and direction.
-std::vector<std::u32string_view> Pieces(std::u32string_view text, RomajiStyle style) {
-  std::vector<std::u32string_view> pieces;
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (kana::CanCutAfterInStyle(text[i], style)) {
-      pieces.push_back(text.substr(begin, i + 1 - begin));
-      begin = i + 1;
-    }
-  }
-  pieces.push_back(text.substr(begin));
-  return pieces;
-}
-
 class CutTest : public testing::TestWithParam<Case> {};
 TEST_P(CutTest, PiecesGiveTheWhole) {
   const std::u32string_view text = GetParam().in;
   for (RomajiStyle style : kana::kRomajiStyles) {
-    const std::vector<std::u32string_view> pieces = Pieces(text, style);
-    std::u32string hiragana, katakana, romaji;
-    for (std::u32string_view piece : pieces) {
-      hiragana += ReadRomaji(piece, style, KanaScript::Hiragana);
-      katakana += ReadRomaji(piece, style, KanaScript::Katakana);
-      romaji += WriteRomaji(piece, style);
-    }
+    const orv_test::InPieces pieces = orv_test::ConvertInPieces(text, style);
     const char* name = kana::RomajiStyleName(style).data();
-    EXPECT_EQ(Utf8(hiragana), Utf8(ReadRomaji(text, style, KanaScript::Hiragana))) << name;
-    EXPECT_EQ(Utf8(katakana), Utf8(ReadRomaji(text, style, KanaScript::Katakana))) << name;
-    EXPECT_EQ(Utf8(romaji), Utf8(WriteRomaji(text, style))) << name;
+    EXPECT_EQ(Utf8(pieces.hiragana), Utf8(ReadRomaji(text, style, KanaScript::Hiragana))) << name;
+    EXPECT_EQ(Utf8(pieces.katakana), Utf8(ReadRomaji(text, style, KanaScript::Katakana))) << name;
+    EXPECT_EQ(Utf8(pieces.romaji), Utf8(WriteRomaji(text, style))) << name;
   }
 }
 constexpr Case kCutTexts[] = {{"Words", U"kon'ya wa onna no hito to matcha o nomu.", U""},
