@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -847,16 +846,7 @@ class MainWindowTest : public QObject {
 
   void dropStopsAtTheLimit() {
     paste(QString(495, QLatin1Char('a')));
-    QMimeData data;
-    data.setText(QString(20, QLatin1Char('z')));
-    QWidget* target = text1()->viewport();
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    window.Drop(QString(20, QLatin1Char('z')));
     QCOMPARE(text1()->rawText().size(), 500);
     QCOMPARE(text1()->rawText().count(QLatin1Char('z')), 5);
   }
