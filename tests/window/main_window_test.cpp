@@ -633,14 +633,7 @@ class MainWindowTest : public QObject {
   void textOnTheDesktopColourContrasts_data() {
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("light theme") << QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
-    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    QTest::newRow("dark theme") << dark;
+    QTest::newRow("dark theme") << orv_test::DarkPalette();
     QPalette desktopLike = QApplication::palette();
     desktopLike.setColor(QPalette::WindowText, QColor(orv::kDesktopColour).lighter(110));
     QTest::newRow("text colour close to the desktop colour") << desktopLike;

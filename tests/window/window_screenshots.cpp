@@ -15,14 +15,9 @@
 
 namespace {
 
+// The fixture's dark theme, its disabled text grey, for the picture of a greyed-out control.
 QPalette DarkPalette() {
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-  dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
-  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-  dark.setColor(QPalette::Text, Qt::white);
-  dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
-  dark.setColor(QPalette::ButtonText, Qt::white);
+  QPalette dark = orv_test::DarkPalette();
   dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
   dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
   dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
