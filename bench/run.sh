@@ -31,16 +31,31 @@ echo "Machine at the start: $(machine)" | tee "$out/machine.txt"
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# Runs "$@" N times under GNU time; prints the median wall seconds and peak resident KiB.
+# Runs "$@" N times; prints the median wall seconds and the median peak resident KiB. Each run
+# is timed alone by a nanosecond clock, from just before it starts to its end (GNU time's %e
+# counts hundredths of a second, too coarse for rows of 10 to 50 ms, and starting GNU time
+# itself would add about a millisecond to every run), and its peak memory is what the kernel
+# reports for it when it ends (ru_maxrss, which GNU time prints as %M). The file that the rows
+# write, $out/process-output.txt, is removed before the clock starts: a row's own `>` would
+# truncate the last run's output inside the timed run, freeing its pages (7 to 13 ms for
+# 47 MB), and the row would time that cleanup rather than the program.
 time_runs() {
-  local n=$1 i
-  shift
-  : >"$out/times"
-  for ((i = 0; i < n; i++)); do
-    /usr/bin/time -f '%e %M' -o "$out/time1" "$@"
-    cat "$out/time1" >>"$out/times"
-  done
-  echo "$(cut -d' ' -f1 "$out/times" | median) $(cut -d' ' -f2 "$out/times" | median)"
+  python3 -c '
+import os, statistics, sys, time
+output, runs, command = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+seconds, kib = [], []
+for _ in range(runs):
+    try:
+        os.unlink(output)
+    except FileNotFoundError:
+        pass
+    start = time.perf_counter_ns()
+    pid = os.posix_spawnp(command[0], command, os.environ)
+    usage = os.wait4(pid, 0)[2]
+    seconds.append((time.perf_counter_ns() - start) / 1e9)
+    kib.append(usage.ru_maxrss)
+print(f"{statistics.median(seconds):.6f} {statistics.median(kib):.0f}")
+' "$out/process-output.txt" "$@"
 }
 
 echo
@@ -83,7 +98,7 @@ process_row() {  # LABEL RUNS INPUT COMMAND...: one table row, the command readi
   read -r s kib < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
     "$out/process-output.txt" "$@")
   awk -v n="$label" -v s="$s" -v k="$kib" -v b="$(stat -c %s "$input")" 'BEGIN {
-    printf "| %s | %.2f s | %.1f MB/s | %.1f MiB (%.2f × the input) |\n", n, s, b / 1e6 / s, k / 1024, k * 1024 / b
+    printf "| %s | %.3f s | %.1f MB/s | %.1f MiB (%.2f × the input) |\n", n, s, b / 1e6 / s, k / 1024, k * 1024 / b
   }' | tee -a "$out/process.txt"
   echo "$s" >"$out/last-seconds"
 }
@@ -99,7 +114,7 @@ pipe_row() {  # LABEL RUNS INPUT COMMAND...: as process_row, the command reading
   read -r s kib < <(time_runs "$runs" sh -c 'o=$1; shift; cat "$0" | "$@" >"$o"' "$input" \
     "$out/process-output.txt" "$@")
   awk -v n="$label" -v s="$s" -v k="$kib" -v b="$(stat -c %s "$input")" 'BEGIN {
-    printf "| %s | %.2f s | %.1f MB/s | %.1f MiB (%.2f × the input) |\n", n, s, b / 1e6 / s, k / 1024, k * 1024 / b
+    printf "| %s | %.3f s | %.1f MB/s | %.1f MiB (%.2f × the input) |\n", n, s, b / 1e6 / s, k / 1024, k * 1024 / b
   }' | tee -a "$out/process.txt"
 }
 for j in "${jobs_options[@]}"; do
@@ -163,7 +178,7 @@ threads_pair() {  # LABEL RUNS INPUT LIMIT COMMAND...: the command with --jobs 1
   read -r s kib < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
     "$out/process-output.txt" "$@")
   awk -v n="$label" -v a="$s1" -v s="$s" -v l="$limit" -v k="$kib" -v b="$(stat -c %s "$input")" 'BEGIN {
-    printf "| %s, %.0f MB | %.3f s | %.3f s | %.2f × | %s | %.1f MiB (%.2f × the input) |\n", n, b / 1e6, a, s, a / s, l, k / 1024, k * 1024 / b
+    printf "| %s, %.0f MB | %.4f s | %.4f s | %.2f × | %s | %.1f MiB (%.2f × the input) |\n", n, b / 1e6, a, s, a / s, l, k / 1024, k * 1024 / b
   }' | tee -a "$out/threads.txt"
 }
 threads_pair "\`-f hiragana -t katakana\`, no blank" "${FILTER_RUNS:-3}" \
