@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <latch>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -28,9 +29,11 @@ constexpr std::size_t kFirstRoom = 1 << 20;
 // Room of at least this many bytes is asked to be backed by huge pages of kHugePage bytes.
 constexpr std::size_t kHugePage = 2 << 20;
 constexpr std::size_t kHugeFrom = 2 * kHugePage;
-// A regular file of at least this many bytes is read on several threads, each reading at
-// least this many.
-constexpr std::size_t kPiecesFrom = 8 << 20;
+// A regular file of at least this many bytes is read on several threads.
+constexpr std::size_t kPiecesFrom = 16 << 20;
+// Each thread reads at least this many bytes, from a huge page's boundary in the room on, so
+// that no two threads fault in the same page.
+constexpr std::size_t kLeastPiece = kHugePage;
 // A file read in pieces is read and checked this many bytes at a time, which the check reads
 // again while they are in the cache.
 constexpr std::size_t kCheckedPart = 1 << 20;
@@ -150,12 +153,17 @@ int InputBuffer::ReadToEnd(int fd, bool check) {
 
 std::size_t InputBuffer::ReadInPieces(int fd, long long offset, std::size_t length, unsigned jobs,
                                       int& error, bool& valid) {
-  const std::size_t count = std::min<std::size_t>(jobs, length / kPiecesFrom);
-  std::vector<std::size_t> starts, got(count, 0);
-  for (std::size_t k = 0; k <= count; ++k) starts.push_back(length / count * k);
-  starts.back() = length;
-  std::vector<int> errors(count, 0);
+  const std::size_t count = std::min<std::size_t>(jobs, length / kLeastPiece);
   char* const to = data_ + size_;
+  // Spaced at least kLeastPiece apart, each start but the first is put back to a page
+  // boundary and stays after the one before.
+  std::vector<std::size_t> starts = {0}, got(count, 0);
+  for (std::size_t k = 1; k < count; ++k) {
+    const auto at = reinterpret_cast<std::uintptr_t>(to + length / count * k);
+    starts.push_back(length / count * k - at % kHugePage);
+  }
+  starts.push_back(length);
+  std::vector<int> errors(count, 0);
   // Each piece checks the characters that start in it and end before its end, [first, last),
   // a part at a time as it is read; what lies between one piece's last and the next one's
   // first (a character cut by the boundary) is checked once all are read. Valid stretches
@@ -191,16 +199,21 @@ std::size_t InputBuffer::ReadInPieces(int fd, long long offset, std::size_t leng
   // Piece 0 is this thread's, and so is every piece whose thread cannot be started.
   std::size_t started = 1;
   std::vector<std::thread> threads;
+  std::latch go(1);
   for (; started < count; ++started) {
     try {
       const orv::RecoverableWantOfMemory recoverable;
-      threads.emplace_back(read_piece, started);
+      threads.emplace_back([&, started] {
+        go.wait();
+        read_piece(started);
+      });
     } catch (const std::system_error&) {
       break;
     } catch (const std::bad_alloc&) {
       break;
     }
   }
+  go.count_down();
   read_piece(0);
   for (std::size_t k = started; k < count; ++k) read_piece(k);
   for (std::thread& thread : threads) thread.join();
@@ -234,7 +247,7 @@ int InputBuffer::AppendFrom(int fd, unsigned jobs) {
       const auto length = static_cast<std::size_t>(st.st_size - at);
       // One byte more than the file, so that the read that sees its end needs no growth.
       if (const int error = Reserve(length + 1)) return error;
-      if (jobs > 1 && length >= 2 * kPiecesFrom) {
+      if (jobs > 1 && length >= kPiecesFrom) {
         const bool alone = size_ == 0;
         int error = 0;
         bool valid = false;

@@ -615,13 +615,15 @@ TEST_P(InPlace, EqualsTheConversionToAnotherFile) {
 INSTANTIATE_TEST_SUITE_P(Filter, InPlace, testing::ValuesIn(kInPlace), RowName());
 
 // A file read in pieces (16 MiB and more) is checked as it is read, each thread its own piece a
-// part (1 MiB) at a time: the checks must meet where the two pieces of PiecesKanaFile meet, in
-// the middle, whichever byte of a character falls there.
+// part (1 MiB) at a time: the checks must meet where two pieces of PiecesKanaFile meet,
+// whichever byte of a character falls there. On four threads its pieces start at 4, 8 and
+// 12 MiB (a quarter of it each, from a huge page's boundary of the buffer on).
+constexpr long long kPiecesMeet = 8 << 20;
 struct PiecesCheckCase {
   const char* name;
-  std::size_t shift;     // ASCII bytes before the text, to move its characters across the middle
-  long long at;          // where `bytes` replace the text's own, from the middle (or from 0)
-  bool from_the_middle;  // `at` counts from the middle
+  std::size_t shift;      // ASCII bytes before the text, to move its characters across the meeting
+  long long at;           // where `bytes` replace the text's own, from the meeting (or from 0)
+  bool from_the_meeting;  // `at` counts from where two pieces meet
   std::string_view bytes;
 };
 void PrintTo(const PiecesCheckCase& c, std::ostream* os) { *os << c.name; }
@@ -630,10 +632,10 @@ const PiecesCheckCase kPiecesChecks[] = {
     {"valid_shifted_by_none", 0, 0, true, ""},
     {"valid_shifted_by_one", 1, 0, true, ""},
     {"valid_shifted_by_two", 2, 0, true, ""},
-    {"bad_byte_at_the_middle", 0, 0, true, "\xFF"},
-    {"lead_byte_cut_off_before_the_middle", 1, -1, true, "\xE3"},
-    {"four_continuations_from_the_middle", 2, 0, true, "\x80\x80\x80\x80"},
-    {"surrogate_across_the_middle", 0, -1, true, "\xED\xA0\x80"},
+    {"bad_byte_where_pieces_meet", 0, 0, true, "\xFF"},
+    {"lead_byte_cut_off_before_the_meeting", 1, -1, true, "\xE3"},
+    {"four_continuations_from_the_meeting", 2, 0, true, "\x80\x80\x80\x80"},
+    {"surrogate_across_the_meeting", 0, -1, true, "\xED\xA0\x80"},
     {"overlong_across_a_part", 0, (1 << 20) - 1, false, "\xC0\xAF"},
     {"bad_last_byte", 0, -1, false, "\xFF"},
 };
@@ -642,10 +644,12 @@ class PiecesCheck : public testing::TestWithParam<PiecesCheckCase> {};
 
 TEST_P(PiecesCheck, FindsWhatTheWholeCheckFinds) {
   const PiecesCheckCase& c = GetParam();
-  std::string text = std::string(c.shift, 'a') + PiecesKanaFile();
-  const long long at = c.from_the_middle ? static_cast<long long>(text.size() / 2) + c.at
-                       : c.at < 0        ? static_cast<long long>(text.size()) + c.at
-                                         : c.at;
+  // With no shift, a line of the file starts where the pieces meet.
+  const std::size_t lead = static_cast<std::size_t>(kPiecesMeet) % SmallKanaFile().size();
+  std::string text = std::string(lead + c.shift, 'a') + PiecesKanaFile();
+  const long long at = c.from_the_meeting ? kPiecesMeet + c.at
+                       : c.at < 0         ? static_cast<long long>(text.size()) + c.at
+                                          : c.at;
   text.replace(static_cast<std::size_t>(at), c.bytes.size(), c.bytes);
   const TempFile file(text);
   const Result r =
