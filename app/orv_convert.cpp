@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,6 +214,29 @@ std::string_view WithoutEndSpaces(std::string_view text, bool start, bool end) {
   return text;
 }
 
+// The stack of each thread that the filter starts (reading, checking and converting pieces,
+// and reading kanji with MeCab). The deepest run measured, --read-kanji --furigana and
+// --read-kanji -t romaji -s hepburn on real sentences with every thread, works with 20 KiB
+// and fails with 16 (ulimit -s, which glibc gives each thread by default); this is more than
+// ten times that. glibc's default of 8 MiB would reserve 120 MiB of address space for fifteen
+// threads, which under a tight ulimit -v leaves room for only a few of them, and maps and
+// unmaps that much for every round of threads. A ulimit -s raised above the usual 8 MiB is
+// still what every thread gets.
+constexpr std::size_t kThreadStack = 256 << 10;
+constexpr rlim_t kUsualStackLimit = 8 << 20;
+
+void SetThreadStacks() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      limit.rlim_cur > kUsualStackLimit)
+    return;
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return;
+  if (pthread_attr_setstacksize(&attributes, kThreadStack) == 0)
+    pthread_setattr_default_np(&attributes);
+  pthread_attr_destroy(&attributes);
+}
+
 // Prints help or version text and ends the program.
 int Print(std::string_view text) {
   if (const int error = WriteAll(STDOUT_FILENO, text)) return WriteError(error);
@@ -228,6 +252,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   // Memory that cannot be had, in any thread, ends the program with its own words.
   std::set_new_handler(EndForWantOfMemory);
+  SetThreadStacks();
 
   filter::Settings settings;
   if (const std::string problem = filter::ParseCommandLine(argc, argv, settings); !problem.empty())
