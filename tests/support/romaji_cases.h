@@ -31,8 +31,3 @@ class RomajiRead : public testing::TestWithParam<Case> {
 };
 
 }  // namespace orv_test
-
-// A named table of rows for `fixture`, its tests named group/row.
-#define ORV_ROWS(fixture, group, ...)                           \
-  constexpr orv_test::Case k##fixture##group[] = {__VA_ARGS__}; \
-  INSTANTIATE_TEST_SUITE_P(group, fixture, testing::ValuesIn(k##fixture##group), orv_test::CaseName)

@@ -1,7 +1,7 @@
 #pragma once
-// What the conversion tests share: a named row of a table of cases, and a readable form of
-// a text for failure messages (Utf8, from the reference codec rather than the codec under
-// test).
+// What the conversion tests share: a named row of a table of cases, a table of such rows for
+// a fixture (ORV_ROWS), and a readable form of a text for failure messages (Utf8, from the
+// reference codec rather than the codec under test).
 
 #include <gtest/gtest.h>
 
@@ -30,3 +30,8 @@ struct RowName {
 };
 
 }  // namespace orv_test
+
+// A named table of rows for `fixture`, its tests named group/row.
+#define ORV_ROWS(fixture, group, ...)                           \
+  constexpr orv_test::Case k##fixture##group[] = {__VA_ARGS__}; \
+  INSTANTIATE_TEST_SUITE_P(group, fixture, testing::ValuesIn(k##fixture##group), orv_test::CaseName)
