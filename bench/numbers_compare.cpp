@@ -20,16 +20,16 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/utf8_text.h"
 #include "convert/convert.h"
 #include "kana/mapping/kana_mapping.h"
 #include "reading/reader.h"
 #include "tests/reading/number_sentences.h"
+#include "tests/support/utf8_values.h"
 
 namespace {
 
-using bench::Decode;
-using bench::Encode;
+using orv_test::Decode;
+using orv_test::Encode;
 
 struct Sentence {
   std::string text, gold;  // UTF-8; the gold reading all in hiragana

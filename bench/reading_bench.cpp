@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/utf8_text.h"
 #include "reading/reader.h"
+#include "tests/support/utf8_values.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ struct Sentence {
   std::vector<std::u32string> anchors, readings;
 };
 
-using bench::Decode;
-using bench::Encode;
+using orv_test::Decode;
+using orv_test::Encode;
 
 bool IsKanji(char32_t c) {
   return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000 ||

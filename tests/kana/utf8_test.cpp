@@ -8,6 +8,7 @@
 
 #include "tests/support/text_cases.h"
 #include "tests/support/utf8_reference.h"
+#include "tests/support/utf8_values.h"
 
 namespace {
 
@@ -20,17 +21,8 @@ std::size_t ReferenceFind(std::string_view bytes, std::u32string* decoded = null
   return orv_test::ReferenceDecode(bytes, decoded);
 }
 
-std::u32string Decode(std::string_view bytes) {
-  std::u32string out;
-  kana::DecodeUtf8(bytes, out);
-  return out;
-}
-
-std::string Encode(std::u32string_view text) {
-  std::string out;
-  kana::EncodeUtf8(text, out);
-  return out;
-}
+using orv_test::Decode;
+using orv_test::Encode;
 
 struct Valid {
   const char* name;

@@ -1,13 +1,14 @@
 #pragma once
-// The texts of the reading benchmarks between UTF-8 (files, the peers' output) and code points
-// (the reader and the gold readings), by the project's own codec.
+// The project's own codec (kana/utf8/utf8.h, not the reference one of utf8_reference.h) as
+// functions that return their result, for the codec's tests and the reading benchmarks, which
+// move texts between files (UTF-8) and the reader and gold readings (code points).
 
 #include <string>
 #include <string_view>
 
 #include "kana/utf8/utf8.h"
 
-namespace bench {
+namespace orv_test {
 
 inline std::u32string Decode(std::string_view bytes) {
   std::u32string text;
@@ -21,4 +22,4 @@ inline std::string Encode(std::u32string_view text) {
   return bytes;
 }
 
-}  // namespace bench
+}  // namespace orv_test
