@@ -301,8 +301,12 @@ class PieceConverters {
       // for want of memory (and cannot be given back) only in a run that waits whole.
       PieceConverter converter(job, options, TextEnds::kInnerPiece);
       converter.Reserve(part_bytes);
-      std::string scratch;  // a part's output on its way over the piece
-      scratch.reserve(2 * part_bytes);
+      // A part's output on its way over the piece. Its room stays under the size from which
+      // glibc gives a block a mapping of its own (128 KiB, for parts of 64 KiB): unmapping one
+      // when the thread ends would stop every core that the program runs on to flush its
+      // TLB, for every thread in turn.
+      std::string scratch;
+      scratch.reserve(part_bytes + part_bytes / 2);
       std::unique_lock lock(mutex_);
       for (;;) {
         cut_.wait(lock, [&] { return stopping_ || taken_ < cut_count_; });
