@@ -74,39 +74,32 @@ constexpr Utf8Conversion Writer(const char* name) {
   return {name, WriteFast<kStyle>, WriteScalar<kStyle>, WriteReference<kStyle>};
 }
 
-}  // namespace romaji_conversions
-
 // Every style's reader (to either script) and writer, and the writers from a pronunciation.
-inline constexpr Utf8Conversion kRomajiStyleConversions[] = {
-    romaji_conversions::Reader<kana::RomajiStyle::Hepburn, kana::KanaScript::Hiragana>(
-        "ReadHepburnHiragana"),
-    romaji_conversions::Reader<kana::RomajiStyle::Hepburn, kana::KanaScript::Katakana>(
-        "ReadHepburnKatakana"),
-    romaji_conversions::Reader<kana::RomajiStyle::Ime, kana::KanaScript::Hiragana>(
-        "ReadImeHiragana"),
-    romaji_conversions::Reader<kana::RomajiStyle::Ime, kana::KanaScript::Katakana>(
-        "ReadImeKatakana"),
-    romaji_conversions::Reader<kana::RomajiStyle::Classic, kana::KanaScript::Hiragana>(
-        "ReadClassicHiragana"),
-    romaji_conversions::Reader<kana::RomajiStyle::Classic, kana::KanaScript::Katakana>(
-        "ReadClassicKatakana"),
-    romaji_conversions::Writer<kana::RomajiStyle::Hepburn>("WriteHepburn"),
-    romaji_conversions::Writer<kana::RomajiStyle::Ime>("WriteIme"),
-    romaji_conversions::Writer<kana::RomajiStyle::Classic>("WriteClassic"),
-    romaji_conversions::Reader<kana::RomajiStyle::Kunrei, kana::KanaScript::Hiragana>(
-        "ReadKunreiHiragana"),
-    romaji_conversions::Reader<kana::RomajiStyle::Nihon, kana::KanaScript::Katakana>(
-        "ReadNihonKatakana"),
-    romaji_conversions::Reader<kana::RomajiStyle::Passport, kana::KanaScript::Hiragana>(
-        "ReadPassportHiragana"),
-    romaji_conversions::Writer<kana::RomajiStyle::Kunrei>("WriteKunrei"),
-    romaji_conversions::Writer<kana::RomajiStyle::Nihon>("WriteNihon"),
-    romaji_conversions::Writer<kana::RomajiStyle::Passport>("WritePassport"),
+inline constexpr Utf8Conversion kAll[] = {
+    Reader<RomajiStyle::Hepburn, KanaScript::Hiragana>("ReadHepburnHiragana"),
+    Reader<RomajiStyle::Hepburn, KanaScript::Katakana>("ReadHepburnKatakana"),
+    Reader<RomajiStyle::Ime, KanaScript::Hiragana>("ReadImeHiragana"),
+    Reader<RomajiStyle::Ime, KanaScript::Katakana>("ReadImeKatakana"),
+    Reader<RomajiStyle::Classic, KanaScript::Hiragana>("ReadClassicHiragana"),
+    Reader<RomajiStyle::Classic, KanaScript::Katakana>("ReadClassicKatakana"),
+    Writer<RomajiStyle::Hepburn>("WriteHepburn"),
+    Writer<RomajiStyle::Ime>("WriteIme"),
+    Writer<RomajiStyle::Classic>("WriteClassic"),
+    Reader<RomajiStyle::Kunrei, KanaScript::Hiragana>("ReadKunreiHiragana"),
+    Reader<RomajiStyle::Nihon, KanaScript::Katakana>("ReadNihonKatakana"),
+    Reader<RomajiStyle::Passport, KanaScript::Hiragana>("ReadPassportHiragana"),
+    Writer<RomajiStyle::Kunrei>("WriteKunrei"),
+    Writer<RomajiStyle::Nihon>("WriteNihon"),
+    Writer<RomajiStyle::Passport>("WritePassport"),
     {"WriteHepburnFromPronunciation", kana::utf8::WriteHepburnFromPronunciation,
      kana::utf8::scalar::WriteHepburnFromPronunciation, kana::WriteHepburnFromPronunciation},
     {"WritePassportFromPronunciation", kana::utf8::WritePassportFromPronunciation,
      kana::utf8::scalar::WritePassportFromPronunciation, kana::WritePassportFromPronunciation},
 };
+
+}  // namespace romaji_conversions
+
+inline constexpr const auto& kRomajiStyleConversions = romaji_conversions::kAll;
 
 // Whether the whole characters of the bytes (a slice may end inside one) end in a run of two
 // or more っ and at most two characters after it, or in a run of two or more ー with at most
