@@ -103,12 +103,7 @@ const TextCase kTexts[] = {
      }},
     {"MixedRomaji", [] { return Mixed(kRomajiPieces, 4000, 1); }},
     {"MixedKana", [] { return Mixed(kKanaPieces, 4000, 2); }},
-    {"MixedAll",
-     [] {
-       std::vector<std::u32string_view> all = kRomajiPieces;
-       all.insert(all.end(), kKanaPieces.begin(), kKanaPieces.end());
-       return Mixed(all, 6000, 3);
-     }},
+    {"MixedAll", [] { return Mixed(kRomajiPieces, kKanaPieces, 6000, 3); }},
 };
 
 class Utf8RomajiStyleTest : public orv_test::Utf8TextTest {};

@@ -81,4 +81,13 @@ inline std::string Mixed(const std::vector<std::u32string_view>& pieces, std::si
   return Utf8(text);
 }
 
+// `count` pieces of both lists together, as Mixed orders them.
+inline std::string Mixed(const std::vector<std::u32string_view>& pieces,
+                         const std::vector<std::u32string_view>& more, std::size_t count,
+                         std::uint32_t seed) {
+  std::vector<std::u32string_view> all = pieces;
+  all.insert(all.end(), more.begin(), more.end());
+  return Mixed(all, count, seed);
+}
+
 }  // namespace orv_test
