@@ -23,14 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Check(IsScalarText(out), "the output is valid Unicode", in, out);
   Check(out.size() <= 3 * in.size(), "at most three characters come out per character", in, out);
-  Check(Filter(out, IsAsciiLetter).empty(), "no letter a-z is left in the output", in, out);
-  const auto other = [](char32_t c) { return !IsAsciiLetter(c); };
-  Check(IsSubsequence(Filter(in, other), out),
-        "every character that is not a letter a-z is kept, in order", in, out);
-  Check(Filter(in, [](char32_t c) { return !IsAsciiLetter(c) && !IsProduced(c); }) ==
-            Filter(out, [](char32_t c) { return !IsProduced(c); }),
-        "nothing but kana and filler is added, nothing that is not a letter removed", in, out);
-  if (Filter(in, IsAsciiLetter).empty())
-    Check(out == in, "a text without letters comes back unchanged", in, out);
+  // It reads the letters a-z and A-Z and writes kana and the filler.
+  CheckKeepsWhatItDoesNotRead(in, out, IsAsciiLetter, IsProduced);
   return 0;
 }

@@ -89,6 +89,26 @@ inline void Check(bool holds, const char* property, std::u32string_view input,
   if (!holds) Fail(property, input, output);
 }
 
+// What holds for a conversion that turns the characters `reads` holds for into characters
+// `writes` holds for and keeps every other: none that it reads is left, every other is kept
+// in order, nothing but what it writes is added, and a text with nothing to read comes back
+// as it was.
+template <typename Reads, typename Writes>
+void CheckKeepsWhatItDoesNotRead(std::u32string_view in, std::u32string_view out, Reads reads,
+                                 Writes writes) {
+  Check(Filter(out, reads).empty(), "nothing that the conversion reads is left in the output", in,
+        out);
+  const auto other = [&](char32_t c) { return !reads(c); };
+  Check(IsSubsequence(Filter(in, other), out),
+        "every character that it does not read is kept, in order", in, out);
+  Check(Filter(in, [&](char32_t c) { return !reads(c) && !writes(c); }) ==
+            Filter(out, [&](char32_t c) { return !writes(c); }),
+        "nothing but what it writes is added, nothing that it does not read removed", in, out);
+  if (Filter(in, reads).empty()) {
+    Check(out == in, "a text with nothing that it reads comes back unchanged", in, out);
+  }
+}
+
 inline bool IsAsciiLetter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
