@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "reading/characters.h"
+
 namespace reading {
 namespace {
 
@@ -477,14 +479,21 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
   }
 }
 
-void AppendPronounced(std::u32string_view reading, std::u32string& out) {
+void AppendPronounced(std::string_view reading, std::string& out) {
   constexpr std::u32string_view kORow = U"おこごそぞとどのほぼぽもよろをょぉ";
   constexpr std::u32string_view kURow = U"うくぐすずつづぬふぶぷむゆるゅぅ";
   char32_t before = 0;
-  for (char32_t c : reading) {
+  for (std::size_t i = 0, length = 0; i < reading.size(); i += length) {
+    char32_t c = 0xFFFD;  // a byte that is not a character is copied as it is
+    length = CharacterIn(reading, i, c);
+    if (length == 0) length = 1;
     const bool o = kORow.find(before) != std::u32string_view::npos;
     const bool u = kURow.find(before) != std::u32string_view::npos;
-    out.push_back((c == U'う' && (o || u)) || (c == U'お' && o) ? U'ー' : c);
+    if ((c == U'う' && (o || u)) || (c == U'お' && o)) {
+      out.append("ー");
+    } else {
+      out.append(reading, i, length);
+    }
     before = c;
   }
 }

@@ -84,7 +84,7 @@ bool MayStartNumber(const NumberWord& word);
 
 // Appends a reading in hiragana as it is pronounced, long vowels as ー (じゅうじ → じゅーじ,
 // とおか → とーか), for Hepburn romaji.
-void AppendPronounced(std::u32string_view reading, std::u32string& out);
+void AppendPronounced(std::string_view reading, std::string& out);
 
 // Whether `c` is a character a number is written with (not the separators).
 bool IsNumeral(char32_t c);

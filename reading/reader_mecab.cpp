@@ -155,14 +155,46 @@ class MecabReader final : public Reader {
     return i;
   }
 
+  // What a word is to the word after it, for Joins.
+  enum class Before : std::uint8_t { kOther, kInflecting, kNumber, kPrefix };
+
+  // How a word of these features is written beside the word before it, from the word alone:
+  // never joined, always, or only after a word that inflects or a number (before_ decides).
+  enum class Join : std::uint8_t { kNever, kAlways, kAfterInflecting, kAfterNumber };
+
+  // What the blanks, capitals and sentences of the pronounced text ask of a word, from the
+  // word alone (`after`, its last word, for the word after it; whether it is a number): see
+  // Place.
+  struct Placing {
+    Join join = Join::kNever;
+    Before after = Before::kOther;  // what the word is to the word after it
+    bool lengthens = false;         // the volitional う, a ー after an o-sound when it joins
+    bool mark = false;              // 。、？！ (IsSentenceMark)
+    bool ends = false;              // it ends a sentence (IsSentenceEnd)
+    bool proper = false;            // a proper noun, written with a capital
+    bool read = false;              // read from kanji or kana (a readable word or a number)
+  };
+
+  // What Leading and Placed ask of the first character of a word (0 for an empty word): a
+  // word character, and one a blank may go before (see Leading).
+  struct Opening {
+    bool word = false;
+    bool after_blank = false;
+  };
+  static Opening StartOf(char32_t first) {
+    const bool word = IsWordChar(first);
+    return {word, word && !ExtendsCluster(first) && !CompletesSyllable(first)};
+  }
+
   // What the reader keeps of the words it has read, by the address of their features in the
   // dictionary (a word the analyser has seen before points to the same string), so that most
   // words of a text, words it has had before, cost a look-up: the features parsed
   // (ParseFeatures, as places in the feature string), the last surface seen with them and what
-  // it is written with, and the reading and pronunciation in hiragana. The surface is checked
-  // byte for byte, as two words of the dictionary, and every unknown word of a kind, may share
-  // their features. Two ways to a set, the one used longer ago taken over for new features: a
-  // few hundred words used over and over then all stay. 0.33 MiB for each reader.
+  // it is written with, the reading and pronunciation in hiragana, and the surface as the
+  // pronounced text says it (AppendPronounced). The surface is checked byte for byte, as two
+  // words of the dictionary, and every unknown word of a kind, may share their features. Two
+  // ways to a set, the one used longer ago taken over for new features: a few hundred words
+  // used over and over then all stay. 0.44 MiB for each reader.
   static constexpr std::uint8_t kNone = 0xFF;
   static constexpr std::size_t kCachedBytes = 40, kSetBits = 10, kSets = 1 << kSetBits;
   struct Field {
@@ -172,14 +204,20 @@ class MecabReader final : public Reader {
     const char* feature = nullptr;  // the features the slot is for; nullptr: none yet
     Field fields[6];  // part of speech, detail, detail2, conjugation, reading, pronunciation
     std::uint16_t tags = 0;
-    bool parsed = false;   // `fields` and `tags` hold the features parsed
-    bool numeral = false;  // the surface may start a number (MayStartNumber)
-    Written written;       // what the surface is written with
-    bool plain = true;     // the reading and pronunciation have no half-width kana
+    bool parsed = false;      // `fields` and `tags` hold the features parsed
+    bool numeral = false;     // the surface may start a number (MayStartNumber)
+    Written written;          // what the surface is written with
+    bool plain = true;        // the reading and pronunciation have no half-width kana
+    bool said_turns = false;  // `said` may hold katakana, for ToHiragana
     std::uint8_t surface_length = kNone, hiragana_length = kNone, pronounced_length = kNone;
+    std::uint8_t said_length = kNone;
+    Placing placing;         // of the surface and features, with `said`
+    Opening said_start;      // how `said` starts
+    char32_t said_last = 0;  // the last character of `said`, 0 for none
     char surface[kCachedBytes];
     char hiragana[kCachedBytes];    // the reading in hiragana, once made
     char pronounced[kCachedBytes];  // the pronunciation in hiragana, once made
+    char said[kCachedBytes];        // the surface as the pronounced text says it, once made
   };
 
   static std::size_t SetOf(const char* feature) {
@@ -208,6 +246,7 @@ class MecabReader final : public Reader {
       slot.surface_length = kNone;
       slot.hiragana_length = kNone;
       slot.pronounced_length = kNone;
+      slot.said_length = kNone;
     }
     recent_[set] = static_cast<std::uint8_t>(way);
     return ways[way];
@@ -280,6 +319,7 @@ class MecabReader final : public Reader {
     if (surface.size() > kCachedBytes || slot.surface_length != surface.size() ||
         !SameBytes(slot.surface, surface)) {
       slot.written = WrittenWith(surface);
+      slot.said_length = kNone;  // said of another surface
       // A numeral is a digit or a kanji (IsNumeral): only words with either can hold one, and
       // a number starts with one.
       slot.numeral = (slot.written.digit || (slot.written.kanji && HasNumeral(surface))) &&
@@ -345,14 +385,19 @@ class MecabReader final : public Reader {
   // width, and a comma or a point between two of them as the full-width ，and ．, as the
   // dictionary writes its numbers (it knows ５月 as ごがつ, but reads 5月 as 5 and つき); the
   // words keep the characters as written. Without `digit` the run has no ASCII digit to look
-  // for (FindRun saw none).
-  void Analyse(std::string_view segment, Mode mode, bool digit, bool parsed = false) {
+  // for (FindRun saw none). With `skip`, the first `skip` words are left out.
+  void Analyse(std::string_view segment, Mode mode, bool digit, bool parsed = false,
+               std::size_t skip = 0) {
     words_.clear();
     features_.clear();
     numeral_ = false;
     plain_ = true;
     if (!parsed && !ParseLattice(segment, digit)) return;
     ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
+      if (skip > 0) {
+        --skip;
+        return true;
+      }
       Word& word = words_.emplace_back();
       word.surface = surface;
       word.feature = node->feature;
@@ -405,17 +450,39 @@ class MecabReader final : public Reader {
     }
   }
 
-  // The readings of kanji of a segment with no numeral, straight from the analyser's words to
-  // `out`, as ReadSegmentKanji writes them from the word list. When a word may start a number
-  // (the numbers need the word list), `out` is left as it was, and `parsed` tells whether the
-  // analyser holds the segment's words for Analyse; false then.
-  bool ReadSegmentKanjiDirect(std::string_view segment, Mode mode, std::string& out, bool digit,
-                              bool& parsed) {
-    const std::size_t out_start = out.size();
+  // How much of a segment a direct path wrote: none of it (`out` and what the words leave for
+  // the next are as they were), all of it, or the words before the first that may start a
+  // number, which needs the word list.
+  enum class Wrote { kNone, kWhole, kPart };
+  // For kPart: how many words were written, and how far into the segment.
+  struct Part {
+    std::size_t words = 0, bytes = 0;
+  };
+
+  // What the words written so far leave for the next, saved to go back to.
+  struct Flow {
+    Before before;
+    bool after_mark, sentence_start;
+    char32_t previous;
+  };
+  Flow Saved() const { return {before_, after_mark_, sentence_start_, previous_}; }
+  void Restore(const Flow& flow) {
+    before_ = flow.before;
+    after_mark_ = flow.after_mark;
+    sentence_start_ = flow.sentence_start;
+    previous_ = flow.previous;
+  }
+
+  // The readings of kanji of a segment, straight from the analyser's words to `out`, as
+  // ReadSegmentKanji writes them from the word list, up to the first word that may start a
+  // number (kPart; `part` says where). `parsed` tells whether the analyser holds the segment's
+  // words for Analyse.
+  Wrote ReadSegmentKanjiDirect(std::string_view segment, Mode mode, std::string& out, bool digit,
+                               bool& parsed, Part& part) {
     numeral_ = false;
     parsed = ParseLattice(segment, digit);
-    if (!parsed) return false;
-    std::size_t copied = 0;  // segment[0, copied) is in `out`
+    if (!parsed) return Wrote::kNone;
+    std::size_t copied = 0, words = 0;  // segment[0, copied) is in `out`; the words before
     ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
       bool numeral = false;
       Cached& slot = Slot(node->feature);
@@ -424,6 +491,7 @@ class MecabReader final : public Reader {
         numeral_ = true;
         return false;
       }
+      ++words;
       if (!written.kanji && !written.digit) return true;
       std::string_view reading;
       if (slot.parsed) {
@@ -449,11 +517,84 @@ class MecabReader final : public Reader {
       return true;
     });
     if (numeral_) {
-      out.resize(out_start);
-      return false;
+      part = {words, copied};
+      return Wrote::kPart;
     }
     out.append(segment.data() + copied, segment.size() - copied);
-    return true;
+    return Wrote::kWhole;
+  }
+
+  // The pronounced text (Mode::kHepburn) of a segment with no half-width kana, straight from
+  // the analyser's words to `out`, as ReadSegment writes it from the word list, up to the
+  // first word that may start a number (kPart; `part` says where): a word written before with
+  // the same surface and features is what AppendPronounced kept in its slot, put in its place
+  // as Place puts it; any other goes through AppendPronounced. None of it when a word has
+  // half-width kana in its features. `parsed` tells whether the analyser holds the segment's
+  // words for Analyse.
+  Wrote ReadSegmentPronouncedDirect(std::string_view segment, std::string& out, bool digit,
+                                    bool& parsed, Part& part) {
+    parsed = false;
+    if (HasHalfWidthKana(segment)) return Wrote::kNone;
+    parsed = ParseLattice(segment, digit);
+    if (!parsed) return Wrote::kNone;
+    const std::size_t out_start = out.size();
+    const Flow flow = Saved();
+    direct_ = true;
+    keep_said_ = true;
+    turn_ = false;
+    bool plain = true, numeral = false;
+    std::size_t written = 0, words = 0;  // how far `segment` is written out; the words
+    ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
+      Cached& slot = Slot(node->feature);
+      const Written with = WrittenThrough(slot, surface, numeral);
+      if (numeral) return false;
+      const std::size_t start = static_cast<std::size_t>(surface.data() - segment.data());
+      Skipped(segment.substr(written, start - written), out);  // what the analyser skipped
+      written = start + surface.size();
+      ++words;
+      if (slot.said_length != kNone) {
+        AppendSaid(slot, out);
+        return true;
+      }
+      Word word;
+      word.surface = surface;
+      word.written = with;
+      word.feature = node->feature;
+      Parse(word, slot);
+      if (!slot.plain) return plain = false;
+      slot_ = &slot;
+      AppendPronounced(word, out);
+      slot_ = nullptr;
+      return true;
+    });
+    direct_ = false;
+    keep_said_ = false;
+    if (!plain) {
+      out.resize(out_start);
+      Restore(flow);
+      return Wrote::kNone;
+    }
+    if (numeral) {
+      part = {words, written};
+      return Wrote::kPart;
+    }
+    Skipped(segment.substr(written), out);
+    if (turn_) ToHiragana(out, out_start, scratch_);
+    return Wrote::kWhole;
+  }
+
+  // Appends the word AppendPronounced kept in `slot`, put in its place.
+  void AppendSaid(const Cached& slot, std::string& out) {
+    AppendPlaced(slot.placing, Joins(slot.placing.join),
+                 std::string_view(slot.said, slot.said_length), slot.said_start, slot.said_last,
+                 out);
+    turn_ = turn_ || slot.said_turns;
+  }
+
+  // Whether `slot` keeps the pronounced text of a word written `surface`.
+  static bool KeepsSaid(const Cached& slot, std::string_view surface) {
+    return slot.said_length != kNone && slot.surface_length == surface.size() &&
+           SameBytes(slot.surface, surface);
   }
 
   static bool HasNumeral(std::string_view word) {
@@ -504,10 +645,12 @@ class MecabReader final : public Reader {
     groups_.clear();
     number_readings_.clear();
     if (!numeral_) return;
+    // From the first word on: words_ may leave out words at the start of the segment.
+    std::size_t byte = static_cast<std::size_t>(words_.front().surface.data() - segment.data());
+    std::size_t character = 0;
     segment32_.clear();
-    kana::DecodeUtf8(segment, segment32_);
+    kana::DecodeUtf8(segment.substr(byte), segment32_);
     number_words_.clear();
-    std::size_t byte = 0, character = 0;
     for (Word& word : words_) {
       Parse(word);
       const std::size_t start = static_cast<std::size_t>(word.surface.data() - segment.data());
@@ -537,19 +680,26 @@ class MecabReader final : public Reader {
     const std::size_t out_start = out.size();
     previous_before_segment_ = previous_;
     bool parsed = false;
-    if ((mode == Mode::kKanjiToHiragana || mode == Mode::kKanjiToKatakana || mode == Mode::kAll) &&
-        ReadSegmentKanjiDirect(segment, mode, out, digit, parsed)) {
+    Part part;
+    const Flow flow = Saved();
+    const bool kanji =
+        mode == Mode::kKanjiToHiragana || mode == Mode::kKanjiToKatakana || mode == Mode::kAll;
+    const Wrote wrote = kanji ? ReadSegmentKanjiDirect(segment, mode, out, digit, parsed, part)
+                        : mode == Mode::kHepburn
+                            ? ReadSegmentPronouncedDirect(segment, out, digit, parsed, part)
+                            : Wrote::kNone;
+    if (wrote == Wrote::kWhole) {
       if (mode == Mode::kAll) ToHiragana(out, out_start, scratch_);
       return;
     }
-    if (parsed) {
-      Analyse(segment, mode, digit, true);
-    } else {
-      Analyse(segment, mode, digit);
-    }
+    // After a direct path's part, the word list starts at the last word it wrote: a number
+    // starts no earlier than the word after it, and looks back at the word before it.
+    const std::size_t skip = part.words > 0 ? part.words - 1 : 0;
+    Analyse(segment, mode, digit, parsed, skip);
     FindSegmentNumbers(segment);
+    const std::size_t first = part.words - skip;  // the first of words_ to write
     if (!Apart(mode) && mode != Mode::kWords) {
-      ReadSegmentKanji(segment, mode, out);
+      ReadSegmentKanji(segment, mode, out, first, part.bytes);
       if (mode == Mode::kAll) ToHiragana(out, out_start, scratch_);
       return;
     }
@@ -558,9 +708,29 @@ class MecabReader final : public Reader {
     // hiragana from the cache, and the segment is turned only when something else written may
     // hold katakana (turn_).
     direct_ = plain_ && !HasHalfWidthKana(segment);
-    turn_ = !direct_;
-    std::size_t written = 0, group = 0;  // how far `segment` is written out; the next group
-    for (std::size_t w = 0; w < words_.size(); ++w) {
+    if (wrote == Wrote::kPart && !direct_) {
+      // A word after the part has half-width kana in its features: all from the start.
+      out.resize(out_start);
+      Restore(flow);
+      part = {};
+      Analyse(segment, mode, digit, true);
+      FindSegmentNumbers(segment);
+      return ReadWordList(segment, mode, out, out_start, Wrote::kNone, part);
+    }
+    ReadWordList(segment, mode, out, out_start, wrote, part);
+  }
+
+  // ReadSegment's words written from the word list for the pronounced and words-apart texts,
+  // from the word after `part` of a direct path (what `wrote`).
+  void ReadWordList(std::string_view segment, Mode mode, std::string& out, std::size_t out_start,
+                    Wrote wrote, Part part) {
+    const std::size_t first = part.words > 0 ? 1 : 0;  // the first of words_ to write
+    // A word the direct path wrote in part keeps what AppendPronounced kept of it (KeepsSaid).
+    const bool said = direct_ && mode == Mode::kHepburn;
+    turn_ = wrote == Wrote::kPart ? turn_ : !direct_;
+    std::size_t written = part.bytes;  // how far `segment` is written out
+    std::size_t group = 0;             // the next group
+    for (std::size_t w = first; w < words_.size(); ++w) {
       const Word& word = words_[w];
       const std::size_t start = static_cast<std::size_t>(word.surface.data() - segment.data());
       Skipped(segment.substr(written, start - written), out);  // what the analyser skipped
@@ -569,14 +739,18 @@ class MecabReader final : public Reader {
         const Word& last = words_[g.last - 1];
         written =
             static_cast<std::size_t>(last.surface.data() - segment.data()) + last.surface.size();
-        turn_ = true;
+        // Its reading is in hiragana (FindNumbers): it leaves turn_ as it is.
         AppendNumber(segment.substr(start, written - start), word, last,
                      std::string_view(number_readings_).substr(g.begin, g.end - g.begin),
                      g.particle, mode, out);
         w = g.last - 1;
       } else {
         slot_ = Find(features_[w]);
-        AppendWord(word, mode, out);
+        if (said && slot_ != nullptr && KeepsSaid(*slot_, word.surface)) {
+          AppendSaid(*slot_, out);
+        } else {
+          AppendWord(word, mode, out);
+        }
         slot_ = nullptr;
         written = start + word.surface.size();
       }
@@ -590,9 +764,11 @@ class MecabReader final : public Reader {
   // ReadSegment's words written out for the readings of kanji, which replace some words and
   // leave every other character as it is: what lies between two replaced words is copied
   // whole. (Nothing here reads what Skipped keeps for the pronounced text.)
-  void ReadSegmentKanji(std::string_view segment, Mode mode, std::string& out) {
-    std::size_t copied = 0, group = 0;  // segment[0, copied) is in `out`; the next group
-    for (std::size_t w = 0; w < words_.size(); ++w) {
+  // From words_[first] on, segment[0, copied) being in `out` already.
+  void ReadSegmentKanji(std::string_view segment, Mode mode, std::string& out, std::size_t first,
+                        std::size_t copied) {
+    std::size_t group = 0;  // the next group
+    for (std::size_t w = first; w < words_.size(); ++w) {
       const Word& word = words_[w];
       const std::size_t start = static_cast<std::size_t>(word.surface.data() - segment.data());
       if (group < groups_.size() && groups_[group].first == w) {
@@ -767,9 +943,6 @@ class MecabReader final : public Reader {
                                       : Before::kOther;
   }
 
-  // What a word is to the word after it, for JoinsWordBefore.
-  enum class Before { kOther, kInflecting, kNumber, kPrefix };
-
   // Appends the reading (`reading`) or pronunciation of the word being written, in hiragana
   // straight from the cache when direct_, else as it is for ToHiragana to turn.
   void AppendKana(std::string_view kana, bool reading, std::string& out) {
@@ -803,28 +976,78 @@ class MecabReader final : public Reader {
   // Whether `word` has every one of the tag bits `tags` (kNoun, …).
   static bool Has(const Word& word, unsigned tags) { return (word.tags & tags) == tags; }
 
-  // Whether a word of these features is written joined to the word before it.
-  bool JoinsWordBefore(const Word& word) const {
-    if (before_ == Before::kPrefix) return true;
-    if (Has(word, kAuxiliary)) return before_ == Before::kInflecting && !Has(word, kCopula);
+  // How a word joins the word before it (Joins), from its features and surface.
+  static Join JoinOf(const Word& word) {
+    if (Has(word, kAuxiliary)) return Has(word, kCopula) ? Join::kNever : Join::kAfterInflecting;
     if (Has(word, kParticle)) {
       return Has(word, kConjunctive) &&
-             (word.surface == "て" || word.surface == "で" || word.surface == "ば");
+                     (word.surface == "て" || word.surface == "で" || word.surface == "ば")
+                 ? Join::kAlways
+                 : Join::kNever;
     }
-    if (Has(word, kSuffix)) return true;
-    if (Has(word, kDependent)) return Has(word, kVerb) || Has(word, kAdjective);
-    if (Has(word, kNoun | kNumber)) return before_ == Before::kNumber;
-    return false;
+    if (Has(word, kSuffix)) return Join::kAlways;
+    if (Has(word, kDependent))
+      return Has(word, kVerb) || Has(word, kAdjective) ? Join::kAlways : Join::kNever;
+    if (Has(word, kNoun | kNumber)) return Join::kAfterNumber;
+    return Join::kNever;
+  }
+
+  // Whether a word that joins as `join` is written joined to the word before it: always after
+  // a prefix.
+  bool Joins(Join join) const {
+    return before_ == Before::kPrefix || join == Join::kAlways ||
+           (join == Join::kAfterInflecting && before_ == Before::kInflecting) ||
+           (join == Join::kAfterNumber && before_ == Before::kNumber);
+  }
+
+  static Placing PlacingOf(const Word& word, const Word& after, bool number) {
+    const char32_t only = OnlyCharacter(word.surface);  // 0 for a word of more characters
+    Placing placing;
+    placing.join = JoinOf(word);
+    placing.after = Has(after, kPrefix)                                     ? Before::kPrefix
+                    : Has(after, kNoun | kNumber)                           ? Before::kNumber
+                    : (after.tags & (kVerb | kAdjective | kAuxiliary)) != 0 ? Before::kInflecting
+                                                                            : Before::kOther;
+    placing.lengthens = Has(word, kAuxiliary) && only == U'う';
+    placing.mark = IsSentenceMark(only);
+    placing.ends = IsSentenceEnd(only);
+    placing.proper = Has(word, kProperNoun);
+    placing.read = word.written.readable || number;
+    return placing;
   }
 
   // Appends a word as it is pronounced; a number read with its counter is `number` (its
   // reading in hiragana), and `last` its last word.
   // With `as_read`, each word is written as ReadAll writes it (its reading, particles as
   // written) and only the blanks are the pronounced text's.
+  // For ReadSegmentPronouncedDirect (keep_said_), the word is kept in slot_ as it is written
+  // here, with its Placing: all but a number, a word as read and the volitional う, which
+  // depend on more than the word.
   void AppendPronounced(const Word& word, std::string& out, std::string_view number = {},
                         const Word* last = nullptr, bool as_read = false) {
     const std::size_t begin = out.size();
-    const bool joins = JoinsWordBefore(word);
+    const Placing placing = PlacingOf(word, last != nullptr ? *last : word, !number.empty());
+    const bool joins = Joins(placing.join);
+    const bool turned = turn_;
+    turn_ = false;
+    AppendSaid(word, placing, joins, number, as_read, out);
+    Cached* const slot = keep_said_ ? slot_ : nullptr;
+    if (slot != nullptr && slot->parsed && number.empty() && !as_read && !placing.lengthens &&
+        out.size() - begin <= kCachedBytes) {
+      out.copy(slot->said, out.size() - begin, begin);
+      slot->said_length = static_cast<std::uint8_t>(out.size() - begin);
+      slot->said_turns = turn_;
+      slot->said_start = StartOf(out.size() > begin ? CharacterAt(out, begin) : 0);
+      slot->said_last = out.size() > begin ? LastCharacter(out) : 0;
+      slot->placing = placing;
+    }
+    turn_ = turned || turn_;
+    Place(placing, joins, begin, out);
+  }
+
+  // The word of AppendPronounced itself, before Place puts it among the words around it.
+  void AppendSaid(const Word& word, const Placing& placing, bool joins, std::string_view number,
+                  bool as_read, std::string& out) {
     const bool particle = Has(word, kParticle);
     const char32_t only = OnlyCharacter(word.surface);  // 0 for a word of more characters
     if (as_read) {
@@ -836,12 +1059,8 @@ class MecabReader final : public Reader {
         AppendSurface(word, out);
       }
     } else if (!number.empty()) {
-      number32_.clear();
-      kana::DecodeUtf8(number, number32_);
-      pronounced32_.clear();
-      reading::AppendPronounced(number32_, pronounced32_);
-      kana::EncodeUtf8(pronounced32_, out);
-    } else if (joins && Has(word, kAuxiliary) && only == U'う' && EndsInO(previous_)) {
+      reading::AppendPronounced(number, out);
+    } else if (joins && placing.lengthens && EndsInO(previous_)) {
       // The volitional う after an o-sound lengthens it (ましょう mashō, 行こう ikō), though
       // the dictionary gives it its own ウ.
       out.append("ー");
@@ -889,33 +1108,56 @@ class MecabReader final : public Reader {
     } else {
       AppendSurface(word, out);
     }
-    // A blank goes between two words, never inside a grapheme cluster: not before a mark that
-    // combines with what precedes it (か + ゙), nor after a zero-width joiner; and never inside
-    // a syllable the analyser cut in two (ぢ|ゃ, ら|ーめん, あっ|は), where a blank would leave
-    // a small kana or ー alone or a っ with nothing to double.
-    const char32_t first = out.size() > begin ? CharacterAt(out, begin) : 0;
-    if (!joins && previous_ != 0 && IsWordChar(first) && !ExtendsCluster(first) &&
-        !CompletesSyllable(first) && !WaitsForNextKana(previous_) &&
-        previous_ != kZeroWidthJoiner &&
-        (after_mark_ || IsWordChar(previous_) || EndsNumber(previous_))) {
-      out.insert(begin, 1, ' ');
-    }
-    // Only a word read from kanji or kana takes a capital: one written in Latin letters or digits
-    // keeps them as typed (iPhone, ok, km).
-    if (capitals_ && !joins && IsWordChar(first) && (word.written.readable || !number.empty()) &&
-        (sentence_start_ || Has(word, kProperNoun))) {
-      // The writer's Latin marks turn the letter after it into a capital.
-      out.insert(begin + (out[begin] == ' ' ? 1 : 0), kCapitalMark);
-    }
-    if (out.size() > begin) previous_ = LastCharacter(out);
-    after_mark_ = IsSentenceMark(only);
-    if (IsWordChar(first)) sentence_start_ = false;
-    if (IsSentenceEnd(only)) sentence_start_ = true;
-    const Word& after = last != nullptr ? *last : word;
-    before_ = Has(after, kPrefix)                                     ? Before::kPrefix
-              : Has(after, kNoun | kNumber)                           ? Before::kNumber
-              : (after.tags & (kVerb | kAdjective | kAuxiliary)) != 0 ? Before::kInflecting
-                                                                      : Before::kOther;
+  }
+
+  // Puts the word just appended at out[begin, end) among the words around it: what goes
+  // before it (Leading), and what it leaves for the next word (Placed).
+  void Place(const Placing& placing, bool joins, std::size_t begin, std::string& out) {
+    const Opening start = StartOf(out.size() > begin ? CharacterAt(out, begin) : 0);
+    const char32_t last = out.size() > begin ? LastCharacter(out) : 0;
+    const std::string_view before = Leading(placing, joins, start);
+    if (!before.empty()) out.insert(begin, before);
+    Placed(placing, start, last);
+  }
+
+  // A word said as `said` (its start `start`, its last character `last`), put in its place as
+  // Place puts it.
+  void AppendPlaced(const Placing& placing, bool joins, std::string_view said, Opening start,
+                    char32_t last, std::string& out) {
+    if (const std::string_view before = Leading(placing, joins, start); !before.empty())
+      out.append(before);
+    out.append(said);
+    Placed(placing, start, last);
+  }
+
+  // What goes before a word that starts as `start`: a blank, a capital mark, both or nothing.
+  // A blank goes between two words, never inside a grapheme cluster: not before a mark that
+  // combines with what precedes it (か + ゙), nor after a zero-width joiner; and never inside
+  // a syllable the analyser cut in two (ぢ|ゃ, ら|ーめん, あっ|は), where a blank would leave
+  // a small kana or ー alone or a っ with nothing to double.
+  // The writer's Latin marks turn the letter after it into a capital.
+  std::string_view Leading(const Placing& placing, bool joins, Opening start) const {
+    static constexpr std::string_view kBlankCapital = " \xEE\x80\x80";
+    static_assert(kBlankCapital.substr(1) == kCapitalMark);
+    if (joins || !start.word) return {};
+    const bool blank = start.after_blank && previous_ != 0 && !WaitsForNextKana(previous_) &&
+                       previous_ != kZeroWidthJoiner &&
+                       (after_mark_ || IsWordChar(previous_) || EndsNumber(previous_));
+    // Only a word read from kanji or kana takes a capital: one written in Latin letters or
+    // digits keeps them as typed (iPhone, ok, km).
+    const bool capital = capitals_ && placing.read && (sentence_start_ || placing.proper);
+    return kBlankCapital.substr(blank ? 0 : 1,
+                                (blank ? 1 : 0) + (capital ? kCapitalMark.size() : 0));
+  }
+
+  // What a word that starts as `start` and ends with `last` (0 for an empty word) leaves for
+  // the word after it.
+  void Placed(const Placing& placing, Opening start, char32_t last) {
+    if (last != 0) previous_ = last;
+    after_mark_ = placing.mark;
+    if (start.word) sentence_start_ = false;
+    if (placing.ends) sentence_start_ = true;
+    before_ = placing.after;
   }
 
   std::shared_ptr<const MecabModel> model_;  // outlives the tagger and lattice made from it
@@ -926,6 +1168,7 @@ class MecabReader final : public Reader {
   bool widened_ = false;     // the analyser was given analysed_, not the run
   bool plain_ = true;        // no word of the run has a half-width kana in its features
   bool direct_ = false;      // the words are written in hiragana as they go (see ReadSegment)
+  bool keep_said_ = false;   // AppendPronounced keeps the word in slot_ (as it goes, direct_)
   bool turn_ = true;         // the run's output may hold katakana for ToHiragana
   Cached* slot_ = nullptr;   // the slot of the word being written, when it has one
   std::string analysed_;     // the run as the analyser is given it, when that differs
@@ -933,7 +1176,7 @@ class MecabReader final : public Reader {
   std::u32string segment32_;           // the run in code points, for the numbers
   std::vector<NumberWord> number_words_;
   std::vector<NumberGroup> groups_;
-  std::u32string readings32_, number32_, pronounced32_, word32_;
+  std::u32string readings32_, word32_;
   std::string number_readings_;  // the numbers' readings in hiragana, groups_ placed in bytes
   std::vector<Cached> cache_ = std::vector<Cached>(2 * kSets);
   std::vector<std::uint8_t> recent_ = std::vector<std::uint8_t>(kSets);  // the way used last

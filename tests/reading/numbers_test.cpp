@@ -407,9 +407,9 @@ constexpr orv_test::Case kPronounced[] = {
 };
 class PronouncedTest : public testing::TestWithParam<orv_test::Case> {};
 TEST_P(PronouncedTest, WritesLongVowelsAsBars) {
-  std::u32string out;
-  reading::AppendPronounced(GetParam().in, out);
-  EXPECT_EQ(Utf8(out), Utf8(GetParam().out));
+  std::string out;
+  reading::AppendPronounced(Utf8(GetParam().in), out);
+  EXPECT_EQ(out, Utf8(GetParam().out));
 }
 INSTANTIATE_TEST_SUITE_P(Readings, PronouncedTest, testing::ValuesIn(kPronounced), RowName{});
 

@@ -354,6 +354,21 @@ constexpr Styled kStyled[] = {
     {"HepburnHalfWidthKanaBesideKanji", kana::RomajiStyle::Hepburn, U"ｶﾞｯｺｳの先生とコーヒーを飲む", U"Gakkō no sensei to kōhī o nomu"},
     {"HepburnHalfWidthLongVowelsAfterAVoicingMark", kana::RomajiStyle::Hepburn, U"ｺﾞｳｶｸしたﾎﾞｳﾙ", U"Gōkaku shita bōru"},
     {"HepburnKatakanaBesideKanji", kana::RomajiStyle::Hepburn, U"東京のコーヒーと大阪のお茶", U"Tōkyō no kōhī to Ōsaka no ocha"},
+    // A word written before is written again as the reader kept it, with the blank and capital
+    // of its new place: up to a number and after it, as beside half-width kana, which the
+    // reader does not keep; and each word of the unknown words that share their features as
+    // itself.
+    {"HepburnWordsAgainBesideNumbers", kana::RomajiStyle::Hepburn, U"犬が二匹います。犬がいます。二匹の犬と三匹の猫を見ました。",
+     U"Inu ga nihiki imasu. Inu ga imasu. Nihiki no inu to sanbiki no neko o mimashita."},
+    {"HepburnLatinWordAgainKeepsItsCase", kana::RomajiStyle::Hepburn, U"iPhoneを買った。東京でiPhoneを買った。iPhoneを買った。",
+     U"iPhone o katta. Tōkyō de iPhone o katta. iPhone o katta."},
+    {"HepburnVolitionalAgain", kana::RomajiStyle::Hepburn, U"東京へ行きましょう。東京へ行こう。東京へ行きましょう。",
+     U"Tōkyō e ikimashō. Tōkyō e ikō. Tōkyō e ikimashō."},
+    {"HepburnHalfWidthKanaBetweenNumbers", kana::RomajiStyle::Hepburn, U"お茶を二杯飲んだ。ｺｰﾋｰを二杯飲んだ。お茶を二杯飲んだ。",
+     U"Ocha o nihai nonda. Kōhī o nihai nonda. Ocha o nihai nonda."},
+    {"HepburnUnknownWordsEachItself", kana::RomajiStyle::Hepburn, U"ズンドコとペケポンとズンドコ", U"Zundoko to pekepon to Zundoko"},
+    {"HepburnUnknownWordsEachItselfBesideNumbers", kana::RomajiStyle::Hepburn, U"ズンドコが二匹とペケポンが三匹とズンドコとペケポン",
+     U"Zundoko ga nihiki to pekepon ga sanbiki to zundoko to Pekepon"},
     // Hepburn and passport print punctuation as they do without reading kanji: quotes with
     // blanks outside them, full-width forms as ASCII, ・ and the ideographic space a blank.
     {"HepburnQuotes", kana::RomajiStyle::Hepburn, U"彼は「はい」と言った。", U"Kare wa “hai” to itta."},
