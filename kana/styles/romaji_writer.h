@@ -70,6 +70,8 @@ class Writer {
  private:
   // How far before the end of a streaming text the walk seeks places to cut at.
   static constexpr std::size_t kCutWindow = 64;
+  // Where the kernel moved less than this, the walk takes the next kKernelRetry bytes itself.
+  static constexpr std::size_t kKernelRetry = 32;
 
   // Run's walk. A streaming text with `last` false is cut at the last place from `seek_from`
   // on where the rest may be written afresh (`found` tells whether there is one), or before a
@@ -94,7 +96,26 @@ class Writer {
     bool after_kana = false;
     // The KanaIndex of the character before (0 for any other character, and at the start).
     std::size_t before = 0;
+    // A text with a kernel (Kernel(p, to, out, vowel, before): writes from p what the walk
+    // would, up to some character before `to`, and returns where it stopped, with the state
+    // there) hands it every stretch that it can take; the walk writes the characters the
+    // kernel leaves to it, and tries the kernel again after each, or, where it made little
+    // headway, kKernelRetry bytes further on.
+    [[maybe_unused]] std::size_t kernel_from = 0;
+    [[maybe_unused]] const std::size_t kernel_to = last ? n : std::min(n, seek_from);
     while (p < n) {
+      if constexpr (requires { text.template Kernel<kTable>(p, n, out, vowel, before); }) {
+        if (p >= kernel_from && p < kernel_to) {
+          const std::size_t q = text.template Kernel<kTable>(p, kernel_to, out, vowel, before);
+          kernel_from = q - p < kKernelRetry ? q + kKernelRetry : q + 1;
+          if (q != p) {
+            // The kernel writes kana and ASCII alone.
+            after_kana = before != 0;
+            p = q;
+            continue;
+          }
+        }
+      }
       const TextChar ch = text.At(p);
       const std::size_t index = KanaIndex(ch.c);
       if constexpr (Text::kStreams) {

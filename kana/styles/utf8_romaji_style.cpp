@@ -622,6 +622,14 @@ class Utf8Text {
     return KanaIndex(0x3000u | (s_[p - 2] & 0x3Fu) << 6 | (s_[p - 1] & 0x3Fu));
   }
   [[gnu::always_inline]] inline std::size_t CopyFrom(std::size_t p, Utf8Out& out, bool whole) const;
+#if defined(__SSE2__)
+  // The writer's kernel (below): writes from p (a character start, p < to) what the walk
+  // would, up to some character before `to`, and returns where it stopped, with the walk's
+  // state there.
+  template <const WriteTable& kTable>
+  std::size_t Kernel(std::size_t p, std::size_t to, Utf8Out& out, std::uint8_t& vowel,
+                     std::size_t& before) const requires kRuns;
+#endif
 
  private:
   // The end of the run of ASCII from p (which is ASCII), within `end`.
@@ -662,6 +670,8 @@ class Utf8Out {
     w_ += length;
   }
   void Retract(std::size_t count) { w_ -= count; }
+  // The write position, which the kernel writes through.
+  char*& Cursor() { return w_; }
   void Lengthen(const LongVowelText& vowel) {
     std::memcpy(w_ - 1, vowel.utf8.data(), 2);
     w_ += vowel.length - 1;
@@ -717,6 +727,317 @@ std::size_t Utf8Text<kRuns>::CopyFrom(std::size_t p, Utf8Out& out, bool whole) c
   out.PutBytes(s_ + p, length);
   return p + length;
 }
+
+#if defined(__SSE2__)
+// The writer's kernel takes a window of 64 bytes at a time, as classic's HiraToRoma does
+// (kana/classic/utf8_hira_to_roma.cpp). The code of every byte is worked out sixteen at a
+// time: a hiragana's KanaIndex (1 … kKanaCount) at its first byte, 128 + the byte for ASCII,
+// kKernelStop for any other byte. Then each character that starts in the window is written
+// from tables built from the style's WriteTable, with no branch on what it is: its own
+// spelling, or, chosen by masks, the pair that it makes with the kana before (a small kana),
+// the long vowel in place of the vowel before (a vowel kana of a merged pair that no small
+// kana after it joins), what ん or っ writes before the character after it, or the ASCII
+// character itself. What is carried from one character to the next is the walk's state: the
+// vowel written last and the kana before. Whatever the tables do not decide stops the kernel
+// before it, for the walk: any other character (ー, marks, katakana, kanji, …), a ん or っ
+// before one whose first letter depends on what follows it (い, う, っ: FirstLetter) or on
+// the style's marks, and bytes that are not UTF-8.
+constexpr std::uint8_t kKernelStop = kKanaCount + 1;
+constexpr unsigned kAsciiCode = 128;
+constexpr std::size_t kKernelCodes = 256;  // (a vowel's row in long_vowel is 256 × the vowel)
+static_assert(kKernelStop < kAsciiCode);
+constexpr std::size_t kWriteWindow = 64;
+// The characters written from a window start in its first kWriteStarts bytes, so that every
+// byte they are made of lies in its first 64.
+constexpr unsigned kWriteStarts = 62;
+// A window reads the code of the character after its last one, and each code three bytes
+// further on: 80 codes, from the bytes up to 82 past its start.
+constexpr std::size_t kWriteCodes = 80;
+constexpr std::size_t kWriteNeeds = 96;
+// Each character moves the write position by at most four and stores eight bytes.
+constexpr std::size_t kWriteMostWritten = 4 * kWriteWindow + 8;
+static_assert(kWriteMostWritten <= detail::kSliceBytes);
+
+// What a character writes, as one word: its bytes (at most four, the low ones), how much it
+// takes back of what the character before wrote (bits 40 …), and how far it moves the write
+// position (bits 56 …); in KernelTable::next also bit 32 where the kernel leaves the character
+// to the walk, and bit 33 where the character after joins it, so that it lengthens no vowel.
+// The word is stored whole: the bytes past its length are written over by what follows.
+constexpr std::uint64_t kStopBit = std::uint64_t{1} << 32;
+constexpr int kJoinedShift = 33;
+constexpr int kBackShift = 40;
+constexpr int kLengthShift = 56;
+constexpr std::uint64_t KernelWord(std::uint64_t bytes, unsigned length, unsigned back = 0) {
+  if (length > 4) throw "a kernel word longer than four bytes";
+  return bytes | std::uint64_t{back} << kBackShift | std::uint64_t{length} << kLengthShift;
+}
+
+// What a character of one code writes by itself (`own`, 0 for ん and っ), and the vowel it
+// leaves, which a kana after it may lengthen (as 256 × its index in kVowels); where in
+// KernelTable::next its row lies, which it reads by the code of the character after it (ん
+// and っ, what they write; a kana that lengthens a vowel, whether a small kana after it joins
+// it; the first row, all 0, for the others; the last, which stops everywhere, for
+// kKernelStop); its pair column, and its row in KernelTable::pair as the kana before.
+struct KernelEntry {
+  std::uint64_t own = 0;
+  std::uint16_t next_row = 0;
+  std::uint16_t pair_row = 0;
+  std::uint16_t vowel_row = kNoVowel << 8;
+  std::uint8_t small = kNoPair;
+  std::uint8_t bytes = 1;  // how many bytes of the text it is
+};
+static_assert(sizeof(KernelEntry) == 16);
+constexpr std::size_t kPairColumns = 16;
+static_assert(kNoPair < kPairColumns);
+
+constexpr std::size_t kNRow = 1;
+constexpr std::size_t kTsuRow = 2;
+constexpr std::size_t kStopRow = 3;
+constexpr std::size_t kMostNextRows = 16;
+struct KernelTable {
+  std::array<KernelEntry, kKernelCodes> code{};
+  // By row and the code of the character after.
+  std::array<std::uint64_t, kMostNextRows * kKernelCodes> next{};
+  // A kana's pair with a small kana after it, by the kana's row and the pair column, which
+  // takes back the kana's spelling; 0 where they make no pair.
+  std::array<std::uint64_t, (kKanaCount + 1) * kPairColumns> pair{};
+  // The long vowel that a kana writes in place of the vowel before, by 256 × the vowel and
+  // its code; 0 where it lengthens none.
+  std::array<std::uint64_t, (kNoVowel + 1) * kKernelCodes> long_vowel{};
+};
+
+constexpr std::uint64_t SpellingBytes(const Spelling& spelling) {
+  std::uint64_t bytes = 0;
+  for (std::size_t k = 0; k < spelling.length; ++k) {
+    bytes |= std::uint64_t{spelling.text[k]} << (8 * k);
+  }
+  return bytes;
+}
+
+constexpr std::uint64_t SpellingWord(const Spelling& spelling, unsigned back = 0) {
+  return KernelWord(SpellingBytes(spelling), spelling.length, back);
+}
+
+// The first letter of the character of code `c` as ん and っ before it see it (the walk's
+// FirstLetter), or 0 where it depends on more than the character.
+constexpr char32_t KernelFirstLetter(const WriteTable& t, std::size_t c) {
+  if (c >= kAsciiCode) {
+    const auto b = static_cast<char32_t>(c - kAsciiCode);
+    return LetterClass(b) != 0 ? (b | 0x20) : b;
+  }
+  if (c == 0 || c > kKanaCount) return 0;
+  if (c == KanaIndex(kN)) return U'N';
+  return t.first_is_own[c] ? t.kana[c].single.text[0] : 0;
+}
+
+// The pair column of the character of code `c` (kNoPair for any but a small kana).
+constexpr std::size_t KernelSmall(const WriteTable& t, std::size_t c) {
+  return c >= 1 && c <= kKanaCount ? t.kana[c].small : kNoPair;
+}
+
+constexpr KernelTable BuildKernelTable(const WriteTable& t) {
+  KernelTable kt;
+  std::size_t rows = kStopRow + 1;
+  for (std::size_t c = 0; c < kKernelCodes; ++c) {
+    KernelEntry& e = kt.code[c];
+    if (c >= kAsciiCode) {
+      e.own = KernelWord(c - kAsciiCode, 1);
+      continue;
+    }
+    if (c == 0 || c > kKanaCount) {
+      e.next_row = kStopRow * kKernelCodes;
+      continue;
+    }
+    const Kana& kana = t.kana[c];
+    e.pair_row = static_cast<std::uint16_t>(c * kPairColumns);
+    e.bytes = 3;
+    if ((kana.flags & (kIsN | kIsSmallTsu)) != 0) {
+      // What they write comes from their row.
+      e.next_row = ((kana.flags & kIsN) != 0 ? kNRow : kTsuRow) * kKernelCodes;
+      continue;
+    }
+    e.own = SpellingWord(kana.single);
+    e.vowel_row = static_cast<std::uint16_t>(kana.single.vowel << 8);
+    e.small = kana.small;
+    const unsigned lengthens = kana.flags >> kLengthensShift;
+    if (lengthens == 0) continue;
+    for (std::size_t v = 0; v < kNoVowel; ++v) {
+      if ((lengthens >> v & 1) == 0) continue;
+      const LongVowelText& long_vowel = t.long_vowel[v];
+      kt.long_vowel[v * kKernelCodes + c] =
+          KernelWord(std::uint64_t{long_vowel.utf8[0]} | std::uint64_t{long_vowel.utf8[1]} << 8,
+                     long_vowel.length, 1);
+    }
+    if (rows == kMostNextRows) throw "too many kana that lengthen a vowel";
+    e.next_row = static_cast<std::uint16_t>(rows * kKernelCodes);
+    for (std::size_t after = 0; after < kKernelCodes; ++after) {
+      if (t.pair[c][KernelSmall(t, after)].length != 0) {
+        kt.next[rows * kKernelCodes + after] = std::uint64_t{1} << kJoinedShift;
+      }
+    }
+    ++rows;
+  }
+  for (std::size_t c = 0; c < kKernelCodes; ++c) {
+    kt.next[kStopRow * kKernelCodes + c] = kStopBit;
+    const char32_t letter = KernelFirstLetter(t, c);
+    std::uint64_t& n = kt.next[kNRow * kKernelCodes + c];
+    std::uint64_t& tsu = kt.next[kTsuRow * kKernelCodes + c];
+    if (letter == 0) {
+      n = kStopBit;
+      tsu = kStopBit;
+      continue;
+    }
+    n = SpellingWord(t.n_before[NextSlot(letter)]);
+    const char32_t doubled = letter < 0x80 ? t.small_tsu_letter[letter] : 0;
+    tsu = doubled != 0 ? KernelWord(doubled, 1) : SpellingWord(t.small_tsu_alone);
+  }
+  for (std::size_t before = 0; before <= kKanaCount; ++before) {
+    for (std::size_t s = 0; s < kNoPair; ++s) {
+      const Spelling& pair = t.pair[before][s];
+      if (pair.length == 0) continue;
+      // The kernel takes the vowel a small kana leaves from its own spelling.
+      if (pair.vowel != t.kana[KanaIndex(kSmallKana[s])].single.vowel) {
+        throw "a pair that ends in another vowel than its small kana";
+      }
+      kt.pair[before * kPairColumns + s] = SpellingWord(pair, t.kana[before].single.length);
+    }
+  }
+  return kt;
+}
+
+template <const WriteTable& kTable>
+inline constexpr KernelTable kKernelTable = BuildKernelTable(kTable);
+
+template <bool kRuns>
+template <const WriteTable& kTable>
+std::size_t Utf8Text<kRuns>::Kernel(std::size_t p, std::size_t to, Utf8Out& out,
+                                    std::uint8_t& vowel_state,
+                                    std::size_t& before_state) const requires kRuns {
+  const KernelTable& kt = kKernelTable<kTable>;
+  alignas(16) std::uint8_t codes[kWriteCodes];
+  // The vowel that the character before writes where it lengthens none (as 256 × the vowel),
+  // and whether it lengthened one: its own vowel is then no longer the last written. Each
+  // character's vowel is known from its code, so that only the one bit passes from one
+  // character's choice to the next.
+  std::size_t vowel_row = std::size_t{vowel_state} << 8;
+  std::uint64_t lengthened_before = 0;
+  std::size_t pair_row = before_state * kPairColumns;
+  std::size_t i = p;
+  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xE3));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i count = _mm_set1_epi16(static_cast<short>(kKanaCount));
+  const __m128i sign = _mm_set1_epi16(static_cast<short>(0x8000));
+  while (to - i >= kWriteNeeds) {
+    out.Room(kWriteMostWritten);
+    char* w = out.Cursor();
+    const unsigned char* const at = s_ + i;
+    const auto* const window = reinterpret_cast<const __m128i*>(at);
+    const __m128i v[4] = {_mm_loadu_si128(window), _mm_loadu_si128(window + 1),
+                          _mm_loadu_si128(window + 2), _mm_loadu_si128(window + 3)};
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]))) == 0) {
+      // 64 ASCII characters, copied as they are.
+      for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(w) + k, v[k]);
+      out.Cursor() = w + kWriteWindow;
+      vowel_row = std::size_t{kNoVowel} << 8;
+      lengthened_before = 0;
+      pair_row = 0;
+      i += kWriteWindow;
+      continue;
+    }
+    std::uint64_t cont = 0;
+    std::uint64_t kana_lead = 0;
+    std::uint64_t ascii = 0;
+    for (std::size_t q = 0; q < kWriteCodes; q += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + q));
+      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + q + 1));
+      const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + q + 2));
+      // The KanaIndex of E3 b1 b2 where b1 and b2 are continuation bytes: ((b1 − 0x81) << 6)
+      // + (b2 − 0x80) in 16-bit lanes, kept where it lies in 1 … kKanaCount (compared as
+      // offset − 1 < kKanaCount, unsigned by the sign trick).
+      const auto half = [&](__m128i x1, __m128i x2) {
+        const __m128i offset =
+            _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(x1, _mm_set1_epi16(0x81)), 6),
+                          _mm_sub_epi16(x2, _mm_set1_epi16(0x80)));
+        const __m128i below = _mm_sub_epi16(offset, _mm_set1_epi16(1));
+        const __m128i in_range =
+            _mm_cmplt_epi16(_mm_xor_si128(below, sign), _mm_xor_si128(count, sign));
+        return _mm_and_si128(in_range, offset);
+      };
+      const __m128i low = half(_mm_unpacklo_epi8(b1, zero), _mm_unpacklo_epi8(b2, zero));
+      const __m128i high = half(_mm_unpackhi_epi8(b1, zero), _mm_unpackhi_epi8(b2, zero));
+      const __m128i kana = _mm_and_si128(_mm_packus_epi16(low, high), _mm_cmpeq_epi8(bytes, lead));
+      const __m128i is_kana = _mm_cmpgt_epi8(kana, zero);
+      const __m128i is_wide = _mm_cmplt_epi8(bytes, zero);  // 0x80 and above
+      // ASCII: the byte with its top bit set; kana: the index; else kKernelStop.
+      const __m128i code = _mm_or_si128(
+          _mm_andnot_si128(is_wide, _mm_or_si128(bytes, _mm_set1_epi8(static_cast<char>(0x80)))),
+          _mm_and_si128(is_wide,
+                        _mm_or_si128(kana, _mm_andnot_si128(is_kana, _mm_set1_epi8(kKernelStop)))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + q), code);
+      if (q < kWriteWindow) {
+        const __m128i top2 = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0)));
+        const auto bits = [](__m128i x) {
+          return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x)));
+        };
+        cont |= bits(_mm_cmpeq_epi8(top2, _mm_set1_epi8(static_cast<char>(0x80)))) << q;
+        kana_lead |= bits(is_kana) << q;
+        ascii |= (bits(is_wide) ^ 0xFFFF) << q;
+      }
+    }
+    // The characters start where no continuation byte stands. Those written are the ones
+    // before the first that is not kana or ASCII, and before any byte where the continuation
+    // bytes are not those of the kana before it (the walk takes three bytes for E3 whatever
+    // follows): there the kernel stops, before the kana that such a byte may be part of.
+    const std::uint64_t starts = ~cont;
+    const std::uint64_t stop_starts = starts & ~kana_lead & ~ascii;
+    const auto first_stop =
+        static_cast<unsigned>(std::countr_zero(stop_starts | std::uint64_t{1} << kWriteStarts));
+    const std::uint64_t mismatch =
+        (cont ^ (kana_lead << 1 | kana_lead << 2)) & ((std::uint64_t{2} << first_stop) - 1);
+    const auto first_mismatch = static_cast<unsigned>(std::countr_zero(mismatch));
+    const unsigned limit =
+        std::min(first_stop, mismatch == 0 ? kWriteStarts : std::max(first_mismatch, 2u) - 2);
+    std::uint64_t todo = starts & ((std::uint64_t{1} << limit) - 1);
+    bool stopped = limit < kWriteStarts;
+    std::size_t next = 0;
+    while (todo != 0) {
+      const auto k = static_cast<unsigned>(std::countr_zero(todo));
+      todo &= todo - 1;
+      const unsigned c = codes[k];
+      const KernelEntry& e = kt.code[c];
+      const std::uint64_t after = kt.next[e.next_row + codes[k + 3]];
+      if ((after & kStopBit) != 0) [[unlikely]] {
+        stopped = true;
+        next = k;
+        break;
+      }
+      // A small kana that joins the kana before writes their pair in place of that kana's
+      // spelling; a vowel kana lengthens the vowel before where no small kana after it joins
+      // it. Each is chosen by a mask: a branch would be wrong too often.
+      std::uint64_t word = e.own | after;
+      const std::uint64_t pair = kt.pair[pair_row + e.small];
+      word = pair != 0 ? pair : word;
+      const std::uint64_t long_vowel = kt.long_vowel[vowel_row + c];
+      const std::uint64_t lengthened =
+          (long_vowel != 0) & ~(after >> kJoinedShift) & ~lengthened_before & 1;
+      word = lengthened != 0 ? long_vowel : word;
+      w -= (word >> kBackShift) & 0xFF;
+      detail::Store8(w, word);
+      w += word >> kLengthShift;
+      lengthened_before = lengthened;
+      vowel_row = e.vowel_row;
+      pair_row = e.pair_row;
+      next = k + e.bytes;
+    }
+    out.Cursor() = w;
+    i += next;
+    if (stopped) break;
+  }
+  vowel_state = lengthened_before != 0 ? kNoVowel : static_cast<std::uint8_t>(vowel_row >> 8);
+  before_state = pair_row / kPairColumns;
+  return i;
+}
+#endif
 
 template <bool kUseKernel, const WriteTable& kTable>
 std::size_t Write(std::string_view in, std::string& out, bool last) {

@@ -101,6 +101,17 @@ const TextCase kTexts[] = {
                      U"ōmukashi", U"Ō", U"’", U"漢"},
                     3000, 5);
      }},
+    // Hiragana words between blanks, as a dictionary lists them: the writers' kernel takes
+    // whole windows of them, with runs of vowels that lengthen one another, pairs, ん and っ
+    // before every kind of kana and at the edges of its windows, and the few that it leaves to
+    // the walk (ん before い, っっ, ー) among them.
+    {"KanaWordsBetweenBlanks",
+     [] {
+       return Mixed({U"きょう ", U"おおう", U"ううう", U"こうえん ", U"しゅう", U"うぃ", U"んい",
+                     U"んう",    U"んお",   U"っか",   U"っっき",    U"んっ",   U"かー", U"ん\n",
+                     U"ゃ",      U"いえ",   U"ふぁ",   U"ん ",       U"あ",     U"お",   U"う"},
+                    4000, 6);
+     }},
     {"MixedRomaji", [] { return Mixed(kRomajiPieces, 4000, 1); }},
     {"MixedKana", [] { return Mixed(kKanaPieces, 4000, 2); }},
     {"MixedAll", [] { return Mixed(kRomajiPieces, kKanaPieces, 6000, 3); }},
