@@ -4,6 +4,7 @@
 #include <array>
 
 #include "reading/characters.h"
+#include "reading/words.h"
 
 namespace reading {
 namespace {
@@ -480,21 +481,17 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
 }
 
 void AppendPronounced(std::string_view reading, std::string& out) {
-  constexpr std::u32string_view kORow = U"おこごそぞとどのほぼぽもよろをょぉ";
-  constexpr std::u32string_view kURow = U"うくぐすずつづぬふぶぷむゆるゅぅ";
-  char32_t before = 0;
+  char32_t vowel = 0;  // that of the kana before
   for (std::size_t i = 0, length = 0; i < reading.size(); i += length) {
     char32_t c = 0xFFFD;  // a byte that is not a character is copied as it is
     length = CharacterIn(reading, i, c);
     if (length == 0) length = 1;
-    const bool o = kORow.find(before) != std::u32string_view::npos;
-    const bool u = kURow.find(before) != std::u32string_view::npos;
-    if ((c == U'う' && (o || u)) || (c == U'お' && o)) {
+    if (PairAfter(vowel, c) == VowelPair::kLong) {
       out.append("ー");
     } else {
       out.append(reading, i, length);
     }
-    before = c;
+    vowel = VowelOf(c);
   }
 }
 

@@ -82,8 +82,8 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
 // counters::kTimeLengthWords): a text with no such word has none.
 bool MayStartNumber(const NumberWord& word);
 
-// Appends a reading in hiragana as it is pronounced, long vowels as ー (じゅうじ → じゅーじ,
-// とおか → とーか), for Hepburn romaji.
+// Appends a reading in hiragana as it is pronounced, each long vowel of VowelPair::kLong as ー
+// (じゅうじ → じゅーじ, とおか → とーか), for Hepburn romaji.
 void AppendPronounced(std::string_view reading, std::string& out);
 
 // Whether `c` is a character a number is written with (not the separators).

@@ -217,7 +217,7 @@ class MecabReader final : public Reader {
     char surface[kCachedBytes];
     char hiragana[kCachedBytes];    // the reading in hiragana, once made
     char pronounced[kCachedBytes];  // the pronunciation in hiragana, once made
-    char said[kCachedBytes];        // the surface as the pronounced text says it, once made
+    char said[1 + kCachedBytes];    // a blank, then the surface as the pronounced text says it
   };
 
   static std::size_t SetOf(const char* feature) {
@@ -583,11 +583,18 @@ class MecabReader final : public Reader {
     return Wrote::kWhole;
   }
 
-  // Appends the word AppendPronounced kept in `slot`, put in its place.
+  // Appends the word AppendPronounced kept in `slot`, put in its place as Place puts it: after
+  // a blank alone with the blank kept before it.
   void AppendSaid(const Cached& slot, std::string& out) {
-    AppendPlaced(slot.placing, Joins(slot.placing.join),
-                 std::string_view(slot.said, slot.said_length), slot.said_start, slot.said_last,
-                 out);
+    const std::string_view before =
+        Leading(slot.placing, Joins(slot.placing.join), slot.said_start);
+    if (before == " ") {
+      out.append(slot.said, 1 + slot.said_length);
+    } else {
+      out.append(before);
+      out.append(slot.said + 1, slot.said_length);
+    }
+    Placed(slot.placing, slot.said_start, slot.said_last);
     turn_ = turn_ || slot.said_turns;
   }
 
@@ -725,8 +732,10 @@ class MecabReader final : public Reader {
   void ReadWordList(std::string_view segment, Mode mode, std::string& out, std::size_t out_start,
                     Wrote wrote, Part part) {
     const std::size_t first = part.words > 0 ? 1 : 0;  // the first of words_ to write
-    // A word the direct path wrote in part keeps what AppendPronounced kept of it (KeepsSaid).
+    // In hiragana as they go, the words of the pronounced text are written from what
+    // AppendPronounced kept of them (KeepsSaid), and kept as the direct path keeps them.
     const bool said = direct_ && mode == Mode::kHepburn;
+    keep_said_ = said;
     turn_ = wrote == Wrote::kPart ? turn_ : !direct_;
     std::size_t written = part.bytes;  // how far `segment` is written out
     std::size_t group = 0;             // the next group
@@ -755,6 +764,7 @@ class MecabReader final : public Reader {
         written = start + word.surface.size();
       }
     }
+    keep_said_ = false;
     Skipped(segment.substr(written), out);
 
     if (mode == Mode::kAll || (Apart(mode) && turn_)) ToHiragana(out, out_start, scratch_);
@@ -1020,8 +1030,8 @@ class MecabReader final : public Reader {
   // reading in hiragana), and `last` its last word.
   // With `as_read`, each word is written as ReadAll writes it (its reading, particles as
   // written) and only the blanks are the pronounced text's.
-  // For ReadSegmentPronouncedDirect (keep_said_), the word is kept in slot_ as it is written
-  // here, with its Placing: all but a number, a word as read and the volitional う, which
+  // With keep_said_, the word is kept in slot_ as it is written here, with its Placing, when
+  // the slot is of its surface: all but a number, a word as read and the volitional う, which
   // depend on more than the word.
   void AppendPronounced(const Word& word, std::string& out, std::string_view number = {},
                         const Word* last = nullptr, bool as_read = false) {
@@ -1033,8 +1043,10 @@ class MecabReader final : public Reader {
     AppendSaid(word, placing, joins, number, as_read, out);
     Cached* const slot = keep_said_ ? slot_ : nullptr;
     if (slot != nullptr && slot->parsed && number.empty() && !as_read && !placing.lengthens &&
-        out.size() - begin <= kCachedBytes) {
-      out.copy(slot->said, out.size() - begin, begin);
+        out.size() - begin <= kCachedBytes && slot->surface_length == word.surface.size() &&
+        SameBytes(slot->surface, word.surface)) {
+      slot->said[0] = ' ';
+      out.copy(slot->said + 1, out.size() - begin, begin);
       slot->said_length = static_cast<std::uint8_t>(out.size() - begin);
       slot->said_turns = turn_;
       slot->said_start = StartOf(out.size() > begin ? CharacterAt(out, begin) : 0);
@@ -1120,16 +1132,6 @@ class MecabReader final : public Reader {
     Placed(placing, start, last);
   }
 
-  // A word said as `said` (its start `start`, its last character `last`), put in its place as
-  // Place puts it.
-  void AppendPlaced(const Placing& placing, bool joins, std::string_view said, Opening start,
-                    char32_t last, std::string& out) {
-    if (const std::string_view before = Leading(placing, joins, start); !before.empty())
-      out.append(before);
-    out.append(said);
-    Placed(placing, start, last);
-  }
-
   // What goes before a word that starts as `start`: a blank, a capital mark, both or nothing.
   // A blank goes between two words, never inside a grapheme cluster: not before a mark that
   // combines with what precedes it (か + ゙), nor after a zero-width joiner; and never inside
@@ -1168,7 +1170,7 @@ class MecabReader final : public Reader {
   bool widened_ = false;     // the analyser was given analysed_, not the run
   bool plain_ = true;        // no word of the run has a half-width kana in its features
   bool direct_ = false;      // the words are written in hiragana as they go (see ReadSegment)
-  bool keep_said_ = false;   // AppendPronounced keeps the word in slot_ (as it goes, direct_)
+  bool keep_said_ = false;   // AppendPronounced keeps the word in slot_ (when direct_)
   bool turn_ = true;         // the run's output may hold katakana for ToHiragana
   Cached* slot_ = nullptr;   // the slot of the word being written, when it has one
   std::string analysed_;     // the run as the analyser is given it, when that differs
