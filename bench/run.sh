@@ -5,7 +5,9 @@
 # Environment: ORV_BENCH_BASELINE (the earlier commit the conversions are set beside, default
 # 2daf094), REPETITIONS (of each kana_bench benchmark, default 5; the fastest counts),
 # FILTER_MB (size of the whole-process input, default 50), FILTER_RUNS (default 3; the median
-# counts), PEER_RUNS (of uconv and kakasi, default 1; uconv takes about a minute on 50 MB),
+# counts), THREADS_RUNS (of each no-blank pair beside --jobs 1, default 10; the fastest counts,
+# the median is beside it), READING_RUNS (of the same with --read-kanji, default 1),
+# PEER_RUNS (of uconv and kakasi, default 1; uconv takes about a minute on 50 MB),
 # STARTUP_RUNS (default 25), READING_MB (text read for the readings of kanji, default 1),
 # BENCH_ARGS (extra options for kana_bench, e.g. --benchmark_filter=RomaToHira).
 set -euo pipefail
@@ -31,7 +33,8 @@ echo "Machine at the start: $(machine)" | tee "$out/machine.txt"
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# Runs "$@" N times; prints the median wall seconds and the median peak resident KiB. Each run
+# Runs "$@" N times; prints the median wall seconds, the median peak resident KiB and the
+# fastest run's wall seconds. Each run
 # is timed alone by a nanosecond clock, from just before it starts to its end (GNU time's %e
 # counts hundredths of a second, too coarse for rows of 10 to 50 ms, and starting GNU time
 # itself would add about a millisecond to every run), and its peak memory is what the kernel
@@ -54,7 +57,7 @@ for _ in range(runs):
     usage = os.wait4(pid, 0)[2]
     seconds.append((time.perf_counter_ns() - start) / 1e9)
     kib.append(usage.ru_maxrss)
-print(f"{statistics.median(seconds):.6f} {statistics.median(kib):.0f}")
+print(f"{statistics.median(seconds):.6f} {statistics.median(kib):.0f} {min(seconds):.6f}")
 ' "$out/process-output.txt" "$@"
 }
 
@@ -95,7 +98,7 @@ process_row() {  # LABEL RUNS INPUT COMMAND...: one table row, the command readi
   local label=$1 runs=$2 input=$3 s kib
   shift 3
   # shellcheck disable=SC2016  # the inner shell expands them
-  read -r s kib < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
+  read -r s kib _ < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
     "$out/process-output.txt" "$@")
   awk -v n="$label" -v s="$s" -v k="$kib" -v b="$(stat -c %s "$input")" 'BEGIN {
     printf "| %s | %.3f s | %.1f MB/s | %.1f MiB (%.2f × the input) |\n", n, s, b / 1e6 / s, k / 1024, k * 1024 / b
@@ -111,7 +114,7 @@ pipe_row() {  # LABEL RUNS INPUT COMMAND...: as process_row, the command reading
   local label=$1 runs=$2 input=$3 s kib
   shift 3
   # shellcheck disable=SC2016  # the inner shell expands them
-  read -r s kib < <(time_runs "$runs" sh -c 'o=$1; shift; cat "$0" | "$@" >"$o"' "$input" \
+  read -r s kib _ < <(time_runs "$runs" sh -c 'o=$1; shift; cat "$0" | "$@" >"$o"' "$input" \
     "$out/process-output.txt" "$@")
   awk -v n="$label" -v s="$s" -v k="$kib" -v b="$(stat -c %s "$input")" 'BEGIN {
     printf "| %s | %.3f s | %.1f MB/s | %.1f MiB (%.2f × the input) |\n", n, s, b / 1e6 / s, k / 1024, k * 1024 / b
@@ -165,27 +168,33 @@ sed '/^#/d; s/{[^}]*}//g' bench/reading_gold.txt >"$out/sentences-unit.txt"
 bytes=$((${READING_THREADS_MB:-100} * 1000 * 1000)) make_input "$out/sentences-unit.txt" \
   "$out/sentences.txt"
 {
-  echo "| Whole process | --jobs 1 | default | default faster by | limit | peak memory, default |"
+  echo "| Whole process, fastest (median) | --jobs 1 | default | default faster by | limit | peak memory, default |"
   echo "|---|---|---|---|---|---|"
 } | tee "$out/threads.txt"
+# On this kind of virtual machine a run sometimes lands on memory that the host has taken back
+# and must give again: 47 MB of kana to kana with --jobs 1 then takes 0.13 to 0.15 s instead
+# of 0.04 s, and such runs come in bursts after the machine has been idle a few seconds. The
+# median of a few runs can be either; the fastest is the program's own time. So each pair is
+# timed fastest of ${THREADS_RUNS:-10} (reading kanji: of ${READING_RUNS:-1}), the median in brackets.
 threads_pair() {  # LABEL RUNS INPUT LIMIT COMMAND...: the command with --jobs 1, then without
-  local label=$1 runs=$2 input=$3 limit=$4 s1 s kib
+  local label=$1 runs=$2 input=$3 limit=$4 m1 f1 m f kib
   shift 4
   # shellcheck disable=SC2016  # the inner shell expands them
-  read -r s1 _ < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
+  read -r m1 _ f1 < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
     "$out/process-output.txt" "$@" --jobs 1)
   # shellcheck disable=SC2016
-  read -r s kib < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
+  read -r m kib f < <(time_runs "$runs" sh -c 'o=$1; shift; "$@" <"$0" >"$o"' "$input" \
     "$out/process-output.txt" "$@")
-  awk -v n="$label" -v a="$s1" -v s="$s" -v l="$limit" -v k="$kib" -v b="$(stat -c %s "$input")" 'BEGIN {
-    printf "| %s, %.0f MB | %.4f s | %.4f s | %.2f × | %s | %.1f MiB (%.2f × the input) |\n", n, b / 1e6, a, s, a / s, l, k / 1024, k * 1024 / b
+  awk -v n="$label" -v a="$f1" -v am="$m1" -v s="$f" -v sm="$m" -v l="$limit" -v k="$kib" \
+    -v b="$(stat -c %s "$input")" 'BEGIN {
+    printf "| %s, %.0f MB | %.4f s (%.4f s) | %.4f s (%.4f s) | %.2f × (%.2f ×) | %s | %.1f MiB (%.2f × the input) |\n", n, b / 1e6, a, am, s, sm, a / s, am / sm, l, k / 1024, k * 1024 / b
   }' | tee -a "$out/threads.txt"
 }
-threads_pair "\`-f hiragana -t katakana\`, no blank" "${FILTER_RUNS:-3}" \
+threads_pair "\`-f hiragana -t katakana\`, no blank" "${THREADS_RUNS:-10}" \
   "$out/noblank-hiragana.txt" "≥ 4 ×" "$orv" -f hiragana -t katakana
-threads_pair "\`-f romaji -t hiragana\`, no blank" "${FILTER_RUNS:-3}" \
+threads_pair "\`-f romaji -t hiragana\`, no blank" "${THREADS_RUNS:-10}" \
   "$out/noblank-romaji.txt" "≥ 1 ×" "$orv" -f romaji -t hiragana
-threads_pair "\`-f hiragana -t romaji\`, no blank" "${FILTER_RUNS:-3}" \
+threads_pair "\`-f hiragana -t romaji\`, no blank" "${THREADS_RUNS:-10}" \
   "$out/noblank-hiragana.txt" "≥ 1 ×" "$orv" -f hiragana -t romaji
 if "$orv" --read-kanji -f hiragana -t katakana 東京 >/dev/null 2>&1; then
   threads_pair "\`--read-kanji -f hiragana -t katakana\`, sentences" "${READING_RUNS:-1}" \
@@ -222,8 +231,8 @@ if [ -x "$build/bench/startup_bare" ] && [ -x "$build/bench/startup_form1" ]; th
     -n bare "$build/bench/startup_bare" -n Form1 "$build/bench/startup_form1" >/dev/null
   bare_ms=$(awk -F, '$1 == "bare" {print $4 * 1000}' "$out/startup.csv")
   form_ms=$(awk -F, '$1 == "Form1" {print $4 * 1000}' "$out/startup.csv")
-  read -r _ bare_kib < <(time_runs "$runs" "$build/bench/startup_bare")
-  read -r _ form_kib < <(time_runs "$runs" "$build/bench/startup_form1")
+  read -r _ bare_kib _ < <(time_runs "$runs" "$build/bench/startup_bare")
+  read -r _ form_kib _ < <(time_runs "$runs" "$build/bench/startup_form1")
   awk -v bt="$bare_ms" -v ft="$form_ms" -v bm="$bare_kib" -v fm="$form_kib" -v n="$runs" 'BEGIN {
     printf "| Start-up to the first paint, offscreen (median of %d) | Time | Peak memory |\n|---|---|---|\n", n
     printf "| A bare Qt window with the same widgets | %.1f ms | %.1f MiB |\n", bt, bm / 1024
