@@ -225,6 +225,12 @@ inline constexpr AfterCounter kAfterCounter[] = {{U"頃", U"ごろ"}};
 inline constexpr std::u32string_view kTimeLengthWords[] = {U"十分"};
 inline constexpr std::u32string_view kAfterTimeLength[] = {
     U"後", U"前", U"以内", U"ほど", U"程", U"ぐらい", U"くらい", U"おき", U"間", U"過ぎ"};
+
+// Words written only in numerals that the dictionary holds as something else, a name or an
+// adverb, and gives the best path when they stand alone: 九十九 ツクモ (a family name), 千万
+// センバン ("exceedingly"), 千八 センパチ (a given name). Each is read as the number it writes
+// (きゅうじゅうきゅう, せんまん, せんはち), as a text almost always means it.
+inline constexpr std::u32string_view kNumbersTaggedOtherwise[] = {U"九十九", U"千万", U"千八"};
 // clang-format on
 
 }  // namespace counters

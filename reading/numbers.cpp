@@ -230,8 +230,10 @@ bool IsNumberPart(const NumberWord& w) {
     if (!IsNumeral(c) && !IsThousands(c) && !IsPoint(c)) return false;
     money_form |= c == U'壱' || c == U'弐' || c == U'参';
   }
-  // 何 before a counter is a number whatever the analyser tags it (何月 なんがつ).
-  return w.kind == NumberWord::Kind::kNumber || money_form || w.surface == U"何";
+  // 何 before a counter is a number whatever the analyser tags it (何月 なんがつ), and so are
+  // the words of counters::kNumbersTaggedOtherwise.
+  return w.kind == NumberWord::Kind::kNumber || money_form || w.surface == U"何" ||
+         IsOneOf(w.surface, counters::kNumbersTaggedOtherwise);
 }
 
 }  // namespace
@@ -335,8 +337,9 @@ std::optional<Number> ParseNumber(std::u32string_view text) {
       if (big >= last_big || (last_small < 10'000 && current >= last_small)) return std::nullopt;
       std::uint64_t group = section + current;
       if (group == 0) {
-        if (current_digits > 0) return std::nullopt;  // 〇万
-        group = 1;                                    // 万 alone is 一万
+        // 〇万; and a bare 万 after 億 or 兆 (億万 おくまん is a word, not 一億一万).
+        if (current_digits > 0 || total > 0) return std::nullopt;
+        group = 1;  // 万 alone is 一万
       }
       if (group > 9999) return std::nullopt;
       total += group * kGroupUnit[big];

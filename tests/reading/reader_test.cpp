@@ -323,6 +323,10 @@ constexpr Styled kStyled[] = {
     {"HepburnLatinWordsKeepTheirCase", kana::RomajiStyle::Hepburn, U"iPhoneを買った。ok、3km歩く",
      U"iPhone o katta. ok, 3 km aruku"},
     {"KunreiLatinWordKeepsItsCase", kana::RomajiStyle::Kunrei, U"iPadです", U"iPad desu"},
+    // Numbers the dictionary also holds as a name or an adverb are read as numbers; 億万 is no
+    // number.
+    {"HepburnNumbersTheDictionaryNamesOtherwise", kana::RomajiStyle::Hepburn, U"答えは九十九です。千万円の億万長者",
+     U"Kotae wa kyūjūkyū desu. Senman'en no okuman chōja"},
     // A sign that ends a number ends its word: the next word is apart.
     {"HepburnBlankAfterPercent", kana::RomajiStyle::Hepburn, U"10%の人が５０％オフで買った", U"10% no hito ga 50% ofu de katta"},
     {"ClassicBlankAfterDegrees", kana::RomajiStyle::Classic, U"30℃の水", U"30℃ no mizu"},
