@@ -226,6 +226,19 @@ constexpr Said kCounted[] = {
     {"TouPrizeOne", U"一", U"等", U"いっとう"},
     {"HinThree", U"三", U"品", U"さんぴん"},
     {"HinOne", U"一", U"品", U"いっぴん"},
+    {"HaiLossesOne", U"一", U"敗", U"いっぱい"},
+    {"HaiLossesThree", U"三", U"敗", U"さんぱい"},
+    {"PageOne", U"1", U"ページ", U"いっぺーじ"},
+    {"PageTen", U"10", U"ページ", U"じゅっぺーじ"},
+    {"PageThree", U"3", U"ページ", U"さんぺーじ"},
+    {"KouSchoolsOne", U"一", U"校", U"いっこう"},
+    {"KyuuGradeOne", U"一", U"級", U"いっきゅう"},
+    {"KaisenRoundOne", U"1", U"回戦", U"いっかいせん"},
+    {"ShouWinsOne", U"一", U"勝", U"いっしょう"},
+    {"ShaCompaniesOne", U"1", U"社", U"いっしゃ"},
+    {"ShiaiGamesEight", U"八", U"試合", U"はっしあい"},
+    {"CentimetresOne", U"1", U"センチ", U"いっせんち"},
+    {"CentimetresSix", U"6", U"センチ", U"ろくせんち"},
     {"ThingsOne", U"一", U"つ", U"ひとつ"},
     {"ThingsNine", U"9", U"つ", U"ここのつ"},
     {"ThingsTen", U"十", U"つ", U"とお"},
@@ -266,11 +279,12 @@ TEST(SayTest, FirstOfTheMonthOnlyAsADate) {
 }
 
 // Every counter row can be found by how it is written, and every row and unit reads in
-// hiragana: a row written with a typo in its reading would come out as that typo.
+// hiragana (with ー for a loanword's long vowel, ページ ぺーじ): a row written with a typo in its
+// reading would come out as that typo.
 TEST(CounterTable, RowsAreFoundAndReadInHiragana) {
   const auto hiragana = [](std::u32string_view s) {
     for (char32_t c : s) {
-      if (c < U'ぁ' || c > U'ゖ') return false;
+      if ((c < U'ぁ' || c > U'ゖ') && c != U'ー') return false;
     }
     return !s.empty();
   };

@@ -327,6 +327,9 @@ constexpr Styled kStyled[] = {
     // number.
     {"HepburnNumbersTheDictionaryNamesOtherwise", kana::RomajiStyle::Hepburn, U"答えは九十九です。千万円の億万長者",
      U"Kotae wa kyūjūkyū desu. Senman'en no okuman chōja"},
+    // Counters a class uses: pages, wins and losses, games.
+    {"HepburnCountersOfTheClassroom", kana::RomajiStyle::Hepburn, U"教科書の10ページを開いて。一勝一敗で一試合残る",
+     U"Kyōkasho no juppēji o hiraite. Isshō ippai de isshiai nokoru"},
     // A sign that ends a number ends its word: the next word is apart.
     {"HepburnBlankAfterPercent", kana::RomajiStyle::Hepburn, U"10%の人が５０％オフで買った", U"10% no hito ga 50% ofu de katta"},
     {"ClassicBlankAfterDegrees", kana::RomajiStyle::Classic, U"30℃の水", U"30℃ no mizu"},
