@@ -51,6 +51,12 @@ constexpr bool IsWordChar(char32_t c) {
 constexpr bool EndsNumber(char32_t c) {
   return c == U'%' || c == U'％' || c == U'‰' || c == U'°' || c == U'℃' || c == U'℉';
 }
+// The signs written before a number that start it as a word starts ($100, ¥500, 〒100-0001,
+// #5): a blank goes before them after a word, as before a word, and none after them.
+constexpr bool StartsNumber(char32_t c) {
+  return c == U'$' || c == U'＄' || c == U'¥' || c == U'￥' || c == U'€' || c == U'£' ||
+         c == U'￡' || c == U'〒' || c == U'#' || c == U'＃' || c == U'№';
+}
 
 // The syllable rows of the kana from ぁ (U+3041) to ヿ (U+30FF), as a table by code point, so
 // that what VowelOf, EndsInO and CompletesSyllable ask of a character is one load: the vowel

@@ -176,13 +176,14 @@ class MecabReader final : public Reader {
   };
 
   // What Leading and Placed ask of the first character of a word (0 for an empty word): a
-  // word character, and one a blank may go before (see Leading).
+  // word character or a sign that starts a number ($100), and one a blank may go before (see
+  // Leading).
   struct Opening {
     bool word = false;
     bool after_blank = false;
   };
   static Opening StartOf(char32_t first) {
-    const bool word = IsWordChar(first);
+    const bool word = IsWordChar(first) || StartsNumber(first);
     return {word, word && !ExtendsCluster(first) && !CompletesSyllable(first)};
   }
 

@@ -333,6 +333,9 @@ constexpr Styled kStyled[] = {
     // A sign that ends a number ends its word: the next word is apart.
     {"HepburnBlankAfterPercent", kana::RomajiStyle::Hepburn, U"10%の人が５０％オフで買った", U"10% no hito ga 50% ofu de katta"},
     {"ClassicBlankAfterDegrees", kana::RomajiStyle::Classic, U"30℃の水", U"30℃ no mizu"},
+    // And a sign that starts a number starts its word.
+    {"HepburnBlankBeforeDollarsAndYen", kana::RomajiStyle::Hepburn, U"価格は$100です。これは￥500、〒100-0001へ",
+     U"Kakaku wa $100 desu. Kore wa ￥500, 〒100-0001 e"},
     {"KunreiCapitals", kana::RomajiStyle::Kunrei, U"山田さんは東京にいます。", U"Yamadasan ha Tôkyô ni imasu."},
     // A word written in kana keeps its writing, not the analyser's pronunciation, with the
     // long vowels the kana writer gives it.
