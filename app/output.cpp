@@ -35,6 +35,13 @@ int OutputFile::Open(std::string_view path) {
     path_ = target;
     std::free(target);
   }
+  // A FILE that is no regular file (a device such as /dev/null, a FIFO, a terminal) is written
+  // where it is, as a shell's > writes it: a file renamed over it would take its place.
+  struct stat existing;
+  if (stat(path_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    fd_ = open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+    return fd_ < 0 ? errno : 0;
+  }
   const std::size_t slash = path_.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
@@ -61,6 +68,7 @@ int OutputFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) return errno;
+  if (temporary_.empty()) return 0;  // written where it is
   if (rename(temporary_.c_str(), path_.c_str()) != 0) return errno;
   temporary_.clear();
   temporary_path[0] = '\0';

@@ -1,6 +1,7 @@
 // The filter's --output FILE: the conversion is written to a temporary file beside FILE and
 // renamed over it only when the whole run succeeded, so that a failed run leaves an existing
-// FILE as it was and a reader of FILE never sees half a conversion.
+// FILE as it was and a reader of FILE never sees half a conversion. A FILE that exists and is
+// no regular file (a device, a FIFO) is written directly instead, and stays what it is.
 
 #ifndef ORV_APP_OUTPUT_H
 #define ORV_APP_OUTPUT_H
@@ -23,7 +24,8 @@ class OutputFile {
   // the errno of the failure.
   int Open(std::string_view path);
   int fd() const { return fd_; }
-  // Closes the temporary file and renames it over FILE; returns 0 or the errno of the failure.
+  // Closes the temporary file and renames it over FILE (or closes FILE, written directly);
+  // returns 0 or the errno of the failure.
   int Commit();
 
  private:

@@ -1595,4 +1595,26 @@ TEST_P(OutputFile, IsReplacedOnlyBySuccess) {
 
 INSTANTIATE_TEST_SUITE_P(Filter, OutputFile, testing::ValuesIn(kOutputFiles), RowName());
 
+// A FILE that is no regular file, here a FIFO, is written where it is and stays a FIFO: a file
+// renamed over it would replace it (and /dev/null with it). The FIFO's reading end is open
+// before the run, so that the filter's open does not wait, and the output fits its buffer.
+TEST(OutputFileNotRegular, WritesAFifoWhereItIs) {
+  const TempFolder folder;
+  const std::string fifo = folder.Path("out");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const Result r =
+      RunFilter(InFolder(folder, {"-f", "romaji", "-t", "hiragana", "-o", "@out"}), "kyouto\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  char buffer[64];
+  const ssize_t n = read(reader, buffer, sizeof buffer);
+  close(reader);
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "きょうと\n");
+  struct stat st;
+  ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"out"});
+}
+
 }  // namespace
