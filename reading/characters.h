@@ -46,6 +46,14 @@ constexpr bool IsWordChar(char32_t c) {
          (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFF9F) || IsKanji(c);
 }
 
+// Latin letters and digits, ASCII and full-width: a run of them written together (H2O, A4,
+// mp3, 10cm) stays together, though the analyser cuts it where letters meet digits.
+constexpr bool IsLatinOrDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0xFF10 && c <= 0xFF19) ||
+         (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
+
 // The signs written after a number that end it as a word ends (10%, 30℃, 90°): a blank goes
 // after them before the next word, as after a word, and none before them.
 constexpr bool EndsNumber(char32_t c) {

@@ -321,7 +321,11 @@ constexpr Styled kStyled[] = {
     {"HepburnCapitalAfterALineBreak", kana::RomajiStyle::Hepburn, U"はい。\nいいえ", U"Hai.\nIie"},
     // A word written in Latin letters keeps them as typed, at a sentence's start too.
     {"HepburnLatinWordsKeepTheirCase", kana::RomajiStyle::Hepburn, U"iPhoneを買った。ok、3km歩く",
-     U"iPhone o katta. ok, 3 km aruku"},
+     U"iPhone o katta. ok, 3km aruku"},
+    // Latin letters and digits written together stay together, where the analyser cuts them.
+    {"HepburnLettersAndDigitsTogether", kana::RomajiStyle::Hepburn, U"A4の紙とH2Oとmp3とＡＢＣ１２３",
+     U"A4 no kami to H2O to mp3 to ABC123"},
+    {"ClassicFullWidthLettersAndDigitsTogether", kana::RomajiStyle::Classic, U"ＡＢＣ１２３です", U"ＡＢＣ１２３ desu"},
     {"KunreiLatinWordKeepsItsCase", kana::RomajiStyle::Kunrei, U"iPadです", U"iPad desu"},
     // Numbers the dictionary also holds as a name or an adverb are read as numbers; 億万 is no
     // number.
