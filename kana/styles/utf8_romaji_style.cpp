@@ -77,9 +77,6 @@ constexpr Kana8 ToUtf8(const std::array<std::uint8_t, kMostKana>& low, std::uint
   return k;
 }
 
-// A trie's steps and entries as UTF-8, [0] for hiragana and [1] for katakana. The kernel's
-// steps for a first character in ASCII also say what to do where no spelling is made: copy
-// that one byte (length 1, and no kana's UTF-8 is one byte long).
 // A word row's kana as UTF-8, padded to sixteen bytes.
 struct Word8 {
   std::array<unsigned char, 16> bytes{};
@@ -87,19 +84,166 @@ struct Word8 {
 };
 static_assert(3 * kMostWordKana <= 16);
 
-inline constexpr std::size_t kStepRow = std::bit_ceil(static_cast<std::size_t>(kClasses));
+// The kernel's classes (below) are the reader's classes at the first byte of each character
+// of a spelling, and four of its own: ’, the bytes after the first of any character, the
+// first byte of any other character beyond ASCII, and a row of its steps that stands for a
+// place where a word row may start.
+inline constexpr std::uint8_t kCurly = kClasses;       // ’ (E2 80 99), the apostrophe
+inline constexpr std::uint8_t kInside = kClasses + 1;  // a byte after a character's first
+inline constexpr std::uint8_t kOther = kClasses + 2;   // any other character beyond ASCII
+inline constexpr std::uint8_t kWordAt = kClasses + 3;  // (a row of steps, no byte's class)
+inline constexpr std::size_t kKernelRows = kClasses + 4;
+// A step's key is its first character's kernel class times kStepRow plus the next byte's: a
+// shift, not a product.
+inline constexpr std::size_t kStepRow = 64;
+static_assert(kOther < kStepRow);
+
+// The reader's class and the length in bytes of a character of each kernel class (length 0:
+// the class does not tell, ClassAt does). Every long vowel is two bytes of UTF-8.
+constexpr Classed KernelClassed(std::size_t k) {
+  if (k < static_cast<std::size_t>(kFirstLong)) return {static_cast<std::uint8_t>(k), 1};
+  if (k < static_cast<std::size_t>(kClasses)) return {static_cast<std::uint8_t>(k), 2};
+  if (k == kCurly) return {static_cast<std::uint8_t>(kApostrophe), 3};
+  return {0, 0};
+}
+static_assert(Utf8Bytes(kLongVowels) == 2 * kLongVowels.size());
+
+// A step of the kernel: the UTF-8 of its kana, or of the character it copies as typed where it
+// makes no spelling; how many bytes it writes and reads; and what else it asks for: kGoesOn,
+// a longer spelling may follow (from `node`); kScalar, the scalar step; kWord, a word row may
+// start here; kTyped, the character is copied as typed but its class does not tell its bytes
+// (a letter, which has two cases, or a long vowel); kThird, the step of the first two
+// characters (both ASCII) is the third's, in row `third` of the kernel's third steps, where
+// the same flags say what is left to do.
+inline constexpr std::uint8_t kGoesOn = 1;
+inline constexpr std::uint8_t kScalar = 2;
+inline constexpr std::uint8_t kWord = 4;
+inline constexpr std::uint8_t kTyped = 8;
+inline constexpr std::uint8_t kThird = 16;
+struct alignas(16) Step8 {
+  std::array<unsigned char, 10> bytes{};
+  std::uint16_t node = 0;
+  std::uint8_t length = 0;
+  std::uint8_t advance = 0;
+  std::uint8_t flags = 0;
+  std::uint8_t third = 0;
+};
+// The third steps: a row for each pair of classes that a longer spelling may follow, by the
+// kernel class of the third character.
+inline constexpr std::size_t kThirdRow = kOther + 1;
+inline constexpr std::size_t kMaxThirdRows = 48;
+static_assert(sizeof(Step8) == 16 && 3 * kMostKana < 10);
+
+// The kernel's steps: a row of kStepRow for each kernel class of the first character, by the
+// kernel class of the byte after it; then one for each ASCII byte of class 0, which is copied
+// as it stands whatever follows. A key is the byte offset of its step.
+inline constexpr std::size_t kByteSteps = kKernelRows * kStepRow;
+inline constexpr std::size_t kKernelSteps = kByteSteps + 0x80;
+static_assert(kKernelSteps * sizeof(Step8) <= 0x10000);
+constexpr std::uint16_t StepKey(std::size_t a, std::size_t b) {
+  return static_cast<std::uint16_t>((a * kStepRow + b) * sizeof(Step8));
+}
+
+// The reader's class and the length of each kernel class, as a table for the kernel.
+constexpr std::array<Classed, kKernelRows> BuildKernelClassed() {
+  std::array<Classed, kKernelRows> t{};
+  for (std::size_t k = 0; k < kKernelRows; ++k) t[k] = KernelClassed(k);
+  return t;
+}
+inline constexpr std::array<Classed, kKernelRows> kKernelClassed = BuildKernelClassed();
+
+// Whether what a spelling that starts with class `a` gives does not depend on the character
+// after it (a long vowel's or ’'s step, keyed with the byte after its first).
+constexpr std::array<bool, kClasses> IgnoresNext(const Trie& trie) {
+  std::array<bool, kClasses> ignores{};
+  for (std::size_t a = 0; a < kClasses; ++a) {
+    ignores[a] = true;
+    const Step& first = trie.steps[a][0];
+    for (std::size_t b = 0; b < kClasses; ++b) {
+      const Step& s = trie.steps[a][b];
+      if (s.node != 0 || s.entry.consumed != 1 || s.entry.length != first.entry.length ||
+          s.entry.hiragana != first.entry.hiragana || s.entry.katakana != first.entry.katakana) {
+        ignores[a] = false;
+      }
+    }
+  }
+  return ignores;
+}
+
+// The bytes of a character of class `cls` where the class tells them (an apostrophe or a
+// mark: one character each), for a step that copies it.
+constexpr bool PutOwnBytes(Step8& k, std::size_t cls) {
+  if (cls == kCurly) {
+    k.bytes = {0xE2, 0x80, 0x99};
+    return true;
+  }
+  if (cls == static_cast<std::size_t>(kApostrophe)) {
+    k.bytes[0] = '\'';
+    return true;
+  }
+  if (cls >= static_cast<std::size_t>(kFirstMark) && cls < static_cast<std::size_t>(kFirstLong)) {
+    k.bytes[0] = static_cast<unsigned char>(kMarks[cls - kFirstMark]);
+    return true;
+  }
+  return false;
+}
+
+constexpr Step8 KernelStep(const Trie& trie, const std::array<bool, kClasses>& ignores,
+                           const Kana8& kana, std::size_t a, std::size_t b) {
+  Step8 k;
+  if (a >= kInside || a == 0) {
+    // (Class 0 is keyed by its byte.)
+    k.flags = a == kWordAt && b == 0 ? kWord : kScalar;
+    return k;
+  }
+  const Classed here = KernelClassed(a);
+  Classed next = KernelClassed(b);
+  if (a >= static_cast<std::size_t>(kFirstLong) && !ignores[here.cls]) {
+    // The byte after a long vowel's first is not always the next character's first.
+    throw "a long vowel's step that depends on what follows";
+  }
+  if (b == kInside || b == kWordAt || b >= kKernelRows) {
+    // After the first byte of a long vowel or ’ (or no column at all).
+    if (b != kInside || !ignores[here.cls]) {
+      k.flags = kScalar;
+      return k;
+    }
+    next = {0, 0};
+  }
+  const Step& step = trie.steps[here.cls][next.cls];
+  k.node = step.node;
+  k.flags = step.node != 0 ? kGoesOn : 0;
+  if (trie.nodes[0].next[here.cls] == 0 || step.entry.length == 0) {
+    k.length = k.advance = here.length;
+    if (!PutOwnBytes(k, a)) k.flags |= kTyped;
+    return k;
+  }
+  for (std::size_t m = 0; m < kana.length; ++m) k.bytes[m] = kana.bytes[m];
+  k.length = kana.length;
+  if (step.entry.consumed > 2 || (step.entry.consumed == 2 && next.length == 0)) {
+    throw "a two-character step that reads what is not a character of a spelling";
+  }
+  k.advance = static_cast<std::uint8_t>(here.length + (step.entry.consumed == 2 ? next.length : 0));
+  return k;
+}
+
+// A trie's steps and entries as UTF-8, [0] for hiragana and [1] for katakana, and the
+// kernel's tables.
 struct Reader8 {
   std::array<std::array<Word8, kMaxWordEntries>, 2> words{};
   std::array<std::array<std::array<Kana8, kClasses>, kClasses>, 2> steps{};
   std::array<std::array<Kana8, kMaxEntries>, 2> entries{};
-  // (Rows of kStepRow, a power of two: the kernel finds a step with a shift, not a product.)
-  std::array<std::array<std::array<Kana8, kStepRow>, kClasses>, 2> ascii_steps{};
-  // Whether a word row may begin with the classes a, b and c, as bit c of word_thirds[a][b]:
-  // WordTrie::thirds where a word starts with a, with b = kClasses standing for a character
-  // beyond ASCII and bit 63 for one as c (either may be of a word row), so that the kernel
-  // asks once.
-  std::array<std::array<std::uint64_t, kClasses + 1>, kClasses> word_thirds{};
+  // Whether a word row may begin with the kernel classes a, b and c, as bit c of
+  // word_thirds[a][b]: WordTrie::thirds where a word starts with a (and a spelling does), every
+  // bit where b or c does not tell the character (the byte after a long vowel's first, a
+  // character beyond ASCII), so that the kernel asks once.
+  std::array<std::array<std::uint64_t, kKernelRows>, kClasses> word_thirds{};
 };
+
+// The reader's class that a kernel class stands for in a word's first three, or -1 for any.
+constexpr int WordClass(std::size_t k) {
+  return k < kClasses ? static_cast<int>(k) : k == kCurly ? kApostrophe : -1;
+}
 
 constexpr Reader8 BuildReader8(const Trie& trie) {
   Reader8 r;
@@ -109,18 +253,7 @@ constexpr Reader8 BuildReader8(const Trie& trie) {
       for (std::size_t b = 0; b < kClasses; ++b) {
         const Entry& e = trie.steps[a][b].entry;
         r.steps[script][a][b] = ToUtf8(e.*of, e.length, e.consumed, e.block);
-        Kana8& k = r.ascii_steps[script][a][b];
-        k = r.steps[script][a][b];
-        if (trie.nodes[0].next[a] == 0 || e.length == 0) {
-          k = Kana8{};
-          k.length = 1;
-        }
-        k.node = trie.steps[a][b].node;
-        if (trie.words.starts[a]) {
-          r.word_thirds[a][b] = trie.words.thirds[a][b] | std::uint64_t{1} << 63;
-        }
       }
-      if (trie.words.starts[a]) r.word_thirds[a][kClasses] = ~std::uint64_t{0};
     }
     for (std::size_t k = 0; k < trie.entry_count; ++k) {
       const Entry& e = trie.entries[k];
@@ -138,7 +271,85 @@ constexpr Reader8 BuildReader8(const Trie& trie) {
       w.length = static_cast<std::uint8_t>(3 * e.length);
     }
   }
+  for (std::size_t a = 0; a < kClasses; ++a) {
+    // (The reader asks for a word only where a spelling starts, too.)
+    if (!trie.words.starts[a] || trie.nodes[0].next[a] == 0) continue;
+    for (std::size_t b = 0; b < kKernelRows; ++b) {
+      const int second = WordClass(b);
+      std::uint64_t& bits = r.word_thirds[a][b];
+      if (second < 0) {
+        bits = ~std::uint64_t{0};
+        continue;
+      }
+      const std::uint64_t thirds = trie.words.thirds[a][static_cast<std::size_t>(second)];
+      bits = thirds;
+      if ((thirds >> kApostrophe & 1) != 0) bits |= std::uint64_t{1} << kCurly;
+      bits |= std::uint64_t{1} << kInside | std::uint64_t{1} << kOther;
+    }
+  }
   return r;
+}
+
+// The kernel's steps and third steps of one script.
+struct Kernel8 {
+  std::array<Step8, kKernelSteps> steps{};
+  std::array<Step8, kMaxThirdRows * kThirdRow> thirds{};
+};
+
+constexpr Kernel8 BuildKernel8(const Trie& trie, const Reader8& r8, std::size_t script) {
+  Kernel8 kernel;
+  const std::array<bool, kClasses> ignores = IgnoresNext(trie);
+  std::size_t rows = 0;
+  for (std::size_t a = 0; a < kKernelRows; ++a) {
+    for (std::size_t b = 0; b < kStepRow; ++b) {
+      Step8& k = kernel.steps[a * kStepRow + b];
+      if (b >= kThirdRow) {
+        k.flags = kScalar;  // (no byte's class)
+        continue;
+      }
+      const Classed here = KernelClassed(a), next = KernelClassed(b);
+      const Kana8& kana = r8.steps[script][here.cls][b == kInside ? 0 : next.cls];
+      k = KernelStep(trie, ignores, kana, a, b);
+      if ((k.flags & kGoesOn) == 0 || here.length != 1 || next.length != 1) continue;
+      // Both characters are ASCII: the third is at the byte after them.
+      if (rows == kMaxThirdRows) throw "too many pairs that a longer spelling follows";
+      const Step8 two = k;
+      k.flags = kThird;
+      k.third = static_cast<std::uint8_t>(rows);
+      for (std::size_t c = 0; c < kThirdRow; ++c) {
+        Step8& t = kernel.thirds[rows * kThirdRow + c];
+        const Classed third = KernelClassed(c);
+        const std::size_t node = third.length == 0 ? 0 : trie.nodes[two.node].next[third.cls];
+        t = two;
+        t.flags = two.flags & kTyped;
+        if (node == 0) continue;
+        if (!trie.nodes[node].leaf) {
+          // A fourth character may follow: the walk along the trie.
+          t.flags |= kGoesOn;
+          continue;
+        }
+        const std::uint16_t entry = trie.nodes[node].entry;
+        if (entry == 0) throw "a leaf of the trie with no spelling";
+        const Kana8& kana3 = r8.entries[script][entry - 1u];
+        t = Step8{};
+        for (std::size_t m = 0; m < kana3.length; ++m) t.bytes[m] = kana3.bytes[m];
+        t.length = kana3.length;
+        t.advance =
+            static_cast<std::uint8_t>(kana3.consumed < 3 ? kana3.consumed : 2 + third.length);
+      }
+      ++rows;
+    }
+  }
+  for (std::size_t byte = 0; byte < 0x80; ++byte) {
+    Step8& k = kernel.steps[kByteSteps + byte];
+    if (kClassTable[byte] != 0) {
+      k.flags = kScalar;
+      continue;
+    }
+    k.bytes[0] = static_cast<unsigned char>(byte);
+    k.length = k.advance = 1;
+  }
+  return kernel;
 }
 
 constexpr Reader8 kHepburnReader8 = BuildReader8(kHepburnTrie);
@@ -150,6 +361,25 @@ constexpr Reader8 kPassportReader8 = BuildReader8(kPassportTrie);
 constexpr const Reader8* kReaders8[] = {nullptr,         &kHepburnReader8, &kImeReader8,
                                         &kKunreiReader8, &kNihonReader8,   &kPassportReader8};
 static_assert(std::size(kReaders8) == std::size(kTries));
+// One object for each style and script, as the work of building each is bounded.
+constexpr Kernel8 kHepburnHiragana8 = BuildKernel8(kHepburnTrie, kHepburnReader8, 0);
+constexpr Kernel8 kHepburnKatakana8 = BuildKernel8(kHepburnTrie, kHepburnReader8, 1);
+constexpr Kernel8 kImeHiragana8 = BuildKernel8(kImeTrie, kImeReader8, 0);
+constexpr Kernel8 kImeKatakana8 = BuildKernel8(kImeTrie, kImeReader8, 1);
+constexpr Kernel8 kKunreiHiragana8 = BuildKernel8(kKunreiTrie, kKunreiReader8, 0);
+constexpr Kernel8 kKunreiKatakana8 = BuildKernel8(kKunreiTrie, kKunreiReader8, 1);
+constexpr Kernel8 kNihonHiragana8 = BuildKernel8(kNihonTrie, kNihonReader8, 0);
+constexpr Kernel8 kNihonKatakana8 = BuildKernel8(kNihonTrie, kNihonReader8, 1);
+constexpr Kernel8 kPassportHiragana8 = BuildKernel8(kPassportTrie, kPassportReader8, 0);
+constexpr Kernel8 kPassportKatakana8 = BuildKernel8(kPassportTrie, kPassportReader8, 1);
+// Each style's kernel tables, to hiragana and to katakana, in the order of kTries.
+constexpr const Kernel8* kKernels8[][2] = {{nullptr, nullptr},
+                                           {&kHepburnHiragana8, &kHepburnKatakana8},
+                                           {&kImeHiragana8, &kImeKatakana8},
+                                           {&kKunreiHiragana8, &kKunreiKatakana8},
+                                           {&kNihonHiragana8, &kNihonKatakana8},
+                                           {&kPassportHiragana8, &kPassportKatakana8}};
+static_assert(std::size(kKernels8) == std::size(kTries));
 
 // A character's class for the reader and its length in bytes (within n − i).
 inline Classed ClassAt(const unsigned char* s, std::size_t i, std::size_t n) {
@@ -257,21 +487,22 @@ class Utf8ReadOut {
 };
 
 #if defined(__SSE2__)
-// The kernel takes a chunk of bytes at a time: first the class of every byte, sixteen at a
-// time (kWide for the bytes of any character beyond ASCII); then the steps walk the classes,
-// each spelling that starts with an ASCII character with one lookup for its first two
-// characters, as the scalar code does with its own; a long vowel or ’ inside a spelling is
-// classed where it is met. A step that starts at a character beyond ASCII (a long vowel, ’,
-// kana, …) is the scalar code's step.
+// The kernel takes a chunk of bytes at a time. First, sixteen at a time, the kernel class of
+// every byte: an ASCII byte's class, kInside for the bytes after a character's first, kOther
+// for the other bytes beyond ASCII; then, one by one, the first bytes that may start a long
+// vowel or ’ get their classes. Then, sixteen at a time, each byte's step key, from its class
+// and the next byte's; where a word row may start (a style with word rows, after a character
+// not of a word or a hyphen, and the first three classes allow it), the key of kWordAt
+// instead. Then the steps walk the keys, as classic's walk does: one lookup gives the kana
+// and how far the step goes, and one branch, seldom taken, asks for more (a third character,
+// a longer spelling, a word row, a character that the class does not tell, which is the
+// scalar code's step).
 //
 // Each step's lookups depend on where the step before ended, and that chain is what bounds a
 // walk; so a chunk is cut into kStreams parts that are walked side by side, each into its own
 // buffer, and then joined. A part starts at a character that starts a spelling right after
 // an ASCII character of class 0 (a blank, a line break, a digit): no spelling holds such a
 // character, and a run copied before it ends there.
-constexpr std::uint8_t kWide = 0xFF;
-// (Reader8::word_thirds: a class is a bit of a word, and kWide its bit 63.)
-static_assert(kClasses < 63 && (kWide & 63) == 63);
 constexpr std::size_t kReadChunk = 1024;
 constexpr int kStreams = 4;  // the side-by-side loop below is written out for four
 constexpr std::size_t kPart = kReadChunk / kStreams;
@@ -288,8 +519,12 @@ static_assert(MostWritten(kReadChunk) <= detail::kSliceBytes);
 // A word row and the character after it lie within the look-ahead.
 static_assert(kLongestWordBytes + 4 <= kLookAhead);
 constexpr std::size_t kWalkAfter = 64;
+constexpr std::size_t kClassed = kReadChunk + kLookAhead;
+constexpr std::size_t kLeadWords = (kClassed + 63) / 64;
+static_assert(kClassed % 16 == 0);
 
-// The classes of ASCII characters of a word are 1 … kLastAsciiInWord (the letters, ' and -).
+// The classes of ASCII characters of a word are 1 … kLastAsciiInWord (the letters, ' and -),
+// the hyphen last.
 constexpr std::uint8_t kLastAsciiInWord = kFirstMark;
 constexpr bool AsciiInWordIsARange() {
   for (unsigned b = 0; b < 0x80; ++b) {
@@ -300,28 +535,40 @@ constexpr bool AsciiInWordIsARange() {
 }
 static_assert(AsciiInWordIsARange());
 static_assert(kLastAsciiInWord == kClassTable['-']);
-
-// Whether a word row may start after a character of class `before` as the kernel asks it: a
-// character not of a word, the hyphen (the last class of a word's ASCII, where the stems may
-// start) or one beyond ASCII (kWide, asked again by WordStep).
+// Whether a word row may start after a byte of kernel class `before`, as the SIMD pass asks
+// it: not after a letter or an apostrophe; after the hyphen, a byte inside a character or
+// one beyond ASCII, the word pass asks again.
 constexpr bool MayStartAfter(std::uint8_t before) {
   return static_cast<std::uint8_t>(before - 1) >= kLastAsciiInWord - 1;
 }
 constexpr bool SeesEveryWordStart() {
-  for (std::size_t cls = 0; cls < kClasses; ++cls) {
+  for (std::size_t cls = 0; cls < kFirstLong; ++cls) {
     if (kWordStartsAfter[cls] && !MayStartAfter(static_cast<std::uint8_t>(cls))) return false;
   }
-  return MayStartAfter(kWide);
+  return MayStartAfter(kInside) && MayStartAfter(kOther);
 }
 static_assert(SeesEveryWordStart());
-
+// kWordStartsAfter of the kernel classes; after a byte of a character beyond ASCII, WordStep
+// asks again.
+constexpr std::array<bool, kKernelRows> BuildKernelWordStartsAfter() {
+  std::array<bool, kKernelRows> after{};
+  for (std::size_t cls = 0; cls < kClasses; ++cls) after[cls] = kWordStartsAfter[cls];
+  after[kCurly] = kWordStartsAfter[kApostrophe];
+  after[kInside] = after[kOther] = true;
+  return after;
+}
+inline constexpr std::array<bool, kKernelRows> kKernelWordStartsAfter =
+    BuildKernelWordStartsAfter();
+inline constexpr std::uint16_t kWordKey = StepKey(kWordAt, 0);
 inline __m128i Load(const unsigned char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-// kClassTable of sixteen bytes below 0x80, kWide for the others: the letters by (b | 0x20) −
-// 0x61, which is below 26 only for a … z and A … Z, then the apostrophe and the nine marks.
-inline __m128i AsciiClasses(__m128i b) {
+// The kernel classes of sixteen bytes, but for the first bytes of characters beyond ASCII,
+// which are all kOther here: kClassTable below 0x80, the letters by (b | 0x20) − 0x61, which
+// is below 26 only for a … z and A … Z, then the apostrophe and the nine marks; kInside for
+// the bytes 80 … BF.
+inline __m128i Classes(__m128i b) {
   const __m128i folded = _mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x61));
   const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(folded, _mm_set1_epi8(25)), folded);
   __m128i cls = _mm_and_si128(letter, _mm_add_epi8(folded, _mm_set1_epi8(1)));
@@ -339,7 +586,19 @@ inline __m128i AsciiClasses(__m128i b) {
   mark('?', kFirstMark + 6);
   mark('!', kFirstMark + 7);
   mark('/', kFirstMark + 8);
-  return _mm_or_si128(cls, _mm_cmplt_epi8(b, _mm_setzero_si128()));
+  const __m128i high = _mm_cmplt_epi8(b, _mm_setzero_si128());
+  const __m128i inside = _mm_cmpeq_epi8(_mm_and_si128(b, _mm_set1_epi8(static_cast<char>(0xC0))),
+                                        _mm_set1_epi8(static_cast<char>(0x80)));
+  const __m128i beyond = _mm_or_si128(_mm_and_si128(inside, _mm_set1_epi8(kInside)),
+                                      _mm_andnot_si128(inside, _mm_set1_epi8(kOther)));
+  return _mm_or_si128(cls, _mm_and_si128(high, beyond));
+}
+
+// The first bytes that may start a long vowel (C2 … C5) or ’ (E2).
+inline __m128i MayBeOfASpelling(__m128i b) {
+  const __m128i from_c2 = _mm_sub_epi8(b, _mm_set1_epi8(static_cast<char>(0xC2)));
+  const __m128i two = _mm_cmpeq_epi8(_mm_min_epu8(from_c2, _mm_set1_epi8(3)), from_c2);
+  return _mm_or_si128(two, _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(0xE2))));
 }
 static_assert(kMarks == U"-.,[]~?!/");
 static_assert(kClassTable['a'] == 1 && kClassTable['Z'] == 26 && kClassTable['\''] == kApostrophe);
@@ -357,13 +616,15 @@ struct Stream {
 template <bool kKatakana>
 class ReadKernel {
  public:
-  ReadKernel(const unsigned char* s, std::size_t n, const Trie& trie, const Reader8& r8)
+  ReadKernel(const unsigned char* s, std::size_t n, const Trie& trie, const Reader8& r8,
+             const Kernel8& kernel)
       : s_(s),
         n_(n),
         trie_(trie),
         r8_(r8),
         starts_(trie.nodes[0].next),
-        steps_(r8.ascii_steps[kKatakana ? 1 : 0]),
+        steps_(kernel.steps),
+        thirds_(kernel.thirds),
         entries_(r8.entries[kKatakana ? 1 : 0]) {}
 
   // Goes on while a whole chunk and kLookAhead bytes after it lie before n, so that every
@@ -375,11 +636,20 @@ class ReadKernel {
       sink.Room(MostWritten(kReadChunk));
       c_ = s_ + p;
       // The class of the byte before the chunk, for a word's start at its first byte.
-      cls_before_[15] = p == 0 ? 0 : s_[p - 1] < 0x80 ? kClassTable[s_[p - 1]] : kWide;
+      cls_before_[15] = p == 0 ? 0 : s_[p - 1] < 0x80 ? kClassTable[s_[p - 1]] : kInside;
       __m128i any = _mm_setzero_si128();
-      for (std::size_t k = 0; k < kReadChunk + kLookAhead; k += 16) {
-        const __m128i cls = AsciiClasses(Load(c_ + k));
+      std::uint64_t leads = 0;
+      for (std::size_t k = 0; k < kClassed; k += 16) {
+        const __m128i b = Load(c_ + k);
+        const __m128i cls = Classes(b);
         any = _mm_or_si128(any, cls);
+        const auto lead = static_cast<unsigned>(_mm_movemask_epi8(MayBeOfASpelling(b)));
+        leads |= std::uint64_t{lead} << (k % 64);
+        if (k % 64 == 48 || k + 16 == kClassed) {
+          leads_[k / 64] = leads;
+          leads_any_ |= leads;
+          leads = 0;
+        }
         _mm_store_si128(reinterpret_cast<__m128i*>(cls_ + k), cls);
       }
       if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) {
@@ -390,6 +660,10 @@ class ReadKernel {
         p += kReadChunk;
         continue;
       }
+      if (leads_any_ != 0) ClassBeyondAscii();
+      leads_any_ = 0;
+      StoreKeys();
+      if (trie_.words.entry_count != 0) MarkWordStarts();
       std::size_t ends[kStreams];
       Stream st[kStreams];
       st[0] = {0, sink.w};
@@ -438,22 +712,104 @@ class ReadKernel {
   }
 
  private:
+  // The first bytes of long vowels and ’ classed as ClassAt classes them (the others stay
+  // kOther). In valid UTF-8 the bytes after them are kInside already; where they are not, the
+  // walk, which reads characters as ClassAt does, never starts a step there, and cuts are
+  // sought only where no character may hold the byte before (FindCut).
+  [[gnu::noinline]] void ClassBeyondAscii() {
+    for (std::size_t word = 0; word < kLeadWords; ++word) {
+      for (std::uint64_t lead = leads_[word]; lead != 0; lead &= lead - 1) {
+        const std::size_t i = 64 * word + static_cast<std::size_t>(std::countr_zero(lead));
+        const unsigned b = c_[i];
+        std::uint8_t cls;
+        if (b == 0xE2) {
+          cls = c_[i + 1] == 0x80 && c_[i + 2] == 0x99 ? kCurly : kOther;
+        } else {
+          cls = kClassTable[(b & 0x1Fu) << 6 | (c_[i + 1] & 0x3Fu)];
+          if (cls == 0) cls = kOther;
+        }
+        cls_[i] = cls;
+      }
+    }
+  }
+
+  // keys_[q] = StepKey(cls_[q], cls_[q + 1]), or for a byte of class 0 its own step's,
+  // sixteen at a time.
+  void StoreKeys() {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i byte_base = _mm_set1_epi16(static_cast<short>(kByteSteps * sizeof(Step8)));
+    static_assert(sizeof(Step8) == 16 && kStepRow == 64);
+    for (std::size_t k = 0; k < kReadChunk; k += 16) {
+      const __m128i here = _mm_load_si128(reinterpret_cast<const __m128i*>(cls_ + k));
+      const __m128i next = Load(cls_ + k + 1);
+      const __m128i bytes = Load(c_ + k);
+      const __m128i is0 = _mm_cmpeq_epi8(here, zero);
+      const auto key = [&](__m128i h, __m128i x, __m128i b, __m128i copy) {
+        const __m128i pair = _mm_or_si128(_mm_slli_epi16(h, 10), _mm_slli_epi16(x, 4));
+        const __m128i own = _mm_add_epi16(_mm_slli_epi16(b, 4), byte_base);
+        return _mm_or_si128(_mm_andnot_si128(copy, pair), _mm_and_si128(copy, own));
+      };
+      _mm_store_si128(reinterpret_cast<__m128i*>(keys_ + k),
+                      key(_mm_unpacklo_epi8(here, zero), _mm_unpacklo_epi8(next, zero),
+                          _mm_unpacklo_epi8(bytes, zero), _mm_unpacklo_epi8(is0, is0)));
+      _mm_store_si128(reinterpret_cast<__m128i*>(keys_ + k + 8),
+                      key(_mm_unpackhi_epi8(here, zero), _mm_unpackhi_epi8(next, zero),
+                          _mm_unpackhi_epi8(bytes, zero), _mm_unpackhi_epi8(is0, is0)));
+    }
+  }
+
+  // The key of kWordAt where a word row may start: a letter or a long vowel after a byte that
+  // MayStartAfter, where the word's first three classes allow a row and the byte before does
+  // (WordStep reads the character before from its first byte where that byte is not ASCII).
+  [[gnu::noinline]] void MarkWordStarts() {
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i least = _mm_set1_epi8(kLastAsciiInWord - 1);
+    const __m128i most = _mm_set1_epi8(static_cast<char>(kClasses - 2));
+    for (std::size_t k = 0; k < kReadChunk; k += 64) {
+      std::uint64_t starts = 0;
+      for (std::size_t j = 0; j < 64; j += 16) {
+        const __m128i here = _mm_load_si128(reinterpret_cast<const __m128i*>(cls_ + k + j));
+        const __m128i before = Load(cls_before_ + 15 + k + j);
+        // MayStartAfter(before), and here a class of the reader's but 0.
+        const __m128i b1 = _mm_sub_epi8(before, one);
+        const __m128i after_ok = _mm_cmpeq_epi8(_mm_max_epu8(b1, least), b1);
+        const __m128i h1 = _mm_sub_epi8(here, one);
+        const __m128i here_ok = _mm_cmpeq_epi8(_mm_min_epu8(h1, most), h1);
+        starts |= static_cast<std::uint64_t>(
+                      static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(after_ok, here_ok))))
+                  << j;
+      }
+      for (; starts != 0; starts &= starts - 1) {
+        const std::size_t q = k + static_cast<std::size_t>(std::countr_zero(starts));
+        const auto may = (r8_.word_thirds[cls_[q]][cls_[q + 1]] >> cls_[q + 2] & 1) &
+                         std::uint64_t{kKernelWordStartsAfter[cls_before_[15 + q]]};
+        keys_[q] = may != 0 ? kWordKey : keys_[q];
+      }
+    }
+  }
+
   // The first place in [from, from + kCutWindow) where a spelling starts with an ASCII
-  // character right after an ASCII character of class 0, or 0 when there is none.
+  // character right after an ASCII character of class 0, or 0 when there is none. (That
+  // character is no byte of one before it: none of the three bytes before it starts one, as
+  // they may in text that is not UTF-8.)
   std::size_t FindCut(std::size_t from) const {
     for (std::size_t q = from; q < from + kCutWindow; ++q) {
-      if (cls_[q - 1] == 0 && cls_[q] != kWide && starts_[cls_[q]] != 0) return q;
+      if (cls_[q - 1] == 0 && cls_[q] < kFirstLong && starts_[cls_[q]] != 0 && c_[q - 2] < 0xC0 &&
+          c_[q - 3] < 0xC0 && c_[q - 4] < 0xC0) {
+        return q;
+      }
     }
     return 0;
   }
 
-  Classed At(std::size_t i) const {
-    return cls_[i] != kWide ? Classed{cls_[i], 1} : ClassAt(s_, c_ - s_ + i, n_);
+  [[gnu::always_inline]] Classed At(std::size_t i) const {
+    const Classed c = kKernelClassed[cls_[i]];
+    return c.length != 0 ? c : ClassAt(s_, static_cast<std::size_t>(c_ - s_) + i, n_);
   }
 
-  // A step at a character beyond ASCII: the scalar code's step, which has every character it
-  // may look at before n.
-  [[gnu::noinline]] void WideStep(Stream& st, std::size_t end) {
+  // A step that the classes do not tell: the scalar code's, which has every character it may
+  // look at before n.
+  [[gnu::noinline]] void ScalarStep(Stream& st, std::size_t end) {
     const auto at = static_cast<std::size_t>(c_ - s_) + st.q;
     const std::size_t stop = at + std::min(end - st.q, kLookAhead);
     Utf8ReadOut<kKatakana> out(s_, r8_, st.w, nullptr);
@@ -461,15 +817,14 @@ class ReadKernel {
            static_cast<std::size_t>(c_ - s_);
   }
 
-  // Where a word row may start (after a character not of a word, or a hyphen): the word row
-  // that holds there, written. False where none holds: the step is an ordinary one.
-  [[gnu::noinline]] bool WordStep(Stream& st) {
+  // Where a word row may start: the word row that holds there, written. False where none
+  // holds: the step is an ordinary one.
+  bool WordStep(Stream& st) {
     const std::size_t q = st.q;
     const WordTrie& words = trie_.words;
-    std::size_t before = cls_before_[q + 15];
-    if (before == kWide)
+    std::size_t before = cls_before_[15 + q];
+    if (before >= kCurly)
       before = Utf8ReadText(s_, n_).ClassBefore(static_cast<std::size_t>(c_ - s_) + q);
-    if (!kWordStartsAfter[before]) return false;
     std::size_t node = 0;
     std::size_t k = q;
     std::size_t found = 0;
@@ -494,55 +849,90 @@ class ReadKernel {
     return true;
   }
 
+  // Writes step e's bytes at w (with its padding).
+  static void Put(char* w, const Step8* e) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(e)));
+  }
+
+  // A spelling longer than two characters from step e's node: written over e's where one
+  // holds.
+  [[gnu::always_inline]] void GoOn(Stream& st, const Step8* e) {
+    const std::size_t q = st.q;
+    std::size_t ends[kLongestSpelling + 1];
+    ends[0] = q;
+    ends[1] = q + At(q).length;
+    ends[2] = ends[1] + At(ends[1]).length;
+    const Kana8* found = nullptr;
+    std::size_t node = e->node;
+    for (std::size_t k = 2; k < kLongestSpelling; ++k) {
+      const Classed c = At(ends[k]);
+      node = trie_.nodes[node].next[c.cls];
+      if (node == 0) break;
+      ends[k + 1] = ends[k] + c.length;
+      const Node& at = trie_.nodes[node];
+      if (at.entry != 0) found = &entries_[at.entry - 1u];
+      if (at.leaf) break;  // (shi, tsu: nothing is looked at after them)
+    }
+    if (found == nullptr) {
+      st.w += e->length;
+      st.q = q + e->advance;
+      return;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(st.w),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(found)));
+    st.w += found->length;
+    st.q = ends[found->consumed];
+  }
+
+  // The third step of a pair of ASCII characters that a longer spelling may follow.
+  const Step8* Third(const Step8* e, std::size_t q) const {
+    return &thirds_[e->third * kThirdRow + cls_[q + 2]];
+  }
+
+  // A step whose key asks for more than its lookup (Step8::flags), its bytes written.
+  [[gnu::noinline]] void Unusual(Stream& st, std::size_t end, const Step8* e) {
+    const std::size_t q = st.q;
+    if ((e->flags & kWord) != 0) {
+      if (WordStep(st)) return;
+      e = &steps_[cls_[q] * kStepRow + cls_[q + 1]];
+      if ((e->flags & kThird) != 0) e = Third(e, q);
+      Put(st.w, e);
+    }
+    if ((e->flags & kScalar) != 0) {
+      ScalarStep(st, end);
+      return;
+    }
+    if ((e->flags & kTyped) != 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(st.w), Load(c_ + q));
+    }
+    if ((e->flags & kGoesOn) != 0) {
+      GoOn(st, e);
+      return;
+    }
+    st.w += e->length;
+    st.q = q + e->advance;
+  }
+
   // One step of a walk that ends at `end`: a run that starts no spelling is copied no further,
   // and no more than kLookAhead bytes at once.
   [[gnu::always_inline]] void StepOnce(Stream& st, std::size_t end) {
     const std::size_t q = st.q;
-    const std::size_t c0 = cls_[q];
-    if (c0 == kWide) [[unlikely]] {
-      WideStep(st, end);
-      return;
-    }
-    // A word's start, or a hyphen, where a word row may hold (or after a character beyond
-    // ASCII, which may be of a word). Both lookups are made and one branch is taken on both:
-    // it is almost never taken, where a branch on each would be as often wrong as right.
-    const std::uint8_t c1 = cls_[q + 1];
-    const std::uint8_t c2 = cls_[q + 2];
-    const bool word_start = MayStartAfter(cls_before_[q + 15]);
-    const bool may_hold =
-        (r8_.word_thirds[c0][std::min<std::size_t>(c1, kClasses)] >> (c2 & 63) & 1) != 0;
-    if ((word_start & may_hold) && WordStep(st)) [[unlikely]] {
-      return;
-    }
-    // ends[k]: where the k-th character from q ends.
-    std::size_t ends[kLongestSpelling + 1];
-    ends[0] = q;
-    ends[1] = q + 1;
-    const Classed next = At(q + 1);
-    ends[2] = q + 1 + next.length;
-    const Kana8* e = &steps_[c0][next.cls];
-    if (std::size_t node = e->node; node != 0) {
-      for (std::size_t k = 2; k < kLongestSpelling; ++k) {
-        const Classed c = At(ends[k]);
-        node = trie_.nodes[node].next[c.cls];
-        if (node == 0) break;
-        ends[k + 1] = ends[k] + c.length;
-        const Node& at = trie_.nodes[node];
-        if (at.entry != 0) e = &entries_[at.entry - 1u];
-        if (at.leaf) break;  // (shi, tsu: nothing is looked at after them)
+    const auto* e = reinterpret_cast<const Step8*>(
+        reinterpret_cast<const unsigned char*>(steps_.data()) + keys_[q]);
+    Put(st.w, e);
+    if (e->flags != 0) [[unlikely]] {
+      if (e->flags == kThird) {
+        e = Third(e, q);
+        Put(st.w, e);
+      }
+      if (e->flags != 0) {
+        Unusual(st, end, e);
+        return;
       }
     }
-    // Where no spelling is made (a character that starts none, or the start of one that does
-    // not go on), the ASCII byte stays as typed, to katakana too.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(st.w),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
-    // A copy's first byte is 0 in the table, a kana's E3; the mask keeps the typed byte only
-    // for a copy, without a branch.
-    const std::size_t length = e->length;
-    const unsigned copy = 0u - static_cast<unsigned>(length == 1);
-    st.w[0] = static_cast<char>(e->bytes[0] | (c_[q] & copy));
-    st.w += length;
-    st.q = ends[e->consumed];
+    st.w += e->length;
+    st.q = q + e->advance;
   }
 
   const unsigned char* s_;
@@ -550,19 +940,24 @@ class ReadKernel {
   const Trie& trie_;
   const Reader8& r8_;
   const std::array<std::uint16_t, kClasses>& starts_;
-  const std::array<std::array<Kana8, kStepRow>, kClasses>& steps_;
+  const std::array<Step8, kKernelSteps>& steps_;
+  const std::array<Step8, kMaxThirdRows * kThirdRow>& thirds_;
   const std::array<Kana8, kMaxEntries>& entries_;
   const unsigned char* c_ = nullptr;  // the chunk
-  // The classes of the chunk, and before them the class of the byte before it.
-  alignas(16) std::uint8_t cls_before_[16 + kReadChunk + kLookAhead];
+  // The classes of the chunk, and before them the class of the byte before it: the byte before
+  // q has the class cls_before_[15 + q].
+  alignas(16) std::uint8_t cls_before_[16 + kClassed];
   std::uint8_t* const cls_ = cls_before_ + 16;
+  alignas(16) std::uint16_t keys_[kReadChunk];
+  std::uint64_t leads_[kLeadWords];
+  std::uint64_t leads_any_ = 0;  // MayBeOfASpelling of the classed bytes, as bits
   alignas(16) char parts_[kStreams - 1][MostWritten(kPart + kCutWindow)];
 };
 #endif
 
 template <bool kUseKernel>
 std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& trie,
-                 const Reader8& r8, KanaScript to) {
+                 const Reader8& r8, [[maybe_unused]] const Kernel8* const* kernel, KanaScript to) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
   const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
   // Most romaji gives one kana (three bytes) for every two letters or so; a vowel alone gives
@@ -572,8 +967,8 @@ std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& t
   const bool katakana = to == KanaScript::Katakana;
 #if defined(__SSE2__)
   if constexpr (kUseKernel) {
-    p = katakana ? ReadKernel<true>(s, n, trie, r8).Walk(p, sink)
-                 : ReadKernel<false>(s, n, trie, r8).Walk(p, sink);
+    p = katakana ? ReadKernel<true>(s, n, trie, r8, *kernel[1]).Walk(p, sink)
+                 : ReadKernel<false>(s, n, trie, r8, *kernel[0]).Walk(p, sink);
   }
 #endif
   const Utf8ReadText text(s, n);
@@ -1057,7 +1452,7 @@ std::size_t ReadIn(std::string_view in, std::string& out, bool last, RomajiStyle
                    KanaScript to) {
   const auto index = static_cast<std::size_t>(style);
   if (const Trie* trie = kTries[index]) {
-    return Read<kUseKernel>(in, out, last, *trie, *kReaders8[index], to);
+    return Read<kUseKernel>(in, out, last, *trie, *kReaders8[index], kKernels8[index], to);
   }
   const auto roma_to_hira = kUseKernel ? &utf8::RomaToHira : &utf8::scalar::RomaToHira;
   if (to == KanaScript::Hiragana) return roma_to_hira(in, out, last);
