@@ -347,6 +347,25 @@ inline unsigned char Lookup(char32_t c) {
   return w;
 }
 
+// Whether `word` is written only with ASCII other than digits and with kana of U+3040–U+30FF,
+// so that WrittenWith finds neither kanji nor digit in it: a look at its bytes, for words the
+// readings of kanji copy as they are. False says nothing of a word with any other character.
+constexpr bool OnlyKanaOrAscii(std::string_view word) {
+  for (std::size_t i = 0; i < word.size();) {
+    const auto b = static_cast<unsigned char>(word[i]);
+    if (b < 0x80) {
+      if (b >= '0' && b <= '9') return false;
+      ++i;
+    } else if (b == 0xE3 && i + 2 < word.size() &&
+               static_cast<unsigned char>(word[i + 1]) - 0x81U <= 2) {
+      i += 3;  // E3 81 80 to E3 83 BF: U+3040 to U+30FF
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The run of characters that starts `text` (well-formed UTF-8, with no break at its start
 // but for an empty run): as far as the next break (BreakLength) or the end, of at most `most`
 // characters. Its length in bytes and in characters, and whether it holds an ASCII digit.

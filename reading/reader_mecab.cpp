@@ -487,6 +487,10 @@ class MecabReader final : public Reader {
     if (!parsed) return Wrote::kNone;
     std::size_t copied = 0, words = 0;  // segment[0, copied) is in `out`; the words before
     ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
+      if (OnlyKanaOrAscii(surface)) {  // no kanji, no digit: as it is
+        ++words;
+        return true;
+      }
       bool numeral = false;
       Cached& slot = Slot(node->feature);
       const Written written = WrittenThrough(slot, surface, numeral);

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/utf8_values.h"
+
 namespace {
 
 std::string Repeat(std::string_view unit, std::size_t times) {
@@ -95,5 +97,29 @@ TEST_P(FindRunTest, EndsAtTheFirstBreakOrTheMost) {
 }
 INSTANTIATE_TEST_SUITE_P(Runs, FindRunTest, testing::ValuesIn(kRuns),
                          [](const testing::TestParamInfo<RunCase>& i) { return i.param.name; });
+
+// The readings of kanji copy a word that OnlyKanaOrAscii passes without asking WrittenWith:
+// every character it passes has neither kanji nor digit, and it passes all ASCII but the digits
+// and all kana of U+3040–U+30FF, alone and in a word of several.
+TEST(OnlyKanaOrAsciiTest, PassesOnlyWhatHasNoKanjiNorDigit) {
+  std::string all_kana;
+  for (char32_t c = 0; c < 0x30000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::string one = orv_test::Encode(std::u32string(1, c));
+    const reading::Written written = reading::WrittenWith(one);
+    const bool passes = reading::OnlyKanaOrAscii(one);
+    const auto code = static_cast<unsigned>(c);
+    if (passes) {
+      EXPECT_FALSE(written.kanji || written.digit) << "U+" << std::hex << code;
+    }
+    const bool kana = c >= 0x3040 && c <= 0x30FF;
+    EXPECT_EQ(passes, kana || (c < 0x80 && !(c >= '0' && c <= '9'))) << "U+" << std::hex << code;
+    if (kana) all_kana += one;
+  }
+  EXPECT_TRUE(reading::OnlyKanaOrAscii(all_kana + "abc!? "));
+  EXPECT_FALSE(reading::OnlyKanaOrAscii(all_kana + "々"));
+  EXPECT_FALSE(reading::OnlyKanaOrAscii("ひらがな3"));
+  EXPECT_FALSE(reading::OnlyKanaOrAscii(std::string("か\xE3\x81", 5)));  // cut short
+}
 
 }  // namespace
