@@ -227,6 +227,11 @@ inline constexpr AfterCounter kWeekdays[] = {
 // Words read otherwise after a number and its counter than alone: 3時頃 さんじごろ.
 inline constexpr AfterCounter kAfterCounter[] = {{U"頃", U"ごろ"}};
 
+// 何 with no counter is なに (何を, 何が, 何か, 何に), but なん before a word that starts with
+// a sound of the た, だ and な rows other than に: 何ですか なんですか, 何でも なんでも, 何の
+// なんの, 何と なんと, 何て なんて. These are those first kana.
+inline constexpr std::u32string_view kWhatSaidNanBefore = U"たちつてとだぢづでどなぬねの";
+
 // Words the dictionary writes as one, number and counter together, and reads as another word:
 // 十分 is じゅうぶん ("enough"). Before a word that follows only a length of time they are the
 // number and its counter: 十分後 じゅっぷんご, 十分ほど じゅっぷんほど; anywhere else the

@@ -443,6 +443,11 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
         // after a fraction's 分の (3分の2), is read on its own; the counter keeps the
         // analyser's reading.
         read = AppendNumber(*number, nullptr, place, readings);
+      } else if (number->what == 0 && text.size() == 1 && next && !words[j].surface.empty() &&
+                 counters::kWhatSaidNanBefore.find(words[j].surface[0]) !=
+                     std::u32string_view::npos) {
+        readings += U"なん";  // 何 before です, でも, の, と…
+        read = true;
       }
     }
     if (read) {

@@ -74,7 +74,8 @@ struct NumberGroup {
 // 一番, 十分 "enough", 三日月, 一日中) is a word of the dictionary and is left to it: only
 // words the analyser split into number and counter are regrouped (十 + 分 じゅっぷん), and a
 // word of counters::kTimeLengthWords before a word that follows only a length of time (十分後
-// じゅっぷんご). 中 after one day, year or night is じゅう (一日中 いちにちじゅう).
+// じゅっぷんご). 中 after one day, year or night is じゅう (一日中 いちにちじゅう). 何 with no
+// counter is a group of its own, なん, before a word of counters::kWhatSaidNanBefore (何ですか).
 void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& groups,
                  std::u32string& readings);
 

@@ -399,6 +399,8 @@ constexpr orv_test::Case kRegrouped[] = {
     {"GapBetweenDigits", U"#1 #2/@本", U"1/[にほん]"},
     {"WhatAlone", U"#何/も", U"何/も"},
     {"WhatWithCounter", U"#何/@人", U"[なんにん]"},
+    {"WhatSaidNanBeforeTaDaNaRows", U"何/でも/何/の/何/と/何/を", U"[なん]/でも/[なん]/の/[なん]/と/何/を"},
+    {"WhatBeforeNiStays", U"何/に/する", U"何/に/する"},
     {"MoneyFormsUntagged", U"金/壱/#万/@円", U"金/[いちまんえん]"},
     {"NumbersTaggedAsANameOrAnAdverb", U"九十九/まで/千万/と/千八", U"[きゅうじゅうきゅう]/まで/[せんまん]/と/[せんはち]"},
     {"GreatRichesStay", U"#億/#万/長者", U"億/万/長者"},

@@ -331,6 +331,9 @@ constexpr Styled kStyled[] = {
     // number.
     {"HepburnNumbersTheDictionaryNamesOtherwise", kana::RomajiStyle::Hepburn, U"答えは九十九です。千万円の億万長者",
      U"Kotae wa kyūjūkyū desu. Senman'en no okuman chōja"},
+    // 何 is なん before the sounds of the た, だ and な rows but に, なに elsewhere.
+    {"HepburnWhatSaidNan", kana::RomajiStyle::Hepburn, U"何ですか。何でもいい。何を食べる？何にする？",
+     U"Nan desu ka. Nan demo ii. Nani o taberu? Nani ni suru?"},
     // Counters a class uses: pages, wins and losses, games.
     {"HepburnCountersOfTheClassroom", kana::RomajiStyle::Hepburn, U"教科書の10ページを開いて。一勝一敗で一試合残る",
      U"Kyōkasho no juppēji o hiraite. Isshō ippai de isshiai nokoru"},
