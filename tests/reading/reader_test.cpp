@@ -337,6 +337,8 @@ constexpr Styled kStyled[] = {
     // Counters a class uses: pages, wins and losses, games.
     {"HepburnCountersOfTheClassroom", kana::RomajiStyle::Hepburn, U"教科書の10ページを開いて。一勝一敗で一試合残る",
      U"Kyōkasho no juppēji o hiraite. Isshō ippai de isshiai nokoru"},
+    {"HepburnAddressAndCar", kana::RomajiStyle::Hepburn, U"銀座1丁目で1号車に乗る",
+     U"Ginza itchōme de ichigōsha ni noru"},
     // A sign that ends a number ends its word: the next word is apart.
     {"HepburnBlankAfterPercent", kana::RomajiStyle::Hepburn, U"10%の人が５０％オフで買った", U"10% no hito ga 50% ofu de katta"},
     {"ClassicBlankAfterDegrees", kana::RomajiStyle::Classic, U"30℃の水", U"30℃ no mizu"},
