@@ -1,7 +1,8 @@
 // The romaji styles on UTF-8 bytes: the one reader step (kana/styles/romaji_reader.h) and the
 // one writer walk (kana/styles/romaji_writer.h) over bytes instead of code points, on the
 // compiled tables of kana/styles/romaji_tables.h, an SSE2 kernel for the reader, and for the
-// writer an SSE2 copy of the runs of ASCII, which it copies as they stand.
+// writer an SSE2 kernel of 64-byte windows (Utf8Text::Kernel, below) and a copy of the runs
+// of ASCII that the walk meets.
 //
 // Reading: every character that a spelling is made of is ASCII, a long vowel (two bytes, C3 …
 // C5 xx) or the apostrophe ’ (E2 80 99), so a character's class is read from its first one
@@ -1124,31 +1125,30 @@ std::size_t Utf8Text<kRuns>::CopyFrom(std::size_t p, Utf8Out& out, bool whole) c
 }
 
 #if defined(__SSE2__)
-// The writer's kernel takes a window of 64 bytes at a time, as classic's HiraToRoma does
-// (kana/classic/utf8_hira_to_roma.cpp). The code of every byte is worked out sixteen at a
-// time: a hiragana's KanaIndex (1 … kKanaCount) at its first byte, 128 + the byte for ASCII,
-// kKernelStop for any other byte. Then each character that starts in the window is written
-// from tables built from the style's WriteTable, with no branch on what it is: its own
-// spelling, or, chosen by masks, the pair that it makes with the kana before (a small kana),
-// the long vowel in place of the vowel before (a vowel kana of a merged pair that no small
-// kana after it joins), what ん or っ writes before the character after it, or the ASCII
-// character itself. What is carried from one character to the next is the walk's state: the
-// vowel written last and the kana before. Whatever the tables do not decide stops the kernel
-// before it, for the walk: any other character (ー, marks, katakana, kanji, …), a ん or っ
-// before one whose first letter depends on what follows it (い, う, っ: FirstLetter) or on
-// the style's marks, and bytes that are not UTF-8.
+// The writer's kernel (Utf8Text::Kernel) takes a window of 64 bytes at a time, as classic's
+// HiraToRoma does (kana/classic/utf8_hira_to_roma.cpp). The code of every byte is worked out
+// sixteen at a time: a hiragana's KanaIndex (1 … kKanaCount) at its first byte, 128 + the
+// byte for ASCII, kKernelStop for any other byte. Then each character that starts in the
+// window is written from tables built from the style's WriteTable, with no branch on what it
+// is: its own spelling, or, chosen by selects, the pair that it makes with the kana before (a
+// small kana), the long vowel in place of the vowel before (a vowel kana of a merged pair
+// that no small kana after it joins), what ん or っ writes before the character after it, or
+// the ASCII character itself. What passes from one character to the next is the walk's state:
+// the kana before, the vowel that it writes and whether it lengthened the one before it
+// instead. Whatever the tables do not decide stops the kernel before it, for the walk: any
+// other character (ー, marks, katakana, kanji, …), a ん or っ before one whose first letter
+// depends on what follows it (い, う, っ: the walk's FirstLetter) or before any other
+// character beyond ASCII, and bytes that are not UTF-8.
 constexpr std::uint8_t kKernelStop = kKanaCount + 1;
 constexpr unsigned kAsciiCode = 128;
 constexpr std::size_t kKernelCodes = 256;  // (a vowel's row in long_vowel is 256 × the vowel)
 static_assert(kKernelStop < kAsciiCode);
 constexpr std::size_t kWriteWindow = 64;
 // The characters written from a window start in its first kWriteStarts bytes, so that every
-// byte they are made of lies in its first 64.
-constexpr unsigned kWriteStarts = 62;
-// A window reads the code of the character after its last one, and each code three bytes
-// further on: 80 codes, from the bytes up to 82 past its start.
-constexpr std::size_t kWriteCodes = 80;
-constexpr std::size_t kWriteNeeds = 96;
+// byte of them and of the character after each lies in its first 64, whose codes it works
+// out (from the bytes up to 66 past its start).
+constexpr unsigned kWriteStarts = kWriteWindow - 5;
+constexpr std::size_t kWriteNeeds = kWriteWindow + 16;
 // Each character moves the write position by at most four and stores eight bytes.
 constexpr std::size_t kWriteMostWritten = 4 * kWriteWindow + 8;
 static_assert(kWriteMostWritten <= detail::kSliceBytes);
@@ -1309,7 +1309,7 @@ std::size_t Utf8Text<kRuns>::Kernel(std::size_t p, std::size_t to, Utf8Out& out,
                                     std::uint8_t& vowel_state,
                                     std::size_t& before_state) const requires kRuns {
   const KernelTable& kt = kKernelTable<kTable>;
-  alignas(16) std::uint8_t codes[kWriteCodes];
+  alignas(16) std::uint8_t codes[kWriteWindow];
   // The vowel that the character before writes where it lengthens none (as 256 × the vowel),
   // and whether it lengthened one: its own vowel is then no longer the last written. Each
   // character's vowel is known from its code, so that only the one bit passes from one
@@ -1320,8 +1320,6 @@ std::size_t Utf8Text<kRuns>::Kernel(std::size_t p, std::size_t to, Utf8Out& out,
   std::size_t i = p;
   const __m128i lead = _mm_set1_epi8(static_cast<char>(0xE3));
   const __m128i zero = _mm_setzero_si128();
-  const __m128i count = _mm_set1_epi16(static_cast<short>(kKanaCount));
-  const __m128i sign = _mm_set1_epi16(static_cast<short>(0x8000));
   while (to - i >= kWriteNeeds) {
     out.Room(kWriteMostWritten);
     char* w = out.Cursor();
@@ -1342,47 +1340,43 @@ std::size_t Utf8Text<kRuns>::Kernel(std::size_t p, std::size_t to, Utf8Out& out,
     std::uint64_t cont = 0;
     std::uint64_t kana_lead = 0;
     std::uint64_t ascii = 0;
-    for (std::size_t q = 0; q < kWriteCodes; q += 16) {
+    for (std::size_t q = 0; q < kWriteWindow; q += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + q));
       const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + q + 1));
       const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + q + 2));
-      // The KanaIndex of E3 b1 b2 where b1 and b2 are continuation bytes: ((b1 − 0x81) << 6)
-      // + (b2 − 0x80) in 16-bit lanes, kept where it lies in 1 … kKanaCount (compared as
-      // offset − 1 < kKanaCount, unsigned by the sign trick).
-      const auto half = [&](__m128i x1, __m128i x2) {
-        const __m128i offset =
-            _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(x1, _mm_set1_epi16(0x81)), 6),
-                          _mm_sub_epi16(x2, _mm_set1_epi16(0x80)));
-        const __m128i below = _mm_sub_epi16(offset, _mm_set1_epi16(1));
-        const __m128i in_range =
-            _mm_cmplt_epi16(_mm_xor_si128(below, sign), _mm_xor_si128(count, sign));
-        return _mm_and_si128(in_range, offset);
-      };
-      const __m128i low = half(_mm_unpacklo_epi8(b1, zero), _mm_unpacklo_epi8(b2, zero));
-      const __m128i high = half(_mm_unpackhi_epi8(b1, zero), _mm_unpackhi_epi8(b2, zero));
-      const __m128i kana = _mm_and_si128(_mm_packus_epi16(low, high), _mm_cmpeq_epi8(bytes, lead));
-      const __m128i is_kana = _mm_cmpgt_epi8(kana, zero);
+      // The KanaIndex of E3 b1 b2 where b1 and b2 are continuation bytes: b2 − 0x80, and 64
+      // more after 82, kept where it lies in 1 … kKanaCount (as offset − 1 ≤ kKanaCount − 1,
+      // unsigned).
+      const __m128i second = _mm_cmpeq_epi8(b1, _mm_set1_epi8(static_cast<char>(0x82)));
+      const __m128i offset = _mm_add_epi8(_mm_sub_epi8(b2, _mm_set1_epi8(static_cast<char>(0x80))),
+                                          _mm_and_si128(second, _mm_set1_epi8(64)));
+      const __m128i below = _mm_sub_epi8(offset, _mm_set1_epi8(1));
+      const __m128i in_range =
+          _mm_cmpeq_epi8(_mm_min_epu8(below, _mm_set1_epi8(kKanaCount - 1)), below);
+      const __m128i is_kana = _mm_and_si128(
+          _mm_and_si128(in_range, _mm_cmpeq_epi8(bytes, lead)),
+          _mm_or_si128(second, _mm_cmpeq_epi8(b1, _mm_set1_epi8(static_cast<char>(0x81)))));
+      const __m128i kana = _mm_and_si128(offset, is_kana);
       const __m128i is_wide = _mm_cmplt_epi8(bytes, zero);  // 0x80 and above
       // ASCII: the byte with its top bit set; kana: the index; else kKernelStop.
       const __m128i code = _mm_or_si128(
           _mm_andnot_si128(is_wide, _mm_or_si128(bytes, _mm_set1_epi8(static_cast<char>(0x80)))),
           _mm_and_si128(is_wide,
                         _mm_or_si128(kana, _mm_andnot_si128(is_kana, _mm_set1_epi8(kKernelStop)))));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + q), code);
-      if (q < kWriteWindow) {
-        const __m128i top2 = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0)));
-        const auto bits = [](__m128i x) {
-          return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x)));
-        };
-        cont |= bits(_mm_cmpeq_epi8(top2, _mm_set1_epi8(static_cast<char>(0x80)))) << q;
-        kana_lead |= bits(is_kana) << q;
-        ascii |= (bits(is_wide) ^ 0xFFFF) << q;
-      }
+      _mm_store_si128(reinterpret_cast<__m128i*>(codes + q), code);
+      const __m128i top2 = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0)));
+      const auto bits = [](__m128i x) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x)));
+      };
+      cont |= bits(_mm_cmpeq_epi8(top2, _mm_set1_epi8(static_cast<char>(0x80)))) << q;
+      kana_lead |= bits(is_kana) << q;
+      ascii |= (bits(is_wide) ^ 0xFFFF) << q;
     }
     // The characters start where no continuation byte stands. Those written are the ones
     // before the first that is not kana or ASCII, and before any byte where the continuation
     // bytes are not those of the kana before it (the walk takes three bytes for E3 whatever
-    // follows): there the kernel stops, before the kana that such a byte may be part of.
+    // follows): there the kernel stops, before the kana that such a byte may be part of and
+    // the kana before that one, which reads its code.
     const std::uint64_t starts = ~cont;
     const std::uint64_t stop_starts = starts & ~kana_lead & ~ascii;
     const auto first_stop =
@@ -1391,16 +1385,16 @@ std::size_t Utf8Text<kRuns>::Kernel(std::size_t p, std::size_t to, Utf8Out& out,
         (cont ^ (kana_lead << 1 | kana_lead << 2)) & ((std::uint64_t{2} << first_stop) - 1);
     const auto first_mismatch = static_cast<unsigned>(std::countr_zero(mismatch));
     const unsigned limit =
-        std::min(first_stop, mismatch == 0 ? kWriteStarts : std::max(first_mismatch, 2u) - 2);
+        std::min(first_stop, mismatch == 0 ? kWriteStarts : std::max(first_mismatch, 5u) - 5);
     std::uint64_t todo = starts & ((std::uint64_t{1} << limit) - 1);
     bool stopped = limit < kWriteStarts;
     std::size_t next = 0;
     while (todo != 0) {
-      const auto k = static_cast<unsigned>(std::countr_zero(todo));
+      const auto k = static_cast<std::size_t>(std::countr_zero(todo));
       todo &= todo - 1;
-      const unsigned c = codes[k];
+      const std::size_t c = codes[k];
       const KernelEntry& e = kt.code[c];
-      const std::uint64_t after = kt.next[e.next_row + codes[k + 3]];
+      const std::uint64_t after = kt.next[std::size_t{e.next_row} + codes[k + 3]];
       if ((after & kStopBit) != 0) [[unlikely]] {
         stopped = true;
         next = k;
@@ -1408,7 +1402,7 @@ std::size_t Utf8Text<kRuns>::Kernel(std::size_t p, std::size_t to, Utf8Out& out,
       }
       // A small kana that joins the kana before writes their pair in place of that kana's
       // spelling; a vowel kana lengthens the vowel before where no small kana after it joins
-      // it. Each is chosen by a mask: a branch would be wrong too often.
+      // it. Each is a select, not a branch, which would be wrong too often.
       std::uint64_t word = e.own | after;
       const std::uint64_t pair = kt.pair[pair_row + e.small];
       word = pair != 0 ? pair : word;

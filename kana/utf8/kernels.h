@@ -10,8 +10,8 @@
 // their conversions, private to them: RomaToHira's walk of step tables
 // (classic/utf8_roma_to_hira.cpp), HiraToRoma's windows of 64 bytes
 // (classic/utf8_hira_to_roma.cpp), ToKatakana's and ToHiragana's sixteen bytes at a time
-// (mapping/utf8_kana_mapping.cpp), the romaji styles' readers and their writers' runs of
-// ASCII (styles/). Each conversion
+// (mapping/utf8_kana_mapping.cpp), the romaji styles' readers and their writers' windows of
+// 64 bytes (styles/). Each conversion
 // is set beside its scalar code alone through kana::utf8::scalar (utf8_conversions.h).
 
 #include <cstddef>
