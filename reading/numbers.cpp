@@ -372,11 +372,36 @@ std::optional<Number> ParseNumber(std::u32string_view text) {
   return n;
 }
 
+namespace {
+
+// The places of the rows of counters::kCounters in the order of their first characters, rows
+// with the same first character in the table's order: FindCounter looks only at those.
+constexpr std::size_t kCounterRows = std::size(counters::kCounters);
+static_assert(kCounterRows <= 0xFF);
+constexpr std::array<std::uint8_t, kCounterRows> kCountersByFirst = [] {
+  std::array<std::uint8_t, kCounterRows> order{};
+  for (std::size_t i = 0; i < kCounterRows; ++i) {
+    std::size_t k = i;  // inserted after every row whose first character is not later
+    for (;
+         k > 0 && counters::kCounters[order[k - 1]].written[0] > counters::kCounters[i].written[0];
+         --k)
+      order[k] = order[k - 1];
+    order[k] = static_cast<std::uint8_t>(i);
+  }
+  return order;
+}();
+
+}  // namespace
+
 const Counter* FindCounter(std::u32string_view text) {
   if (text.empty()) return nullptr;
-  for (const Counter& c : counters::kCounters) {
-    // The first character first: most rows differ there.
-    if (c.written.size() == text.size() && c.written[0] == text[0] && c.written == text) return &c;
+  const auto first = std::lower_bound(
+      kCountersByFirst.begin(), kCountersByFirst.end(), text[0],
+      [](std::uint8_t row, char32_t c) { return counters::kCounters[row].written[0] < c; });
+  for (auto it = first; it != kCountersByFirst.end(); ++it) {
+    const Counter& c = counters::kCounters[*it];
+    if (c.written[0] != text[0]) break;
+    if (c.written == text) return &c;
   }
   return nullptr;
 }
