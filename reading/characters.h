@@ -46,24 +46,29 @@ constexpr bool IsWordChar(char32_t c) {
          (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFF9F) || IsKanji(c);
 }
 
-// Latin letters and digits, ASCII and full-width: a run of them written together (H2O, A4,
-// mp3, 10cm) stays together, though the analyser cuts it where letters meet digits.
-constexpr bool IsLatinOrDigit(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
-         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0xFF10 && c <= 0xFF19) ||
-         (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+// Latin letters and digits, ASCII and full-width, and the ASCII signs: a run of them written
+// together (H2O, A4, mp3, 10cm, f(x)) stays together, though the analyser cuts it where letters
+// meet digits or signs.
+constexpr bool IsLatinText(char32_t c) {
+  return (c > U' ' && c < 0x7F) || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+         (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+         (c >= 0xFF41 && c <= 0xFF5A);
 }
 
-// The signs written after a number that end it as a word ends (10%, 30℃, 90°): a blank goes
-// after them before the next word, as after a word, and none before them.
-constexpr bool EndsNumber(char32_t c) {
-  return c == U'%' || c == U'％' || c == U'‰' || c == U'°' || c == U'℃' || c == U'℉';
+// The signs that close a word as its last letter would (10%, 30℃, 90°, and ASCII closing
+// brackets): a blank goes after them before the next word, as after a word, and none before
+// them.
+constexpr bool ClosesWord(char32_t c) {
+  return c == U'%' || c == U'％' || c == U'‰' || c == U'°' || c == U'℃' || c == U'℉' || c == U')' ||
+         c == U']' || c == U'}';
 }
-// The signs written before a number that start it as a word starts ($100, ¥500, 〒100-0001,
-// #5): a blank goes before them after a word, as before a word, and none after them.
-constexpr bool StartsNumber(char32_t c) {
+// The signs that open a word as its first letter would ($100, ¥500, 〒100-0001, #5, and ASCII
+// opening brackets): a blank goes before them after a word, as before a word, and none after
+// them.
+constexpr bool OpensWord(char32_t c) {
   return c == U'$' || c == U'＄' || c == U'¥' || c == U'￥' || c == U'€' || c == U'£' ||
-         c == U'￡' || c == U'〒' || c == U'#' || c == U'＃' || c == U'№';
+         c == U'￡' || c == U'〒' || c == U'#' || c == U'＃' || c == U'№' || c == U'(' ||
+         c == U'[' || c == U'{';
 }
 
 // The syllable rows of the kana from ぁ (U+3041) to ヿ (U+30FF), as a table by code point, so

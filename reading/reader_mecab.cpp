@@ -176,17 +176,16 @@ class MecabReader final : public Reader {
   };
 
   // What Leading and Placed ask of the first character of a word (0 for an empty word): a
-  // word character or a sign that starts a number ($100), one a blank may go before (see
-  // Leading), and a Latin letter or digit (IsLatinOrDigit).
+  // word character or a sign that opens a word ($100, an ASCII opening bracket), one a blank may go
+  // before (see Leading), and Latin text (IsLatinText).
   struct Opening {
     bool word = false;
     bool after_blank = false;
     bool latin = false;
   };
   static Opening StartOf(char32_t first) {
-    const bool word = IsWordChar(first) || StartsNumber(first);
-    return {word, word && !ExtendsCluster(first) && !CompletesSyllable(first),
-            IsLatinOrDigit(first)};
+    const bool word = IsWordChar(first) || OpensWord(first);
+    return {word, word && !ExtendsCluster(first) && !CompletesSyllable(first), IsLatinText(first)};
   }
 
   // What the reader keeps of the words it has read, by the address of their features in the
@@ -1150,9 +1149,8 @@ class MecabReader final : public Reader {
     static_assert(kBlankCapital.substr(1) == kCapitalMark);
     if (joins || !start.word) return {};
     const bool blank = start.after_blank && previous_ != 0 && !WaitsForNextKana(previous_) &&
-                       previous_ != kZeroWidthJoiner &&
-                       !(start.latin && IsLatinOrDigit(previous_)) &&
-                       (after_mark_ || IsWordChar(previous_) || EndsNumber(previous_));
+                       previous_ != kZeroWidthJoiner && !(start.latin && IsLatinText(previous_)) &&
+                       (after_mark_ || IsWordChar(previous_) || ClosesWord(previous_));
     // Only a word read from kanji or kana takes a capital: one written in Latin letters or
     // digits keeps them as typed (iPhone, ok, km).
     const bool capital = capitals_ && placing.read && (sentence_start_ || placing.proper);

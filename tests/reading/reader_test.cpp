@@ -325,6 +325,10 @@ constexpr Styled kStyled[] = {
     // Latin letters and digits written together stay together, where the analyser cuts them.
     {"HepburnLettersAndDigitsTogether", kana::RomajiStyle::Hepburn, U"A4の紙とH2Oとmp3とＡＢＣ１２３",
      U"A4 no kami to H2O to mp3 to ABC123"},
+    // ASCII brackets have blanks outside them beside a word, as full-width ones have, but not
+    // inside Latin text written together.
+    {"HepburnAsciiBrackets", kana::RomajiStyle::Hepburn, U"傘(かさ)です。f(x)を書く", U"Kasa (kasa) desu. f(x) o kaku"},
+    {"KunreiAsciiBrackets", kana::RomajiStyle::Kunrei, U"東京[とうきょう]です", U"Tôkyô [tô kyô] desu"},
     {"ClassicFullWidthLettersAndDigitsTogether", kana::RomajiStyle::Classic, U"ＡＢＣ１２３です", U"ＡＢＣ１２３ desu"},
     {"KunreiLatinWordKeepsItsCase", kana::RomajiStyle::Kunrei, U"iPadです", U"iPad desu"},
     // Numbers the dictionary also holds as a name or an adverb are read as numbers; 億万 is no
