@@ -565,10 +565,9 @@ inline __m128i Load(const unsigned char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-// The kernel classes of sixteen bytes, but for the first bytes of characters beyond ASCII,
-// which are all kOther here: kClassTable below 0x80, the letters by (b | 0x20) − 0x61, which
-// is below 26 only for a … z and A … Z, then the apostrophe and the nine marks; kInside for
-// the bytes 80 … BF.
+// The kernel classes of sixteen bytes below 0x80, kOther for the others (ClassBeyondAscii
+// tells them apart): kClassTable, the letters by (b | 0x20) − 0x61, which is below 26 only
+// for a … z and A … Z, then the apostrophe and the nine marks.
 inline __m128i Classes(__m128i b) {
   const __m128i folded = _mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x61));
   const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(folded, _mm_set1_epi8(25)), folded);
@@ -588,11 +587,7 @@ inline __m128i Classes(__m128i b) {
   mark('!', kFirstMark + 7);
   mark('/', kFirstMark + 8);
   const __m128i high = _mm_cmplt_epi8(b, _mm_setzero_si128());
-  const __m128i inside = _mm_cmpeq_epi8(_mm_and_si128(b, _mm_set1_epi8(static_cast<char>(0xC0))),
-                                        _mm_set1_epi8(static_cast<char>(0x80)));
-  const __m128i beyond = _mm_or_si128(_mm_and_si128(inside, _mm_set1_epi8(kInside)),
-                                      _mm_andnot_si128(inside, _mm_set1_epi8(kOther)));
-  return _mm_or_si128(cls, _mm_and_si128(high, beyond));
+  return _mm_or_si128(cls, _mm_and_si128(high, _mm_set1_epi8(static_cast<char>(kOther))));
 }
 
 // The first bytes that may start a long vowel (C2 … C5) or ’ (E2).
@@ -636,21 +631,17 @@ class ReadKernel {
     while (n_ - p >= kReadChunk + kLookAhead + kWalkAfter) {
       sink.Room(MostWritten(kReadChunk));
       c_ = s_ + p;
-      // The class of the byte before the chunk, for a word's start at its first byte.
+      // The class of the byte before the chunk, for a word's start at its first byte (and of
+      // the one before it, for the second: a byte inside a character, which tells nothing).
+      cls_before_[14] = kInside;
       cls_before_[15] = p == 0 ? 0 : s_[p - 1] < 0x80 ? kClassTable[s_[p - 1]] : kInside;
       __m128i any = _mm_setzero_si128();
-      std::uint64_t leads = 0;
+      __m128i high = _mm_setzero_si128();
       for (std::size_t k = 0; k < kClassed; k += 16) {
         const __m128i b = Load(c_ + k);
         const __m128i cls = Classes(b);
         any = _mm_or_si128(any, cls);
-        const auto lead = static_cast<unsigned>(_mm_movemask_epi8(MayBeOfASpelling(b)));
-        leads |= std::uint64_t{lead} << (k % 64);
-        if (k % 64 == 48 || k + 16 == kClassed) {
-          leads_[k / 64] = leads;
-          leads_any_ |= leads;
-          leads = 0;
-        }
+        high = _mm_or_si128(high, b);
         _mm_store_si128(reinterpret_cast<__m128i*>(cls_ + k), cls);
       }
       if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) {
@@ -661,8 +652,7 @@ class ReadKernel {
         p += kReadChunk;
         continue;
       }
-      if (leads_any_ != 0) ClassBeyondAscii();
-      leads_any_ = 0;
+      if (_mm_movemask_epi8(high) != 0) ClassBeyondAscii();
       StoreKeys();
       if (trie_.words.entry_count != 0) MarkWordStarts();
       std::size_t ends[kStreams];
@@ -684,19 +674,14 @@ class ReadKernel {
         p += st[0].q;
         continue;
       }
-      // Side by side for as many rounds as no part can finish in, then each part to its end
-      // alone.
-      for (;;) {
-        std::size_t left = ends[0] - st[0].q;
-        for (int j = 1; j < kStreams; ++j) left = std::min(left, ends[j] - st[j].q);
-        std::size_t rounds = left / kMostStep;
-        if (rounds < 4) break;
-        do {
-          StepOnce(st[0], ends[0]);
-          StepOnce(st[1], ends[1]);
-          StepOnce(st[2], ends[2]);
-          StepOnce(st[3], ends[3]);
-        } while (--rounds != 0);
+      // Side by side while no part has finished (a step never goes past the end of its part,
+      // which is a place where a step starts), then each part to its end alone.
+      while ((st[0].q < ends[0]) & (st[1].q < ends[1]) & (st[2].q < ends[2]) &
+             (st[3].q < ends[3])) {
+        StepOnce(st[0], ends[0]);
+        StepOnce(st[1], ends[1]);
+        StepOnce(st[2], ends[2]);
+        StepOnce(st[3], ends[3]);
       }
       for (int j = 0; j < kStreams; ++j) {
         while (st[j].q < ends[j]) StepOnce(st[j], ends[j]);
@@ -713,13 +698,27 @@ class ReadKernel {
   }
 
  private:
-  // The first bytes of long vowels and ’ classed as ClassAt classes them (the others stay
-  // kOther). In valid UTF-8 the bytes after them are kInside already; where they are not, the
-  // walk, which reads characters as ClassAt does, never starts a step there, and cuts are
-  // sought only where no character may hold the byte before (FindCut).
+  // The bytes beyond ASCII told apart: those after a character's first (80 … BF) kInside,
+  // sixteen at a time, then the first bytes of long vowels and ’ classed as ClassAt classes
+  // them (the others stay kOther). In valid UTF-8 the bytes after those are kInside; where
+  // they are not, the walk, which reads characters as ClassAt does, never starts a step
+  // there, and cuts are sought only where no character may hold the byte before (FindCut).
   [[gnu::noinline]] void ClassBeyondAscii() {
+    std::uint64_t leads[kLeadWords] = {};
+    for (std::size_t k = 0; k < kClassed; k += 16) {
+      const __m128i b = Load(c_ + k);
+      const __m128i inside =
+          _mm_cmpeq_epi8(_mm_and_si128(b, _mm_set1_epi8(static_cast<char>(0xC0))),
+                         _mm_set1_epi8(static_cast<char>(0x80)));
+      auto* at = reinterpret_cast<__m128i*>(cls_ + k);
+      const __m128i cls = _mm_load_si128(at);
+      _mm_store_si128(at, _mm_or_si128(_mm_andnot_si128(inside, cls),
+                                       _mm_and_si128(inside, _mm_set1_epi8(kInside))));
+      const auto lead = static_cast<unsigned>(_mm_movemask_epi8(MayBeOfASpelling(b)));
+      leads[k / 64] |= std::uint64_t{lead} << (k % 64);
+    }
     for (std::size_t word = 0; word < kLeadWords; ++word) {
-      for (std::uint64_t lead = leads_[word]; lead != 0; lead &= lead - 1) {
+      for (std::uint64_t lead = leads[word]; lead != 0; lead &= lead - 1) {
         const std::size_t i = 64 * word + static_cast<std::size_t>(std::countr_zero(lead));
         const unsigned b = c_[i];
         std::uint8_t cls;
@@ -760,20 +759,29 @@ class ReadKernel {
   }
 
   // The key of kWordAt where a word row may start: a letter or a long vowel after a byte that
-  // MayStartAfter, where the word's first three classes allow a row and the byte before does
-  // (WordStep reads the character before from its first byte where that byte is not ASCII).
+  // MayStartAfter but the second byte of a long vowel, where the word's first three classes
+  // allow a row and the byte before does (WordStep reads the character before from its first
+  // byte where that byte is not ASCII).
   [[gnu::noinline]] void MarkWordStarts() {
     const __m128i one = _mm_set1_epi8(1);
     const __m128i least = _mm_set1_epi8(kLastAsciiInWord - 1);
     const __m128i most = _mm_set1_epi8(static_cast<char>(kClasses - 2));
+    const __m128i inside = _mm_set1_epi8(kInside);
+    const __m128i first_long = _mm_set1_epi8(kFirstLong);
+    const __m128i longs = _mm_set1_epi8(kClasses - kFirstLong - 1);
     for (std::size_t k = 0; k < kReadChunk; k += 64) {
       std::uint64_t starts = 0;
       for (std::size_t j = 0; j < 64; j += 16) {
         const __m128i here = _mm_load_si128(reinterpret_cast<const __m128i*>(cls_ + k + j));
         const __m128i before = Load(cls_before_ + 15 + k + j);
-        // MayStartAfter(before), and here a class of the reader's but 0.
+        const __m128i two_before = Load(cls_before_ + 14 + k + j);
+        // MayStartAfter(before) but after a long vowel, and here a class of the reader's but 0.
         const __m128i b1 = _mm_sub_epi8(before, one);
-        const __m128i after_ok = _mm_cmpeq_epi8(_mm_max_epu8(b1, least), b1);
+        const __m128i v = _mm_sub_epi8(two_before, first_long);
+        const __m128i after_long = _mm_and_si128(_mm_cmpeq_epi8(before, inside),
+                                                 _mm_cmpeq_epi8(_mm_min_epu8(v, longs), v));
+        const __m128i after_ok =
+            _mm_andnot_si128(after_long, _mm_cmpeq_epi8(_mm_max_epu8(b1, least), b1));
         const __m128i h1 = _mm_sub_epi8(here, one);
         const __m128i here_ok = _mm_cmpeq_epi8(_mm_min_epu8(h1, most), h1);
         starts |= static_cast<std::uint64_t>(
@@ -950,8 +958,6 @@ class ReadKernel {
   alignas(16) std::uint8_t cls_before_[16 + kClassed];
   std::uint8_t* const cls_ = cls_before_ + 16;
   alignas(16) std::uint16_t keys_[kReadChunk];
-  std::uint64_t leads_[kLeadWords];
-  std::uint64_t leads_any_ = 0;  // MayBeOfASpelling of the classed bytes, as bits
   alignas(16) char parts_[kStreams - 1][MostWritten(kPart + kCutWindow)];
 };
 #endif
