@@ -70,8 +70,10 @@ class Writer {
  private:
   // How far before the end of a streaming text the walk seeks places to cut at.
   static constexpr std::size_t kCutWindow = 64;
-  // Where the kernel moved less than this, the walk takes the next kKernelRetry bytes itself.
+  // Where the kernel moved less than this, the walk takes at least the next kKernelRetry bytes
+  // itself, and at most kKernelMostSkip.
   static constexpr std::size_t kKernelRetry = 32;
+  static constexpr std::size_t kKernelMostSkip = 4096;
 
   // Run's walk. A streaming text with `last` false is cut at the last place from `seek_from`
   // on where the rest may be written afresh (`found` tells whether there is one), or before a
@@ -100,14 +102,24 @@ class Writer {
     // would, up to some character before `to`, and returns where it stopped, with the state
     // there) hands it every stretch that it can take; the walk writes the characters the
     // kernel leaves to it, and tries the kernel again after each, or, where it made little
-    // headway, kKernelRetry bytes further on.
+    // headway, `kernel_skip` bytes further on, twice as far each time that it makes little
+    // again (a text of kanji or katakana, which the kernel leaves to the walk, costs it next to
+    // nothing).
+    // (Past kernel_to, where the kernel stops at once, the tries become rare as well.)
     [[maybe_unused]] std::size_t kernel_from = 0;
+    [[maybe_unused]] std::size_t kernel_skip = kKernelRetry;
     [[maybe_unused]] const std::size_t kernel_to = last ? n : std::min(n, seek_from);
     while (p < n) {
       if constexpr (requires { text.template Kernel<kTable>(p, n, out, vowel, before); }) {
-        if (p >= kernel_from && p < kernel_to) {
+        if (p >= kernel_from) {
           const std::size_t q = text.template Kernel<kTable>(p, kernel_to, out, vowel, before);
-          kernel_from = q - p < kKernelRetry ? q + kKernelRetry : q + 1;
+          if (q - p < kKernelRetry) {
+            kernel_from = q + kernel_skip;
+            kernel_skip = std::min(2 * kernel_skip, kKernelMostSkip);
+          } else {
+            kernel_from = q + 1;
+            kernel_skip = kKernelRetry;
+          }
           if (q != p) {
             // The kernel writes kana and ASCII alone.
             after_kana = before != 0;

@@ -1025,7 +1025,7 @@ class Utf8Text {
   }
   [[gnu::always_inline]] inline std::size_t CopyFrom(std::size_t p, Utf8Out& out, bool whole) const;
 #if defined(__SSE2__)
-  // The writer's kernel (below): writes from p (a character start, p < to) what the walk
+  // The writer's kernel (below): writes from p (a character start) what the walk
   // would, up to some character before `to`, and returns where it stopped, with the walk's
   // state there.
   template <const WriteTable& kTable>
@@ -1326,7 +1326,7 @@ std::size_t Utf8Text<kRuns>::Kernel(std::size_t p, std::size_t to, Utf8Out& out,
   std::size_t i = p;
   const __m128i lead = _mm_set1_epi8(static_cast<char>(0xE3));
   const __m128i zero = _mm_setzero_si128();
-  while (to - i >= kWriteNeeds) {
+  while (i + kWriteNeeds <= to) {
     out.Room(kWriteMostWritten);
     char* w = out.Cursor();
     const unsigned char* const at = s_ + i;
