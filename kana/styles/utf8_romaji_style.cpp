@@ -508,11 +508,11 @@ constexpr std::size_t kReadChunk = 1024;
 constexpr int kStreams = 4;  // the side-by-side loop below is written out for four
 constexpr std::size_t kPart = kReadChunk / kStreams;
 constexpr std::size_t kCutWindow = 64;  // how far after a part's nominal start its cut is sought
-// A step reads at most four characters of four bytes; in the kernel it moves at most
-// kMostStep bytes: four characters of a spelling (three bytes at most each), or a run copied
-// up to kLookAhead bytes and the character that reaches past them.
+// A step reads at most four characters of four bytes; in the kernel it reads no further than
+// kLookAhead bytes past its start and the character that reaches past them: four characters
+// of a spelling (three bytes at most each), a word row and the character after it, or a run
+// copied up to kLookAhead bytes.
 constexpr std::size_t kLookAhead = 16;
-constexpr std::size_t kMostStep = kLookAhead + 3;
 // The steps write at most three bytes for each byte they read (a vowel, ā, ye, kk), and a
 // step's store sixteen; a generic step copies no further than the end of its part.
 constexpr std::size_t MostWritten(std::size_t bytes) { return 3 * (bytes + kLookAhead) + 32; }
