@@ -260,6 +260,16 @@ const NumeralBits kNumeralBits = [] {
 
 }  // namespace
 
+bool MayBeInNumber(std::string_view word) {
+  for (std::size_t i = 0; i < word.size();) {
+    char32_t c = 0;
+    const std::size_t length = CharacterIn(word, i, c);
+    if (length != 0 && (IsNumeral(c) || IsThousands(c) || IsPoint(c))) return true;
+    i += length == 0 ? 1 : length;
+  }
+  return false;
+}
+
 bool IsNumeral(char32_t c) {
   if (c >= kBitsFirst && c < kBitsEnd)
     return ((kNumeralBits.words[(c - kBitsFirst) / 64] >> (c % 64)) & 1) != 0;

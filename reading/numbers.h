@@ -83,6 +83,15 @@ void FindNumbers(std::span<const NumberWord> words, std::vector<NumberGroup>& gr
 // counters::kTimeLengthWords): a text with no such word has none.
 bool MayStartNumber(const NumberWord& word);
 
+// Whether `word` (UTF-8) has a character a number is written with, a separator included: a
+// word with none is never part of a number's run of words, nor one of counters::kTimeLengthWords.
+bool MayBeInNumber(std::string_view word);
+
+// How many words after a run of number parts FindNumbers reads at most: the counter, the word
+// after it (kAfterCounter, 中), then a weekday in brackets ( 月 ). When this many words in a row
+// fail MayBeInNumber, the numbers before them are found alike whatever follows them.
+inline constexpr std::size_t kWordsReadAfterNumber = 5;
+
 // Appends a reading in hiragana as it is pronounced, each long vowel of VowelPair::kLong as ー
 // (じゅうじ → じゅーじ, とおか → とーか), for Hepburn romaji.
 void AppendPronounced(std::string_view reading, std::string& out);

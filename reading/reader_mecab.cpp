@@ -208,6 +208,7 @@ class MecabReader final : public Reader {
     std::uint16_t tags = 0;
     bool parsed = false;      // `fields` and `tags` hold the features parsed
     bool numeral = false;     // the surface may start a number (MayStartNumber)
+    bool in_number = false;   // the surface may be part of a number (MayBeInNumber)
     Written written;          // what the surface is written with
     bool plain = true;        // the reading and pronunciation have no half-width kana
     bool said_turns = false;  // `said` may hold katakana, for ToHiragana
@@ -326,6 +327,7 @@ class MecabReader final : public Reader {
       // a number starts with one.
       slot.numeral = (slot.written.digit || (slot.written.kanji && HasNumeral(surface))) &&
                      MayStartNumber(slot, surface);
+      slot.in_number = slot.numeral || MayBeInNumber(surface);
       const bool fits = surface.size() <= kCachedBytes;
       if (fits) surface.copy(slot.surface, surface.size());
       slot.surface_length = fits ? static_cast<std::uint8_t>(surface.size()) : kNone;
@@ -387,14 +389,18 @@ class MecabReader final : public Reader {
   // width, and a comma or a point between two of them as the full-width ，and ．, as the
   // dictionary writes its numbers (it knows ５月 as ごがつ, but reads 5月 as 5 and つき); the
   // words keep the characters as written. Without `digit` the run has no ASCII digit to look
-  // for (FindRun saw none). With `skip`, the first `skip` words are left out.
+  // for (FindRun saw none). With `skip`, the first `skip` words are left out. With `cut`, the
+  // list ends after the first kWordsReadAfterNumber words in a row that are no part of a
+  // number (cut_ tells whether it did): the numbers of the list are those of the whole.
   void Analyse(std::string_view segment, Mode mode, bool digit, bool parsed = false,
-               std::size_t skip = 0) {
+               std::size_t skip = 0, bool cut = false) {
     words_.clear();
     features_.clear();
     numeral_ = false;
     plain_ = true;
+    cut_ = false;
     if (!parsed && !ParseLattice(segment, digit)) return;
+    std::size_t apart = 0;  // the words in a row at the end that are no part of a number
     ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
       if (skip > 0) {
         --skip;
@@ -412,7 +418,9 @@ class MecabReader final : public Reader {
         Parse(word, slot);
         plain_ = plain_ && slot.plain;
       }
-      return true;
+      apart = slot.in_number ? 0 : apart + 1;
+      cut_ = cut && apart == kWordsReadAfterNumber;
+      return !cut_;
     });
   }
 
@@ -537,23 +545,35 @@ class MecabReader final : public Reader {
   // as Place puts it; any other goes through AppendPronounced. None of it when a word has
   // half-width kana in its features. `parsed` tells whether the analyser holds the segment's
   // words for Analyse.
+  // With `from`, it goes on after the words and bytes `from` says were written from the word
+  // list (with the analyser holding the segment), up to the first word that may be part of a
+  // number, and leaves the segment's `out` from `out_start` as it is when none of it is written.
   Wrote ReadSegmentPronouncedDirect(std::string_view segment, std::string& out, bool digit,
-                                    bool& parsed, Part& part) {
-    parsed = false;
-    if (HasHalfWidthKana(segment)) return Wrote::kNone;
-    parsed = ParseLattice(segment, digit);
-    if (!parsed) return Wrote::kNone;
-    const std::size_t out_start = out.size();
+                                    bool& parsed, Part& part, const Part* from = nullptr,
+                                    std::size_t out_start = 0) {
+    if (from == nullptr) {
+      parsed = false;
+      if (HasHalfWidthKana(segment)) return Wrote::kNone;
+      parsed = ParseLattice(segment, digit);
+      if (!parsed) return Wrote::kNone;
+      out_start = out.size();
+      turn_ = false;
+    }
     const Flow flow = Saved();
     direct_ = true;
     keep_said_ = true;
-    turn_ = false;
     bool plain = true, numeral = false;
-    std::size_t written = 0, words = 0;  // how far `segment` is written out; the words
+    // how far `segment` is written out; the words
+    std::size_t written = from != nullptr ? from->bytes : 0, words = 0;
+    const std::size_t skip = from != nullptr ? from->words : 0;
     ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
+      if (words < skip) {
+        ++words;
+        return true;
+      }
       Cached& slot = Slot(node->feature);
       const Written with = WrittenThrough(slot, surface, numeral);
-      if (numeral) return false;
+      if (from != nullptr ? slot.in_number : numeral) return numeral = true, false;
       const std::size_t start = static_cast<std::size_t>(surface.data() - segment.data());
       Skipped(segment.substr(written, start - written), out);  // what the analyser skipped
       written = start + surface.size();
@@ -576,8 +596,10 @@ class MecabReader final : public Reader {
     direct_ = false;
     keep_said_ = false;
     if (!plain) {
-      out.resize(out_start);
-      Restore(flow);
+      if (from == nullptr) {
+        out.resize(out_start);
+        Restore(flow);
+      }
       return Wrote::kNone;
     }
     if (numeral) {
@@ -661,8 +683,11 @@ class MecabReader final : public Reader {
     // From the first word on: words_ may leave out words at the start of the segment.
     std::size_t byte = static_cast<std::size_t>(words_.front().surface.data() - segment.data());
     std::size_t character = 0;
+    const std::size_t end =
+        static_cast<std::size_t>(words_.back().surface.data() - segment.data()) +
+        words_.back().surface.size();
     segment32_.clear();
-    kana::DecodeUtf8(segment.substr(byte), segment32_);
+    kana::DecodeUtf8(segment.substr(byte, end - byte), segment32_);
     number_words_.clear();
     for (Word& word : words_) {
       Parse(word);
@@ -707,8 +732,11 @@ class MecabReader final : public Reader {
     }
     // After a direct path's part, the word list starts at the last word it wrote: a number
     // starts no earlier than the word after it, and looks back at the word before it.
-    const std::size_t skip = part.words > 0 ? part.words - 1 : 0;
-    Analyse(segment, mode, digit, parsed, skip);
+    // The pronounced text lists the words only up to kWordsReadAfterNumber words after the
+    // numbers and goes on from there as before (see below).
+    std::size_t skip = part.words > 0 ? part.words - 1 : 0;
+    const bool cut = wrote == Wrote::kPart && mode == Mode::kHepburn;
+    Analyse(segment, mode, digit, parsed, skip, cut);
     FindSegmentNumbers(segment);
     const std::size_t first = part.words - skip;  // the first of words_ to write
     if (!Apart(mode) && mode != Mode::kWords) {
@@ -721,16 +749,36 @@ class MecabReader final : public Reader {
     // hiragana from the cache, and the segment is turned only when something else written may
     // hold katakana (turn_).
     direct_ = plain_ && !HasHalfWidthKana(segment);
-    if (wrote == Wrote::kPart && !direct_) {
+    const auto again = [&] {
       // A word after the part has half-width kana in its features: all from the start.
       out.resize(out_start);
       Restore(flow);
       part = {};
       Analyse(segment, mode, digit, true);
       FindSegmentNumbers(segment);
-      return ReadWordList(segment, mode, out, out_start, Wrote::kNone, part);
-    }
+      ReadWordList(segment, mode, out, out_start, Wrote::kNone, part);
+    };
+    if (wrote == Wrote::kPart && !direct_) return again();
     ReadWordList(segment, mode, out, out_start, wrote, part);
+    // After a list that ended before the run (cut_), the direct path goes on from its last
+    // word, up to the next word that may be part of a number, and the list from the word
+    // before that one, which a number looks back at.
+    while (cut_) {
+      const Word& last = words_.back();
+      const Part from = {
+          skip + words_.size(),
+          static_cast<std::size_t>(last.surface.data() - segment.data()) + last.surface.size()};
+      const Wrote more =
+          ReadSegmentPronouncedDirect(segment, out, digit, parsed, part, &from, out_start);
+      if (more == Wrote::kNone) return again();
+      if (more == Wrote::kWhole) return;
+      skip = part.words - 1;
+      Analyse(segment, mode, digit, true, skip, true);
+      FindSegmentNumbers(segment);
+      direct_ = plain_;
+      if (!direct_) return again();
+      ReadWordList(segment, mode, out, out_start, Wrote::kPart, part);
+    }
   }
 
   // ReadSegment's words written from the word list for the pronounced and words-apart texts,
@@ -771,6 +819,7 @@ class MecabReader final : public Reader {
       }
     }
     keep_said_ = false;
+    if (cut_) return;  // ReadSegment goes on after words_
     Skipped(segment.substr(written), out);
 
     if (mode == Mode::kAll || (Apart(mode) && turn_)) ToHiragana(out, out_start, scratch_);
@@ -1173,6 +1222,7 @@ class MecabReader final : public Reader {
   std::unique_ptr<MeCab::Lattice> lattice_;
   std::vector<Word> words_;  // the words of the run being read
   bool numeral_ = false;     // whether one of them may start a number
+  bool cut_ = false;         // they end before the run does (Analyse)
   bool widened_ = false;     // the analyser was given analysed_, not the run
   bool plain_ = true;        // no word of the run has a half-width kana in its features
   bool direct_ = false;      // the words are written in hiragana as they go (see ReadSegment)

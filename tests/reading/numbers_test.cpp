@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -344,6 +345,8 @@ class Words {
   }
   Words(const Words&) = delete;
 
+  std::span<const NumberWord> List() const { return words_; }
+
   // Each word, with the words read as numbers replaced by their reading in brackets.
   std::string Read() const {
     std::vector<reading::NumberGroup> groups;
@@ -420,6 +423,45 @@ TEST_P(RegroupTest, ReadsNumbersWithTheirCounters) {
   EXPECT_EQ(Words(GetParam().in).Read(), Utf8(GetParam().out));
 }
 INSTANTIATE_TEST_SUITE_P(Words, RegroupTest, testing::ValuesIn(kRegrouped), RowName{});
+
+// The reader lists the words after a number only up to kWordsReadAfterNumber words in a row
+// with no character of a number (MayBeInNumber): FindNumbers finds in that list the numbers
+// it finds there in the whole, the longest look past a number included (a day, 頃, then a
+// weekday in brackets).
+TEST(ListEndingAfterWordsApart, FindsTheNumbersOfTheWhole) {
+  std::vector<std::u32string_view> patterns = {U"#5/@月/#1/@日/頃/（/月/）/に/会う",
+                                               U"#1/@日/（/月/）/に/#3/@本/の/木/と/花/と/#2/@本",
+                                               U"#三/@分の/#2/と/花/と/木/と/草/と/十分/後"};
+  for (const orv_test::Case& row : kRegrouped) patterns.push_back(row.in);
+  for (const std::u32string_view pattern : patterns) {
+    const Words words(pattern);
+    const std::span<const NumberWord> list = words.List();
+    std::size_t apart = 0, cut = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      apart = reading::MayBeInNumber(Utf8(list[i].surface)) ? 0 : apart + 1;
+      if (apart == reading::kWordsReadAfterNumber) {
+        cut = i + 1;
+        break;
+      }
+    }
+    std::vector<reading::NumberGroup> whole, part;
+    std::u32string whole_readings, part_readings;
+    reading::FindNumbers(list, whole, whole_readings);
+    reading::FindNumbers(list.first(cut), part, part_readings);
+    std::erase_if(whole, [cut](const reading::NumberGroup& g) { return g.first >= cut; });
+    ASSERT_EQ(part.size(), whole.size()) << Utf8(pattern);
+    for (std::size_t g = 0; g < part.size(); ++g) {
+      EXPECT_EQ(part[g].first, whole[g].first) << Utf8(pattern);
+      EXPECT_EQ(part[g].last, whole[g].last) << Utf8(pattern);
+      EXPECT_EQ(part[g].particle, whole[g].particle) << Utf8(pattern);
+      EXPECT_EQ(Utf8(std::u32string_view(part_readings)
+                         .substr(part[g].begin, part[g].end - part[g].begin)),
+                Utf8(std::u32string_view(whole_readings)
+                         .substr(whole[g].begin, whole[g].end - whole[g].begin)))
+          << Utf8(pattern);
+    }
+  }
+}
 
 constexpr orv_test::Case kPronounced[] = {
     {"LongU", U"じゅうじさんじゅっぷん", U"じゅーじさんじゅっぷん"},

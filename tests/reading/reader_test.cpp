@@ -392,6 +392,18 @@ constexpr Styled kStyled[] = {
     {"HepburnUnknownWordsEachItself", kana::RomajiStyle::Hepburn, U"ズンドコとペケポンとズンドコ", U"Zundoko to pekepon to Zundoko"},
     {"HepburnUnknownWordsEachItselfBesideNumbers", kana::RomajiStyle::Hepburn, U"ズンドコが二匹とペケポンが三匹とズンドコとペケポン",
      U"Zundoko ga nihiki to pekepon ga sanbiki to zundoko to Pekepon"},
+    // After a number the words are written as before from a few words on: a weekday in
+    // brackets after a day and 頃 is still the day's, a number far after another or at the
+    // line's end still a number, and a word seen before the number still itself.
+    {"HepburnWeekdayAfterDayAbout", kana::RomajiStyle::Hepburn, U"5月1日頃（月）に会いましょう。",
+     U"Gogatsu tsuitachigoro (getsu) ni aimashō."},
+    {"HepburnNumbersFarApartAndAtLineEnd", kana::RomajiStyle::Hepburn,
+     U"今日は猫が三匹います。それから犬が家の前で寝ています。犬が二匹",
+     U"Kyō wa neko ga sanbiki imasu. Sorekara inu ga ie no mae de neteimasu. Inu ga nihiki"},
+    {"HepburnTimeLengthFarAfterNumber", kana::RomajiStyle::Hepburn,
+     U"三匹の猫と犬がいますが、とても静かな家の中で二匹の犬と十分後に寝ました。",
+     U"Sanbiki no neko to inu ga imasu ga, totemo shizuka na ie no naka de nihiki no inu to "
+     U"juppungo ni nemashita."},
     // Hepburn and passport print punctuation as they do without reading kanji: quotes with
     // blanks outside them, full-width forms as ASCII, ・ and the ideographic space a blank.
     {"HepburnQuotes", kana::RomajiStyle::Hepburn, U"彼は「はい」と言った。", U"Kare wa “hai” to itta."},
