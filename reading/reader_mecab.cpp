@@ -385,43 +385,61 @@ class MecabReader final : public Reader {
     }
   }
 
+  // A word of the best path to walk on from: its node, and how far the words before it reach
+  // into what the analyser was given.
+  struct Walk {
+    const MeCab::Node* node = nullptr;  // nullptr: the first word
+    std::size_t covered = 0;
+  };
+  // Where a walk stopped: the word it stopped at, the word before it (no node when none), and
+  // the place after the word it stopped at.
+  struct Stop {
+    Walk word, before, after;
+  };
+
   // Analyses one run without breaks into words_. The analyser is given ASCII digits in full
   // width, and a comma or a point between two of them as the full-width ，and ．, as the
   // dictionary writes its numbers (it knows ５月 as ごがつ, but reads 5月 as 5 and つき); the
   // words keep the characters as written. Without `digit` the run has no ASCII digit to look
   // for (FindRun saw none). With `skip`, the first `skip` words are left out. With `cut`, the
   // list ends after the first kWordsReadAfterNumber words in a row that are no part of a
-  // number (cut_ tells whether it did): the numbers of the list are those of the whole.
+  // number (cut_words_ tells whether it did): the numbers of the list are those of the whole.
+  // With `from`, the list starts at the place it names; cut_ says where a cut list ended.
   void Analyse(std::string_view segment, Mode mode, bool digit, bool parsed = false,
-               std::size_t skip = 0, bool cut = false) {
+               std::size_t skip = 0, bool cut = false, const Walk* from = nullptr) {
     words_.clear();
     features_.clear();
     numeral_ = false;
     plain_ = true;
-    cut_ = false;
+    cut_words_ = false;
     if (!parsed && !ParseLattice(segment, digit)) return;
     std::size_t apart = 0;  // the words in a row at the end that are no part of a number
-    ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
-      if (skip > 0) {
-        --skip;
-        return true;
-      }
-      Word& word = words_.emplace_back();
-      word.surface = surface;
-      word.feature = node->feature;
-      features_.push_back(node->feature);
-      bool numeral = false;
-      Cached& slot = Slot(node->feature);
-      word.written = WrittenThrough(slot, word.surface, numeral);
-      numeral_ = numeral_ || numeral;
-      if (Apart(mode) || word.written.kanji || word.written.digit) {
-        Parse(word, slot);
-        plain_ = plain_ && slot.plain;
-      }
-      apart = slot.in_number ? 0 : apart + 1;
-      cut_ = cut && apart == kWordsReadAfterNumber;
-      return !cut_;
-    });
+    Stop stop;
+    ForEachWord(
+        segment,
+        [&](const MeCab::Node* node, std::string_view surface) {
+          if (skip > 0) {
+            --skip;
+            return true;
+          }
+          Word& word = words_.emplace_back();
+          word.surface = surface;
+          word.feature = node->feature;
+          features_.push_back(node->feature);
+          bool numeral = false;
+          Cached& slot = Slot(node->feature);
+          word.written = WrittenThrough(slot, word.surface, numeral);
+          numeral_ = numeral_ || numeral;
+          if (Apart(mode) || word.written.kanji || word.written.digit) {
+            Parse(word, slot);
+            plain_ = plain_ && slot.plain;
+          }
+          apart = slot.in_number ? 0 : apart + 1;
+          cut_words_ = cut && apart == kWordsReadAfterNumber;
+          return !cut_words_;
+        },
+        from, cut ? &stop : nullptr);
+    cut_ = cut_words_ ? stop : Stop{};
   }
 
   // Gives the analyser `segment` (with digits in full width when `digit`, see Analyse);
@@ -434,12 +452,17 @@ class MecabReader final : public Reader {
   }
 
   // Calls `f` with each word of the best path that ParseLattice found for `segment`, and its
-  // surface in `segment`, in order, while it returns true.
+  // surface in `segment`, in order, while it returns true. With `from`, from the place it
+  // names; `stop_at` says where `f` returned false, when it did.
   template <typename F>
-  void ForEachWord(std::string_view segment, F f) {
+  [[gnu::always_inline]] void ForEachWord(std::string_view segment, F f, const Walk* from = nullptr,
+                                          Stop* stop_at = nullptr) {
     const std::string_view analysed = widened_ ? std::string_view(analysed_) : segment;
-    std::size_t covered = 0;  // how far the words reach into `analysed`
-    for (const MeCab::Node* node = lattice_->bos_node(); node != nullptr; node = node->next) {
+    std::size_t covered = from != nullptr ? from->covered : 0;  // how far the words reach
+    const MeCab::Node* first =
+        from != nullptr && from->node != nullptr ? from->node : lattice_->bos_node();
+    Walk before, word;  // the word before the one given to `f`, and that one
+    for (const MeCab::Node* node = first; node != nullptr; node = node->next) {
       if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
       if (node->surface < analysed.data()) continue;
       std::size_t start = static_cast<std::size_t>(node->surface - analysed.data());
@@ -451,12 +474,19 @@ class MecabReader final : public Reader {
       if (stop < analysed.size() && IsContinuation(analysed[stop]))
         stop = CharacterEnd(analysed, stop);
       if (stop == start) continue;
+      if (stop_at != nullptr) {
+        before = word;
+        word = {node, covered};
+      }
       covered = stop;
       if (widened_) {
         start = origin_[start];
         stop = origin_[stop];
       }
-      if (!f(node, std::string_view(segment.data() + start, stop - start))) return;
+      if (!f(node, std::string_view(segment.data() + start, stop - start))) {
+        if (stop_at != nullptr) *stop_at = {word, before, {node->next, covered}};
+        return;
+      }
     }
   }
 
@@ -545,12 +575,15 @@ class MecabReader final : public Reader {
   // as Place puts it; any other goes through AppendPronounced. None of it when a word has
   // half-width kana in its features. `parsed` tells whether the analyser holds the segment's
   // words for Analyse.
-  // With `from`, it goes on after the words and bytes `from` says were written from the word
-  // list (with the analyser holding the segment), up to the first word that may be part of a
-  // number, and leaves the segment's `out` from `out_start` as it is when none of it is written.
+  // For kPart, `walk` names the word before the one it stopped at (that one when it is the
+  // first), where the word list starts.
+  // With `from`, it goes on after the cut word list that cut_ names (`from` says how far into
+  // the segment it wrote, with the analyser holding it), up to the first word that may be part
+  // of a number, and leaves the segment's `out` from `out_start` as it is when none of it is
+  // written.
   Wrote ReadSegmentPronouncedDirect(std::string_view segment, std::string& out, bool digit,
-                                    bool& parsed, Part& part, const Part* from = nullptr,
-                                    std::size_t out_start = 0) {
+                                    bool& parsed, Part& part, Walk& walk,
+                                    const Part* from = nullptr, std::size_t out_start = 0) {
     if (from == nullptr) {
       parsed = false;
       if (HasHalfWidthKana(segment)) return Wrote::kNone;
@@ -563,36 +596,39 @@ class MecabReader final : public Reader {
     direct_ = true;
     keep_said_ = true;
     bool plain = true, numeral = false;
-    // how far `segment` is written out; the words
-    std::size_t written = from != nullptr ? from->bytes : 0, words = 0;
-    const std::size_t skip = from != nullptr ? from->words : 0;
-    ForEachWord(segment, [&](const MeCab::Node* node, std::string_view surface) {
-      if (words < skip) {
-        ++words;
-        return true;
-      }
-      Cached& slot = Slot(node->feature);
-      const Written with = WrittenThrough(slot, surface, numeral);
-      if (from != nullptr ? slot.in_number : numeral) return numeral = true, false;
-      const std::size_t start = static_cast<std::size_t>(surface.data() - segment.data());
-      Skipped(segment.substr(written, start - written), out);  // what the analyser skipped
-      written = start + surface.size();
-      ++words;
-      if (slot.said_length != kNone) {
-        AppendSaid(slot, out);
-        return true;
-      }
-      Word word;
-      word.surface = surface;
-      word.written = with;
-      word.feature = node->feature;
-      Parse(word, slot);
-      if (!slot.plain) return plain = false;
-      slot_ = &slot;
-      AppendPronounced(word, out);
-      slot_ = nullptr;
-      return true;
-    });
+    // how far `segment` is written out; the words written before (the list's last) and here
+    std::size_t written = from != nullptr ? from->bytes : 0, before = from != nullptr ? 1 : 0;
+    std::size_t words = 0;
+    // The direct path stops at a word that may start a number; after a list, at one that may
+    // be part of one.
+    bool Cached::*const stops = from != nullptr ? &Cached::in_number : &Cached::numeral;
+    Stop stop;
+    ForEachWord(
+        segment,
+        [&](const MeCab::Node* node, std::string_view surface) {
+          Cached& slot = Slot(node->feature);
+          const Written with = WrittenThrough(slot, surface, numeral);
+          if (slot.*stops) return numeral = true, false;
+          const std::size_t start = static_cast<std::size_t>(surface.data() - segment.data());
+          Skipped(segment.substr(written, start - written), out);  // what the analyser skipped
+          written = start + surface.size();
+          ++words;
+          if (slot.said_length != kNone) {
+            AppendSaid(slot, out);
+            return true;
+          }
+          Word word;
+          word.surface = surface;
+          word.written = with;
+          word.feature = node->feature;
+          Parse(word, slot);
+          if (!slot.plain) return plain = false;
+          slot_ = &slot;
+          AppendPronounced(word, out);
+          slot_ = nullptr;
+          return true;
+        },
+        from != nullptr ? &cut_.after : nullptr, &stop);
     direct_ = false;
     keep_said_ = false;
     if (!plain) {
@@ -603,7 +639,9 @@ class MecabReader final : public Reader {
       return Wrote::kNone;
     }
     if (numeral) {
-      part = {words, written};
+      part = {before + words, written};
+      // The list starts at the word before, which the direct path or the list wrote.
+      walk = words > 0 ? stop.before : from != nullptr ? cut_.word : stop.word;
       return Wrote::kPart;
     }
     Skipped(segment.substr(written), out);
@@ -719,12 +757,13 @@ class MecabReader final : public Reader {
     previous_before_segment_ = previous_;
     bool parsed = false;
     Part part;
+    Walk walk;
     const Flow flow = Saved();
     const bool kanji =
         mode == Mode::kKanjiToHiragana || mode == Mode::kKanjiToKatakana || mode == Mode::kAll;
     const Wrote wrote = kanji ? ReadSegmentKanjiDirect(segment, mode, out, digit, parsed, part)
                         : mode == Mode::kHepburn
-                            ? ReadSegmentPronouncedDirect(segment, out, digit, parsed, part)
+                            ? ReadSegmentPronouncedDirect(segment, out, digit, parsed, part, walk)
                             : Wrote::kNone;
     if (wrote == Wrote::kWhole) {
       if (mode == Mode::kAll) ToHiragana(out, out_start, scratch_);
@@ -734,9 +773,13 @@ class MecabReader final : public Reader {
     // starts no earlier than the word after it, and looks back at the word before it.
     // The pronounced text lists the words only up to kWordsReadAfterNumber words after the
     // numbers and goes on from there as before (see below).
-    std::size_t skip = part.words > 0 ? part.words - 1 : 0;
+    const std::size_t skip = part.words > 0 ? part.words - 1 : 0;
     const bool cut = wrote == Wrote::kPart && mode == Mode::kHepburn;
-    Analyse(segment, mode, digit, parsed, skip, cut);
+    if (cut) {
+      Analyse(segment, mode, digit, parsed, 0, true, &walk);
+    } else {
+      Analyse(segment, mode, digit, parsed, skip);
+    }
     FindSegmentNumbers(segment);
     const std::size_t first = part.words - skip;  // the first of words_ to write
     if (!Apart(mode) && mode != Mode::kWords) {
@@ -760,20 +803,18 @@ class MecabReader final : public Reader {
     };
     if (wrote == Wrote::kPart && !direct_) return again();
     ReadWordList(segment, mode, out, out_start, wrote, part);
-    // After a list that ended before the run (cut_), the direct path goes on from its last
+    // After a list that ended before the run (cut_words_), the direct path goes on from its last
     // word, up to the next word that may be part of a number, and the list from the word
     // before that one, which a number looks back at.
-    while (cut_) {
+    while (cut_words_) {
       const Word& last = words_.back();
       const Part from = {
-          skip + words_.size(),
-          static_cast<std::size_t>(last.surface.data() - segment.data()) + last.surface.size()};
+          0, static_cast<std::size_t>(last.surface.data() - segment.data()) + last.surface.size()};
       const Wrote more =
-          ReadSegmentPronouncedDirect(segment, out, digit, parsed, part, &from, out_start);
+          ReadSegmentPronouncedDirect(segment, out, digit, parsed, part, walk, &from, out_start);
       if (more == Wrote::kNone) return again();
       if (more == Wrote::kWhole) return;
-      skip = part.words - 1;
-      Analyse(segment, mode, digit, true, skip, true);
+      Analyse(segment, mode, digit, true, 0, true, &walk);
       FindSegmentNumbers(segment);
       direct_ = plain_;
       if (!direct_) return again();
@@ -819,7 +860,7 @@ class MecabReader final : public Reader {
       }
     }
     keep_said_ = false;
-    if (cut_) return;  // ReadSegment goes on after words_
+    if (cut_words_) return;  // ReadSegment goes on after words_
     Skipped(segment.substr(written), out);
 
     if (mode == Mode::kAll || (Apart(mode) && turn_)) ToHiragana(out, out_start, scratch_);
@@ -1222,7 +1263,8 @@ class MecabReader final : public Reader {
   std::unique_ptr<MeCab::Lattice> lattice_;
   std::vector<Word> words_;  // the words of the run being read
   bool numeral_ = false;     // whether one of them may start a number
-  bool cut_ = false;         // they end before the run does (Analyse)
+  bool cut_words_ = false;   // they end before the run does (Analyse)
+  Stop cut_;                 // where a cut list ended: its last word and the place after it
   bool widened_ = false;     // the analyser was given analysed_, not the run
   bool plain_ = true;        // no word of the run has a half-width kana in its features
   bool direct_ = false;      // the words are written in hiragana as they go (see ReadSegment)
