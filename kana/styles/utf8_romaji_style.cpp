@@ -30,12 +30,13 @@
 #include <utility>
 
 #include "kana/classic/kana_tables.h"
+#include "kana/output_buffer.h"
 #include "kana/styles/romaji_reader.h"
 #include "kana/styles/romaji_style.h"
 #include "kana/styles/romaji_tables.h"
 #include "kana/styles/romaji_writer.h"
+#include "kana/utf8/utf8_bytes.h"
 #include "kana/utf8/utf8_conversions.h"
-#include "kana/utf8/utf8_sink.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -44,7 +45,7 @@
 namespace kana::utf8 {
 namespace {
 
-using detail::Sink;
+using Sink = OutputBuffer<char>;
 using namespace romaji_tables;
 
 // ---------------------------------------------------------------------------------------
@@ -393,8 +394,8 @@ inline Classed ClassAt(const unsigned char* s, std::size_t i, std::size_t n) {
   if (b == 0xE2 && n - i >= 3 && s[i + 1] == 0x80 && s[i + 2] == 0x99) {
     return {static_cast<std::uint8_t>(kApostrophe), 3};
   }
-  return {0, static_cast<std::uint8_t>(
-                 std::min(detail::SequenceLength(static_cast<unsigned char>(b)), n - i))};
+  return {
+      0, static_cast<std::uint8_t>(std::min(SequenceLength(static_cast<unsigned char>(b)), n - i))};
 }
 
 // Copies s[p, q) as it stands to w, or with every hiragana ぁ … ゖ, ゝ ゞ (E3 81 81 … E3 82 96,
@@ -423,7 +424,7 @@ char* CopyRun(const unsigned char* s, std::size_t p, std::size_t q, char* w) {
 // padding of their store.
 constexpr std::size_t kMostCopied = 1024;
 constexpr std::size_t kMostStepWritten = kMostCopied + 4 + sizeof(Kana8);
-static_assert(kMostStepWritten <= detail::kSliceBytes);
+static_assert(kMostStepWritten <= Sink::kSlice);
 
 // The reader's text as UTF-8 (romaji_reader.h).
 class Utf8ReadText {
@@ -436,7 +437,7 @@ class Utf8ReadText {
   std::size_t ClassBefore(std::size_t p) const {
     if (p == 0) return 0;
     std::size_t start = p - 1;
-    while (start > 0 && p - start < 4 && detail::IsContinuation(s_[start])) --start;
+    while (start > 0 && p - start < 4 && IsContinuation(s_[start])) --start;
     return kana::utf8::ClassAt(s_, start, p).cls;
   }
 
@@ -516,7 +517,7 @@ constexpr std::size_t kLookAhead = 16;
 // The steps write at most three bytes for each byte they read (a vowel, ā, ye, kk), and a
 // step's store sixteen; a generic step copies no further than the end of its part.
 constexpr std::size_t MostWritten(std::size_t bytes) { return 3 * (bytes + kLookAhead) + 32; }
-static_assert(MostWritten(kReadChunk) <= detail::kSliceBytes);
+static_assert(MostWritten(kReadChunk) <= Sink::kSlice);
 // A word row and the character after it lie within the look-ahead.
 static_assert(kLongestWordBytes + 4 <= kLookAhead);
 constexpr std::size_t kWalkAfter = 64;
@@ -966,7 +967,7 @@ template <bool kUseKernel>
 std::size_t Read(std::string_view in, std::string& out, bool last, const Trie& trie,
                  const Reader8& r8, [[maybe_unused]] const Kernel8* const* kernel, KanaScript to) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
-  const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
+  const std::size_t n = last ? in.size() : WholeCharactersEnd(s, in.size());
   // Most romaji gives one kana (three bytes) for every two letters or so; a vowel alone gives
   // three bytes for one, which the string grows for when it comes.
   Sink sink(out, n + n / 2 + 16);
@@ -1016,8 +1017,8 @@ class Utf8Text {
     if (b == 0xEF && n_ - i >= 3 && (s_[i + 1] == 0xBC || s_[i + 1] == 0xBD)) {
       return {ThreeByteCodePoint(b, s_[i + 1], s_[i + 2]), 3};
     }
-    return {kOtherCharacter, static_cast<std::uint8_t>(std::min(
-                                 detail::SequenceLength(static_cast<unsigned char>(b)), n_ - i))};
+    return {kOtherCharacter, static_cast<std::uint8_t>(
+                                 std::min(SequenceLength(static_cast<unsigned char>(b)), n_ - i))};
   }
   std::size_t KanaBefore(std::size_t p) const {
     if (p < 3 || s_[p - 3] != 0xE3) return 0;
@@ -1083,7 +1084,7 @@ class Utf8Out {
   void Finish() { sink_->Finish(w_); }
 
  private:
-  void Limit() { limit_ = sink_->limit + detail::kSlackBytes; }
+  void Limit() { limit_ = sink_->limit + Sink::kSlack; }
 
   std::string* out_;
   Sink* sink_;
@@ -1093,7 +1094,7 @@ class Utf8Out {
 
 // The most bytes of ASCII copied at once.
 constexpr std::size_t kMostRun = 1024;
-static_assert(kMostRun <= detail::kSliceBytes);
+static_assert(kMostRun <= Sink::kSlice);
 
 template <bool kRuns>
 [[gnu::noinline]] std::size_t Utf8Text<kRuns>::AsciiRunEnd(std::size_t p, std::size_t end) const {
@@ -1157,7 +1158,7 @@ constexpr unsigned kWriteStarts = kWriteWindow - 5;
 constexpr std::size_t kWriteNeeds = kWriteWindow + 16;
 // Each character moves the write position by at most four and stores eight bytes.
 constexpr std::size_t kWriteMostWritten = 4 * kWriteWindow + 8;
-static_assert(kWriteMostWritten <= detail::kSliceBytes);
+static_assert(kWriteMostWritten <= Sink::kSlice);
 
 // What a character writes, as one word: its bytes (at most four, the low ones), how much it
 // takes back of what the character before wrote (bits 40 …), and how far it moves the write
@@ -1417,7 +1418,7 @@ std::size_t Utf8Text<kRuns>::Kernel(std::size_t p, std::size_t to, Utf8Out& out,
           (long_vowel != 0) & ~(after >> kJoinedShift) & ~lengthened_before & 1;
       word = lengthened != 0 ? long_vowel : word;
       w -= (word >> kBackShift) & 0xFF;
-      detail::Store8(w, word);
+      Store8(w, word);
       w += word >> kLengthShift;
       lengthened_before = lengthened;
       vowel_row = e.vowel_row;
@@ -1437,7 +1438,7 @@ std::size_t Utf8Text<kRuns>::Kernel(std::size_t p, std::size_t to, Utf8Out& out,
 template <bool kUseKernel, const WriteTable& kTable>
 std::size_t Write(std::string_view in, std::string& out, bool last) {
   const auto* s = reinterpret_cast<const unsigned char*>(in.data());
-  const std::size_t n = last ? in.size() : detail::WholeCharactersEnd(s, in.size());
+  const std::size_t n = last ? in.size() : WholeCharactersEnd(s, in.size());
   // xtsu is the most that three bytes write; every other character writes its own bytes.
   Sink sink(out, n / 3 * 4 + 16);
   Utf8Out o(out, sink);
