@@ -932,8 +932,11 @@ class MecabReader final : public Reader {
   }
 
   // Appends what the analyser skipped (blanks): no word after it joins what came before.
-  void Skipped(std::string_view skipped, std::string& out) {
-    if (skipped.empty()) return;
+  // Inlined, as most words have nothing skipped before them and cost only the test.
+  [[gnu::always_inline]] void Skipped(std::string_view skipped, std::string& out) {
+    if (!skipped.empty()) AppendSkipped(skipped, out);
+  }
+  void AppendSkipped(std::string_view skipped, std::string& out) {
     turn_ = turn_ || WrittenWith(skipped).katakana;
     out.append(skipped);
     after_mark_ = false;
