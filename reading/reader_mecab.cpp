@@ -1237,7 +1237,8 @@ class MecabReader final : public Reader {
   // a syllable the analyser cut in two (ぢ|ゃ, ら|ーめん, あっ|は), where a blank would leave
   // a small kana or ー alone or a っ with nothing to double.
   // The writer's Latin marks turn the letter after it into a capital.
-  std::string_view Leading(const Placing& placing, bool joins, Opening start) const {
+  [[gnu::always_inline]] std::string_view Leading(const Placing& placing, bool joins,
+                                                  Opening start) const {
     static constexpr std::string_view kBlankCapital = " \xEE\x80\x80";
     static_assert(kBlankCapital.substr(1) == kCapitalMark);
     if (joins || !start.word) return {};
