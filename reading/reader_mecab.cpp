@@ -15,6 +15,7 @@
 #include "reading/characters.h"
 #include "reading/dictionary_check.h"
 #include "reading/numbers.h"
+#include "reading/preferred.h"
 #include "reading/reader.h"
 #include "reading/words.h"
 
@@ -325,8 +326,10 @@ class MecabReader final : public Reader {
       slot.said_length = kNone;  // said of another surface
       // A numeral is a digit or a kanji (IsNumeral): only words with either can hold one, and
       // a number starts with one.
-      slot.numeral = (slot.written.digit || (slot.written.kanji && HasNumeral(surface))) &&
-                     MayStartNumber(slot, surface);
+      // A word that may start a reading of reading/preferred.h goes the same way.
+      slot.numeral = ((slot.written.digit || (slot.written.kanji && HasNumeral(surface))) &&
+                      MayStartNumber(slot, surface)) ||
+                     (slot.written.kanji && MayStartPreferred(surface));
       slot.in_number = slot.numeral || MayBeInNumber(surface);
       const bool fits = surface.size() <= kCachedBytes;
       if (fits) surface.copy(slot.surface, surface.size());
@@ -712,8 +715,9 @@ class MecabReader final : public Reader {
     return true;
   }
 
-  // Finds the numbers among words_ (FindNumbers), when a word may start one (numeral_):
-  // groups_ and number_readings_ (UTF-8, with the groups' places in it in bytes).
+  // Finds the numbers among words_ (FindNumbers) and the words read from reading/preferred.h
+  // (FindPreferred), when a word may start either (numeral_): groups_ and number_readings_ (UTF-8,
+  // with the groups' places in it in bytes).
   void FindSegmentNumbers(std::string_view segment) {
     groups_.clear();
     number_readings_.clear();
@@ -739,6 +743,7 @@ class MecabReader final : public Reader {
     }
     readings32_.clear();
     FindNumbers(number_words_, groups_, readings32_);
+    FindPreferred(number_words_, groups_, readings32_);
     // The groups' readings to UTF-8, each group's place counted again in bytes.
     for (NumberGroup& g : groups_) {
       const std::size_t begin = number_readings_.size();

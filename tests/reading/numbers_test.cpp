@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reading/preferred.h"
 #include "tests/support/text_cases.h"
 
 namespace {
@@ -347,11 +348,13 @@ class Words {
 
   std::span<const NumberWord> List() const { return words_; }
 
-  // Each word, with the words read as numbers replaced by their reading in brackets.
-  std::string Read() const {
+  // Each word, with the words read as numbers (and, with `preferred`, those read from
+  // reading/preferred.h) replaced by their reading in brackets.
+  std::string Read(bool preferred = false) const {
     std::vector<reading::NumberGroup> groups;
     std::u32string readings;
     reading::FindNumbers(words_, groups, readings);
+    if (preferred) reading::FindPreferred(words_, groups, readings);
     std::u32string out;
     std::size_t g = 0;
     for (std::size_t i = 0; i < words_.size(); ++i) {
@@ -423,6 +426,61 @@ TEST_P(RegroupTest, ReadsNumbersWithTheirCounters) {
   EXPECT_EQ(Words(GetParam().in).Read(), Utf8(GetParam().out));
 }
 INSTANTIATE_TEST_SUITE_P(Words, RegroupTest, testing::ValuesIn(kRegrouped), RowName{});
+
+// The words read from reading/preferred.h, among numbers: a whole word of its own, and a word
+// with the 中 right after it, read together; the word alone, a longer word that holds it, and
+// a 中 after a blank stay the dictionary's.
+// clang-format off
+constexpr orv_test::Case kPreferred[] = {
+    {"WholeWord", U"日本/へ/行く", U"[にほん]/へ/行く"},
+    {"WholeWordOfPeople", U"彼/は/日本人/です", U"彼/は/[にほんじん]/です"},
+    {"LongerWordsKept", U"日本語/と/日本一", U"日本語/と/日本一"},
+    {"AllThroughAPlace", U"日本/中/に", U"[にほんじゅう]/に"},
+    {"AllThroughADay", U"今日/中/に/部屋/中", U"[きょうじゅう]/に/[へやじゅう]"},
+    {"InTheCourseOf", U"午前/中/に/話し/中", U"[ごぜんちゅう]/に/[はなしちゅう]"},
+    {"OtherWordsBeforeMiddleKept", U"会議/中/空気/中", U"会議/中/空気/中"},
+    {"SpanWithoutMiddleKept", U"今日/は/話し/ます", U"今日/は/話し/ます"},
+    {"GapBeforeMiddle", U"今日 中", U"今日/中"},
+    {"AmongNumbers", U"#三/@本/日本/中/#一/@日/中/日本", U"[さんぼん]/[にほんじゅう]/[いちにちじゅう]/[にほん]"},
+};
+// clang-format on
+
+class PreferredTest : public testing::TestWithParam<orv_test::Case> {};
+TEST_P(PreferredTest, ReadsTheWordsOfTheTables) {
+  EXPECT_EQ(Words(GetParam().in).Read(true), Utf8(GetParam().out));
+}
+INSTANTIATE_TEST_SUITE_P(Words, PreferredTest, testing::ValuesIn(kPreferred), RowName{});
+
+// The direct paths stop at a word that may start a group; any other word, and a word that only
+// begins like a row, goes on.
+TEST(MayStartPreferred, KnowsTheWordsOfTheTables) {
+  for (const std::string_view word : {"日本", "日本人", "今日", "話し", "午前"})
+    EXPECT_TRUE(reading::MayStartPreferred(word)) << word;
+  for (const std::string_view word : {"", "日", "日本語", "会議", "日本中国韓国", "\xE6\x97"})
+    EXPECT_FALSE(reading::MayStartPreferred(word)) << word;
+}
+
+// Every row is read in hiragana, and no word is in both 中
+// tables.
+TEST(PreferredTables, AreWellFormed) {
+  const auto hiragana = [](std::u32string_view s) {
+    for (char32_t c : s) {
+      if (c < U'ぁ' || c > U'ゖ') return false;
+    }
+    return !s.empty();
+  };
+  using Table = std::span<const reading::PreferredReading>;
+  for (const Table table :
+       {Table(reading::preferred::kWords), Table(reading::preferred::kBeforeJuu)}) {
+    for (const reading::PreferredReading& row : table)
+      EXPECT_TRUE(hiragana(row.reading)) << Utf8(row.written);
+  }
+  for (const reading::PreferredReading& row : reading::preferred::kBeforeChuu) {
+    EXPECT_TRUE(hiragana(row.reading)) << Utf8(row.written);
+    for (const reading::PreferredReading& juu : reading::preferred::kBeforeJuu)
+      EXPECT_NE(row.written, juu.written);
+  }
+}
 
 // The reader lists the words after a number only up to kWordsReadAfterNumber words in a row
 // with no character of a number (MayBeInNumber): FindNumbers finds in that list the numbers

@@ -313,6 +313,8 @@ constexpr Styled kStyled[] = {
     {"NihonWo", kana::RomajiStyle::Nihon, U"コーヒーを飲みました。", U"Kôhî wo nomimasita."},
     {"PassportNoMacrons", kana::RomajiStyle::Passport, U"東京へ行きます。", U"Tokyo e ikimasu."},
     {"PassportParticleWa", kana::RomajiStyle::Passport, U"大阪は遠い", U"Osaka wa toi"},
+    {"PassportPreferredReadings", kana::RomajiStyle::Passport, U"日本中を旅した日本人", U"Nihonju o tabi shita nihonjin"},
+    {"KunreiPreferredReadings", kana::RomajiStyle::Kunrei, U"今日中に日本へ", U"Kyôzyû ni Nihon he"},
     // Only a ー of the pronunciation is a long vowel, which the passport does not write.
     {"PassportVowelPairsAsSaid", kana::RomajiStyle::Passport, U"そう思う。井上さんの小売店", U"So omou. Inouesan no kouriten"},
     // The first word of each sentence and every proper noun (固有名詞) start with a capital.
@@ -551,6 +553,61 @@ constexpr Case kFurigana[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Furigana, FuriganaTest, testing::ValuesIn(kFurigana), CaseName);
+
+// The readings a learner expects where the dictionary reads otherwise (reading/preferred.h),
+// through the dispatch as the window and the filter run it: 中 said じゅう all through a span of
+// time or a place, ちゅう in the course of something (those the dictionary reads so as well),
+// and 日本 said にほん; each in hiragana, in hepburn romaji and as furigana.
+struct Preferred {
+  const char* name;
+  std::u32string_view in, hiragana;
+  std::string_view romaji;
+  std::u32string_view furigana;
+};
+void PrintTo(const Preferred& p, std::ostream* os) { *os << p.name; }
+// clang-format off
+constexpr Preferred kPreferred[] = {
+    {"AllThroughToday", U"今日中に終わらせます。", U"きょうじゅうにおわらせます。", "Kyōjū ni owarasemasu.", U"今日中(きょうじゅう)に終(お)わらせます。"},
+    {"AllThroughThisYear", U"今年中に引っ越します。", U"ことしじゅうにひっこします。", "Kotoshijū ni hikkoshimasu.", U"今年中(ことしじゅう)に引(ひ)っ越(こ)します。"},
+    {"AllDayLong", U"一日中雨でした。", U"いちにちじゅうあめでした。", "Ichinichijū ame deshita.", U"一日中(いちにちじゅう)雨(あめ)でした。"},
+    {"AllYearRound", U"一年中暖かい。", U"いちねんじゅうあたたかい。", "Ichinenjū atatakai.", U"一年中(いちねんじゅう)暖(あたた)かい。"},
+    {"AllOverTheWorld", U"世界中の人が見た。", U"せかいじゅうのひとがみた。", "Sekaijū no hito ga mita.", U"世界中(せかいじゅう)の人(ひと)が見(み)た。"},
+    {"AllOverJapan", U"噂は日本中に広まった。", U"うわさはにほんじゅうにひろまった。", "Uwasa wa Nihonjū ni hiromatta.", U"噂(うわさ)は日本中(にほんじゅう)に広(ひろ)まった。"},
+    {"AllOverTheRoom", U"部屋中が暗い。", U"へやじゅうがくらい。", "Heyajū ga kurai.", U"部屋中(へやじゅう)が暗(くら)い。"},
+    {"InAMeeting", U"会議中です。", U"かいぎちゅうです。", "Kaigichū desu.", U"会議中(かいぎちゅう)です。"},
+    {"DuringClass", U"授業中に寝た。", U"じゅぎょうちゅうにねた。", "Jugyōchū ni neta.", U"授業中(じゅぎょうちゅう)に寝(ね)た。"},
+    {"UnderConstruction", U"工事中の道", U"こうじちゅうのみち", "Kōjichū no michi", U"工事中(こうじちゅう)の道(みち)"},
+    {"OpenForBusiness", U"営業中の店", U"えいぎょうちゅうのみせ", "Eigyōchū no mise", U"営業中(えいぎょうちゅう)の店(みせ)"},
+    {"DuringAMeal", U"食事中に話す。", U"しょくじちゅうにはなす。", "Shokujichū ni hanasu.", U"食事中(しょくじちゅう)に話(はな)す。"},
+    {"InTheAir", U"空気中の水分", U"くうきちゅうのすいぶん", "Kūkichū no suibun", U"空気中(くうきちゅう)の水分(すいぶん)"},
+    {"InTheMorning", U"午前中に来てください。", U"ごぜんちゅうにきてください。", "Gozenchū ni kitekudasai.", U"午前中(ごぜんちゅう)に来(き)てください。"},
+    {"LineBusy", U"ただいま話し中です。", U"ただいまはなしちゅうです。", "Tadaima hanashichū desu.", U"ただいま話(はな)し中(ちゅう)です。"},
+    {"Japan", U"日本へ行きます。", U"にほんへいきます。", "Nihon e ikimasu.", U"日本(にほん)へ行(い)きます。"},
+    {"Japanese", U"彼は日本人です。", U"かれはにほんじんです。", "Kare wa nihonjin desu.", U"彼(かれ)は日本人(にほんじん)です。"},
+    {"JapaneseLanguage", U"日本語を話す。", U"にほんごをはなす。", "Nihongo o hanasu.", U"日本語(にほんご)を話(はな)す。"},
+    // 日本一 is a word of the dictionary, read as it reads it.
+    {"NumberOneInJapan", U"日本一の山", U"にっぽんいちのやま", "Nippon'ichi no yama", U"日本一(にっぽんいち)の山(やま)"},
+};
+// clang-format on
+class PreferredTest : public ReaderTest, public testing::WithParamInterface<Preferred> {};
+TEST_P(PreferredTest, ReadsToHiragana) {
+  const orv::Options options{kana::RomajiStyle::Classic, &reader()};
+  EXPECT_EQ(
+      Utf8(orv::Convert(orv::Script::Hiragana, orv::Script::Hiragana, GetParam().in, options)),
+      Utf8(GetParam().hiragana));
+}
+TEST_P(PreferredTest, GivesHepburnRomaji) {
+  const orv::Options options{kana::RomajiStyle::Hepburn, &reader()};
+  EXPECT_EQ(Utf8(orv::Convert(orv::Script::Hiragana, orv::Script::Romaji, GetParam().in, options)),
+            GetParam().romaji);
+}
+TEST_P(PreferredTest, PutsTheReadingOverTheKanji) {
+  EXPECT_EQ(Utf8(orv::WithFurigana(reader(), GetParam().in, orv::FuriganaFormat::Parens,
+                                   orv::Script::Hiragana, kana::RomajiStyle::Classic)),
+            Utf8(GetParam().furigana));
+}
+INSTANTIATE_TEST_SUITE_P(Preferred, PreferredTest, testing::ValuesIn(kPreferred),
+                         orv_test::RowName{});
 
 // The UTF-8 calls append to what `out` holds and judge blanks and long vowels by their own
 // text alone; a byte that is not UTF-8 is copied through on its own and ends the run.
