@@ -75,22 +75,22 @@ void FindPreferred(std::span<const NumberWord> words, std::vector<NumberGroup>& 
   }
 }
 
-bool MayStartPreferred(std::string_view surface) {
+PreferredStart MayStartPreferred(std::string_view surface) {
   char32_t text[kLongest];
   std::size_t n = 0;
   for (std::size_t i = 0; i < surface.size(); ++n) {
     char32_t c = 0;
     const std::size_t length = NextCharacter(surface, i, c);
-    if (length == 0 || n == kLongest) return false;
+    if (length == 0 || n == kLongest) return PreferredStart::kNone;
     text[n] = c;
     i += length;
   }
   const std::u32string_view word(text, n);
-  if (!ReadingIn(preferred::kWords, word).empty()) return true;
+  if (!ReadingIn(preferred::kWords, word).empty()) return PreferredStart::kAlone;
   for (const Middle& m : kMiddles) {
-    if (!ReadingIn(m.before, word).empty()) return true;
+    if (!ReadingIn(m.before, word).empty()) return PreferredStart::kBeforeMiddle;
   }
-  return false;
+  return PreferredStart::kNone;
 }
 
 }  // namespace reading

@@ -60,8 +60,10 @@ inline constexpr PreferredReading kBeforeChuu[] = {
 void FindPreferred(std::span<const NumberWord> words, std::vector<NumberGroup>& groups,
                    std::u32string& readings);
 
-// Whether the word written `surface` (UTF-8) may start a group of FindPreferred: a text with
-// no such word has none.
-bool MayStartPreferred(std::string_view surface);
+// How the word written `surface` (UTF-8) may start a group of FindPreferred: as a word of
+// kWords, a group wherever it stands (kAlone), or only with the word 中 after it (kBeforeMiddle).
+// A text with no such word has none.
+enum class PreferredStart { kNone, kAlone, kBeforeMiddle };
+PreferredStart MayStartPreferred(std::string_view surface);
 
 }  // namespace reading

@@ -207,12 +207,13 @@ class MecabReader final : public Reader {
     const char* feature = nullptr;  // the features the slot is for; nullptr: none yet
     Field fields[6];  // part of speech, detail, detail2, conjugation, reading, pronunciation
     std::uint16_t tags = 0;
-    bool parsed = false;      // `fields` and `tags` hold the features parsed
-    bool numeral = false;     // the surface may start a number (MayStartNumber)
-    bool in_number = false;   // the surface may be part of a number (MayBeInNumber)
-    Written written;          // what the surface is written with
-    bool plain = true;        // the reading and pronunciation have no half-width kana
-    bool said_turns = false;  // `said` may hold katakana, for ToHiragana
+    bool parsed = false;         // `fields` and `tags` hold the features parsed
+    bool numeral = false;        // the surface may start a number (MayStartNumber)
+    bool in_number = false;      // the surface may be part of a number (MayBeInNumber)
+    bool before_middle = false;  // the surface starts a group of FindPreferred with 中 after it
+    Written written;             // what the surface is written with
+    bool plain = true;           // the reading and pronunciation have no half-width kana
+    bool said_turns = false;     // `said` may hold katakana, for ToHiragana
     std::uint8_t surface_length = kNone, hiragana_length = kNone, pronounced_length = kNone;
     std::uint8_t said_length = kNone;
     Placing placing;         // of the surface and features, with `said`
@@ -326,10 +327,14 @@ class MecabReader final : public Reader {
       slot.said_length = kNone;  // said of another surface
       // A numeral is a digit or a kanji (IsNumeral): only words with either can hold one, and
       // a number starts with one.
-      // A word that may start a reading of reading/preferred.h goes the same way.
+      // A word that may start a reading of reading/preferred.h goes the same way, one that
+      // starts it only before 中 when it is (StartsGroup).
+      const PreferredStart preferred =
+          slot.written.kanji ? MayStartPreferred(surface) : PreferredStart::kNone;
       slot.numeral = ((slot.written.digit || (slot.written.kanji && HasNumeral(surface))) &&
                       MayStartNumber(slot, surface)) ||
-                     (slot.written.kanji && MayStartPreferred(surface));
+                     preferred == PreferredStart::kAlone;
+      slot.before_middle = preferred == PreferredStart::kBeforeMiddle;
       slot.in_number = slot.numeral || MayBeInNumber(surface);
       const bool fits = surface.size() <= kCachedBytes;
       if (fits) surface.copy(slot.surface, surface.size());
@@ -337,6 +342,14 @@ class MecabReader final : public Reader {
     }
     numeral = slot.numeral;
     return slot.written;
+  }
+
+  // Whether the word of `node`, of the features of `slot`, starts a group of FindPreferred
+  // only with 中 after it, and the analyser's next word is 中.
+  static bool StartsGroup(const Cached& slot, const MeCab::Node* node) {
+    const MeCab::Node* next = node->next;
+    return slot.before_middle && next != nullptr && next->length == 3 &&
+           std::memcmp(next->surface, "中", 3) == 0;
   }
 
   // MayStartNumber of `surface`, a word of the features of `slot`, as FindSegmentNumbers
@@ -432,12 +445,13 @@ class MecabReader final : public Reader {
           bool numeral = false;
           Cached& slot = Slot(node->feature);
           word.written = WrittenThrough(slot, word.surface, numeral);
+          numeral = numeral || StartsGroup(slot, node);
           numeral_ = numeral_ || numeral;
           if (Apart(mode) || word.written.kanji || word.written.digit) {
             Parse(word, slot);
             plain_ = plain_ && slot.plain;
           }
-          apart = slot.in_number ? 0 : apart + 1;
+          apart = slot.in_number || numeral ? 0 : apart + 1;
           cut_words_ = cut && apart == kWordsReadAfterNumber;
           return !cut_words_;
         },
@@ -534,7 +548,7 @@ class MecabReader final : public Reader {
       bool numeral = false;
       Cached& slot = Slot(node->feature);
       const Written written = WrittenThrough(slot, surface, numeral);
-      if (numeral) {
+      if (numeral || StartsGroup(slot, node)) {
         numeral_ = true;
         return false;
       }
@@ -611,7 +625,7 @@ class MecabReader final : public Reader {
         [&](const MeCab::Node* node, std::string_view surface) {
           Cached& slot = Slot(node->feature);
           const Written with = WrittenThrough(slot, surface, numeral);
-          if (slot.*stops) return numeral = true, false;
+          if (slot.*stops || StartsGroup(slot, node)) return numeral = true, false;
           const std::size_t start = static_cast<std::size_t>(surface.data() - segment.data());
           Skipped(segment.substr(written, start - written), out);  // what the analyser skipped
           written = start + surface.size();

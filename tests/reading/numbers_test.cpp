@@ -451,13 +451,17 @@ TEST_P(PreferredTest, ReadsTheWordsOfTheTables) {
 }
 INSTANTIATE_TEST_SUITE_P(Words, PreferredTest, testing::ValuesIn(kPreferred), RowName{});
 
-// The direct paths stop at a word that may start a group; any other word, and a word that only
-// begins like a row, goes on.
+// The direct paths stop at a word that may start a group: a whole word of its own wherever it
+// stands (日本 also starts 日本中), a word before 中 only there; any other word, and a word that
+// only begins like a row, goes on.
 TEST(MayStartPreferred, KnowsTheWordsOfTheTables) {
-  for (const std::string_view word : {"日本", "日本人", "今日", "話し", "午前"})
-    EXPECT_TRUE(reading::MayStartPreferred(word)) << word;
+  using reading::PreferredStart;
+  for (const std::string_view word : {"日本", "日本人"})
+    EXPECT_EQ(reading::MayStartPreferred(word), PreferredStart::kAlone) << word;
+  for (const std::string_view word : {"今日", "話し", "午前"})
+    EXPECT_EQ(reading::MayStartPreferred(word), PreferredStart::kBeforeMiddle) << word;
   for (const std::string_view word : {"", "日", "日本語", "会議", "日本中国韓国", "\xE6\x97"})
-    EXPECT_FALSE(reading::MayStartPreferred(word)) << word;
+    EXPECT_EQ(reading::MayStartPreferred(word), PreferredStart::kNone) << word;
 }
 
 // Every row is read in hiragana, and no word is in both 中
