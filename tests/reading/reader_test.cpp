@@ -585,6 +585,11 @@ constexpr Preferred kPreferred[] = {
     {"Japan", U"日本へ行きます。", U"にほんへいきます。", "Nihon e ikimasu.", U"日本(にほん)へ行(い)きます。"},
     {"Japanese", U"彼は日本人です。", U"かれはにほんじんです。", "Kare wa nihonjin desu.", U"彼(かれ)は日本人(にほんじん)です。"},
     {"JapaneseLanguage", U"日本語を話す。", U"にほんごをはなす。", "Nihongo o hanasu.", U"日本語(にほんご)を話(はな)す。"},
+    // Far after a number, where the pronounced text has gone back to the analyser's words.
+    {"FarAfterANumber", U"鉛筆を三本買って、友達と一緒に家へ帰り、今日中に終わらせて、日本へ行きます。",
+     U"えんぴつをさんぼんかって、ともだちといっしょにいえへかえり、きょうじゅうにおわらせて、にほんへいきます。",
+     "Enpitsu o sanbon katte, tomodachi to issho ni ie e kaeri, kyōjū ni owarasete, Nihon e ikimasu.",
+     U"鉛筆(えんぴつ)を三本(さんぼん)買(か)って、友達(ともだち)と一緒(いっしょ)に家(いえ)へ帰(かえ)り、今日中(きょうじゅう)に終(お)わらせて、日本(にほん)へ行(い)きます。"},
     // 日本一 is a word of the dictionary, read as it reads it.
     {"NumberOneInJapan", U"日本一の山", U"にっぽんいちのやま", "Nippon'ichi no yama", U"日本一(にっぽんいち)の山(やま)"},
 };
