@@ -211,6 +211,7 @@ class MecabReader final : public Reader {
     bool numeral = false;        // the surface may start a number (MayStartNumber)
     bool in_number = false;      // the surface may be part of a number (MayBeInNumber)
     bool before_middle = false;  // the surface starts a group of FindPreferred with 中 after it
+    bool preferred = false;      // the surface starts a group of FindPreferred alone
     Written written;             // what the surface is written with
     bool plain = true;           // the reading and pronunciation have no half-width kana
     bool said_turns = false;     // `said` may hold katakana, for ToHiragana
@@ -335,6 +336,7 @@ class MecabReader final : public Reader {
                       MayStartNumber(slot, surface)) ||
                      preferred == PreferredStart::kAlone;
       slot.before_middle = preferred == PreferredStart::kBeforeMiddle;
+      slot.preferred = preferred == PreferredStart::kAlone;
       slot.in_number = slot.numeral || MayBeInNumber(surface);
       const bool fits = surface.size() <= kCachedBytes;
       if (fits) surface.copy(slot.surface, surface.size());
@@ -426,6 +428,7 @@ class MecabReader final : public Reader {
     words_.clear();
     features_.clear();
     numeral_ = false;
+    preferred_ = false;
     plain_ = true;
     cut_words_ = false;
     if (!parsed && !ParseLattice(segment, digit)) return;
@@ -445,7 +448,9 @@ class MecabReader final : public Reader {
           bool numeral = false;
           Cached& slot = Slot(node->feature);
           word.written = WrittenThrough(slot, word.surface, numeral);
-          numeral = numeral || StartsGroup(slot, node);
+          const bool group = StartsGroup(slot, node) || slot.preferred;
+          preferred_ = preferred_ || group;
+          numeral = numeral || group;
           numeral_ = numeral_ || numeral;
           if (Apart(mode) || word.written.kanji || word.written.digit) {
             Parse(word, slot);
@@ -757,7 +762,7 @@ class MecabReader final : public Reader {
     }
     readings32_.clear();
     FindNumbers(number_words_, groups_, readings32_);
-    FindPreferred(number_words_, groups_, readings32_);
+    if (preferred_) FindPreferred(number_words_, groups_, readings32_);
     // The groups' readings to UTF-8, each group's place counted again in bytes.
     for (NumberGroup& g : groups_) {
       const std::size_t begin = number_readings_.size();
@@ -1286,6 +1291,7 @@ class MecabReader final : public Reader {
   std::unique_ptr<MeCab::Lattice> lattice_;
   std::vector<Word> words_;  // the words of the run being read
   bool numeral_ = false;     // whether one of them may start a number
+  bool preferred_ = false;   // whether one of them may start a group of FindPreferred
   bool cut_words_ = false;   // they end before the run does (Analyse)
   Stop cut_;                 // where a cut list ended: its last word and the place after it
   bool widened_ = false;     // the analyser was given analysed_, not the run
